@@ -1,0 +1,35 @@
+#pragma once
+// Decoded image pixels, straight (not premultiplied) RGBA, exactly as stored in the file.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/RenderList.h"
+
+namespace pf {
+
+class Bitmap {
+public:
+    Bitmap() = default;
+    Bitmap(int width, int height, std::vector<std::uint32_t> pixelsArgb);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // 0xRRGGBB of the pixel, alpha ignored; 0 outside the image.
+    std::uint32_t getPixel(int x, int y) const;
+    // 0xAARRGGBB of the pixel; 0 outside the image.
+    std::uint32_t getPixel32(int x, int y) const;
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
+    // The renderer's texture for this bitmap, set once by whoever uploads it.
+    TextureId texture() const { return texture_; }
+    void setTexture(TextureId id) { texture_ = id; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;  // row-major 0xAARRGGBB
+    TextureId texture_ = kNoTexture;
+};
+
+}  // namespace pf

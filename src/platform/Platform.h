@@ -1,0 +1,71 @@
+#pragma once
+// Everything the game asks of the machine, in one place. One per process (or per test).
+// The frame order is: OS input, due timers, tween step, enter-frame listeners, drawing.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Backend.h"
+
+namespace pf {
+
+class Stage;
+class Timers;
+class Tweener;
+class Assets;
+class Random;
+
+class Platform {
+public:
+    struct Parts {
+        std::unique_ptr<Window> window;
+        std::unique_ptr<Renderer> renderer;
+        std::unique_ptr<AudioDevice> audio;
+        std::unique_ptr<FontEngine> fonts;
+        std::unique_ptr<ImageDecoder> images;
+        std::unique_ptr<SystemServices> system;
+        std::unique_ptr<Clock> clock;
+        std::string assetRoot;        // folder holding assets/ (ends with '/'), usually the executable's
+        std::uint32_t background = 0x0E1117;
+    };
+    explicit Platform(Parts parts);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    Stage& stage();
+    Timers& timers();
+    Tweener& tweens();
+    Assets& assets();
+    Clock& clock();
+    AudioDevice& audio();
+    FontEngine& fonts();
+    Window& window();
+    Renderer& renderer();
+    SystemServices& system();
+
+    // Runs one whole frame in the fixed order. Exceptions from any callback are reported to the
+    // uncaught-error handler and the frame goes on.
+    void runFrame();
+    // Runs frames until requestExit or the window closes; returns the exit code.
+    int run();
+    void requestExit(int code);
+    bool exitRequested() const;
+
+    // Receives every exception that escapes a listener, timer or tween callback.
+    using ErrorHandler = std::function<void(const std::exception&)>;
+    void setUncaughtErrorHandler(ErrorHandler handler);
+    void reportUncaught(const std::exception& error);
+
+    // The render list of the last drawn frame (for recorders and screenshots).
+    const RenderList& lastFrame() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pf
