@@ -1,0 +1,136 @@
+#include "platform/JsonText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/NumberFormat.h"
+
+namespace pf {
+
+namespace {
+
+using Json = nlohmann::json;
+
+void writeString(const std::string& text, std::string& out) {
+    // nlohmann escapes exactly as JSON wants; bad UTF-8 becomes U+FFFD instead of throwing.
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void writeFloat(double number, std::string& out) {
+    // Negative zero as 0: readers disagree on "-0", and it means nothing to the game.
+    if (!std::isfinite(number) || number == 0) {
+        out += '0';
+        return;
+    }
+    out += formatNumber(number);
+}
+
+void writeValue(const Json& value, std::string& out) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                if (!first) out += ',';
+                first = false;
+                writeString(it.key(), out);
+                out += ':';
+                writeValue(it.value(), out);
+            }
+            out += '}';
+            return;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const auto& element : value) {
+                if (!first) out += ',';
+                first = false;
+                writeValue(element, out);
+            }
+            out += ']';
+            return;
+        }
+        case Json::value_t::string:
+            writeString(value.get_ref<const std::string&>(), out);
+            return;
+        case Json::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            return;
+        case Json::value_t::number_integer:
+            out += std::to_string(value.get<std::int64_t>());
+            return;
+        case Json::value_t::number_unsigned:
+            out += std::to_string(value.get<std::uint64_t>());
+            return;
+        case Json::value_t::number_float:
+            writeFloat(value.get<double>(), out);
+            return;
+        case Json::value_t::binary: {
+            // Never made by the game; written as its bytes so the text stays valid JSON.
+            out += '[';
+            bool first = true;
+            for (const auto byte : value.get_binary()) {
+                if (!first) out += ',';
+                first = false;
+                out += std::to_string(byte);
+            }
+            out += ']';
+            return;
+        }
+        case Json::value_t::null:
+        case Json::value_t::discarded:
+            out += "null";
+            return;
+    }
+}
+
+// Deepest nesting of arrays and objects, counting only brackets outside strings.
+int nestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+std::string JsonText::write(const nlohmann::json& value) {
+    std::string out;
+    writeValue(value, out);
+    return out;
+}
+
+std::optional<nlohmann::json> JsonText::parse(std::string_view text) {
+    if (nestingDepth(text) > kMaxDepth) return std::nullopt;
+    try {
+        auto value = Json::parse(text.begin(), text.end(), nullptr, false);
+        if (value.is_discarded()) return std::nullopt;
+        return value;
+    } catch (...) {
+        return std::nullopt;  // allocation failure and the like: still no exception escapes
+    }
+}
+
+}  // namespace pf

@@ -1,0 +1,88 @@
+#include "platform/JsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct NumberCase {
+    Json value;
+    const char* text;
+};
+
+TEST(JsonText, NumbersAreWrittenLikeTheGamesNumberText) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const NumberCase cases[] = {
+        {3.0, "3"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {1.0 / 3.0, "0.3333333333"},  // ten significant digits, not seventeen
+        {1e21, "1e+21"},
+        {1.7e9, "1700000000"},
+        {1765432100000.0, "1.7654321e+12"},  // a save timestamp in ms: exact in ten digits
+        {-0.0, "0"},
+        {std::nan(""), "0"},  // never a non-finite number: the text must parse back
+        {inf, "0"},
+        {-inf, "0"},
+        {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},  // integers keep every digit
+        {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
+        {std::numeric_limits<std::uint64_t>::max(), "18446744073709551615"},
+        {-17, "-17"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pf::JsonText::write(c.value), c.text) << "value " << c.value.dump();
+    }
+}
+
+TEST(JsonText, WholeDocumentsAreCompactAndParseBack) {
+    Json save = {{"t", "grid.Station"},
+                 {"data", {{"cells", {1, 2.5, -0.0, std::nan("")}}, {"name", "a \"quoted\"\nline"}}},
+                 {"flags", {true, false, nullptr}},
+                 {"empty", Json::object()}};
+    const std::string text = pf::JsonText::write(save);
+    EXPECT_EQ(text, R"({"data":{"cells":[1,2.5,0,0],"name":"a \"quoted\"\nline"},"empty":{},)"
+                    R"("flags":[true,false,null],"t":"grid.Station"})");
+    const auto back = pf::JsonText::parse(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)["data"]["name"], "a \"quoted\"\nline");
+    EXPECT_EQ((*back)["data"]["cells"][1], 2.5);
+}
+
+TEST(JsonText, InvalidUtf8IsReplacedInsteadOfThrowing) {
+    const std::string text = pf::JsonText::write(Json(std::string("ab\xff") + "c"));
+    EXPECT_TRUE(pf::JsonText::parse(text));
+}
+
+TEST(JsonText, ParseGivesNothingForBadTextWithoutThrowing) {
+    const std::string bad[] = {
+        "",
+        "{",
+        "{\"a\":1,}",
+        "nan",
+        "[1, 2] trailing",
+        "{\"a\": 0x10}",
+        "\"unterminated",
+        std::string(100000, '['),  // would exhaust the stack of a recursive reader
+    };
+    for (const auto& text : bad) {
+        EXPECT_FALSE(pf::JsonText::parse(text)) << text.substr(0, 40);
+    }
+}
+
+TEST(JsonText, ParseAcceptsOrdinaryDocuments) {
+    const auto value =
+        pf::JsonText::parse(R"( {"frames": [{"frame": {"x": 0, "w": 12.5}}], "deep": [[["]]]"]]]} )");
+    ASSERT_TRUE(value);
+    EXPECT_EQ((*value)["frames"][0]["frame"]["w"], 12.5);
+    EXPECT_EQ((*value)["deep"][0][0][0], "]]]");
+    std::string nested =
+        std::string(pf::JsonText::kMaxDepth, '[') + std::string(pf::JsonText::kMaxDepth, ']');
+    EXPECT_TRUE(pf::JsonText::parse(nested));
+}
+
+}  // namespace
