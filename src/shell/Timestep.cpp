@@ -1,0 +1,28 @@
+#include "shell/Timestep.h"
+
+#include "platform/Backend.h"
+
+namespace bh {
+
+Timestep::Timestep(const pf::Clock& clock, int fps, double gameSpeed, double maxSpeed, double smoothing)
+    : maxSpeed(maxSpeed), gameSpeed(gameSpeed), _clock(clock), _target_frametime(1000.0 / fps) {
+    set_smoothing(smoothing);
+}
+
+double Timestep::tick() {
+    _real_speed = (static_cast<double>(_clock.ms()) - _last_frame_time) / _target_frametime;
+    _last_frame_time = static_cast<double>(_clock.ms());
+    // No lower bound: a frame that comes early counts as less than one.
+    if (_real_speed > maxSpeed) _real_speed = maxSpeed;
+    _delta = _delta - (1 - _smoothing) * (_delta - _real_speed);
+    return gameSpeed * _delta;
+}
+
+double Timestep::set_smoothing(double value) {
+    if (value > 1) value = 1;
+    if (value < 0) value = 0;
+    _smoothing = value;
+    return _smoothing;
+}
+
+}  // namespace bh
