@@ -1,0 +1,107 @@
+#pragma once
+// The player's main action: offers the head piece of the queue as a room of a chosen type, moves
+// and rotates it, previews its door links, decides whether it may be placed and merges it into the
+// station; also selects, prioritises and takes down placed rooms. It owns the station and the
+// piece queue, and every other manager reaches the station through it.
+//
+// Every change is announced with a BuildEvent; most also play a sound.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "audio/Sfx.h"
+#include "grid/CellType.h"
+#include "grid/LinkMap.h"
+#include "grid/RoomQueue.h"
+#include "platform/EventDispatcher.h"
+
+namespace bh {
+
+class Cell;
+class Grid;
+class Room;
+class Station;
+
+class BuildManager : public pf::EventDispatcher {
+public:
+    // The room types the player can choose, in the picker's order.
+    static constexpr std::array<CellType, 7> cellTypes = {
+        CellType::floor,   CellType::harvester, CellType::reactor, CellType::garden,
+        CellType::kitchen, CellType::weapon,    CellType::barrack};
+    static constexpr double kPriority = 2.0;  // construction priority of the prioritised room
+    static constexpr int kTutorialShape = 3;
+    static constexpr int kTutorialOffsetX = -2;
+    static constexpr int kTutorialOffsetY = -4;
+
+    // Re-plans the construction jobs of the station's crew at once (installed by the crew layer).
+    using ConstructionReplanner = std::function<void(Station&)>;
+    // Plays a sound effect without a position; SoundManager::play unless replaced.
+    using SoundPlayer = std::function<void(Sfx)>;
+
+    BuildManager();
+    ~BuildManager() override;
+
+    Room* room = nullptr;        // the piece being placed; not part of the station until built
+    Station* station = nullptr;  // replaced only by a reset
+    RoomQueue queue;
+    // The door links the last preview found for the piece, or none: no piece, an overlap, or
+    // nothing to link to. The records hold copies of the cells, in station coordinates; they stay
+    // readable until the second preview after the one that made them.
+    std::optional<LinkMap> previewLinks;
+    CellType _lastRoomType = CellType::none;  // carries over to the next piece and across resets
+
+    // Every placement rule holds for the piece where it stands now.
+    bool canBuild();
+    Room* selected() const { return _selected; }
+    // Selection is refused (none) while the game is over. Returns the selection.
+    Room* set_selected(Room* value);
+
+    // Offers the head piece (when none is shown) as a room of `type`; none keeps the last type.
+    void showRoom(CellType type);
+    // Takes the shown piece off the grid; its shape stays at the head of the queue.
+    void hideRoom();
+    void cancelRoom();
+    // Moves the shown piece to station cell (x, y).
+    void moveRoom(int x, int y);
+    // A quarter turn clockwise of the shown piece.
+    void rotateRoom();
+    void preview();
+    // Places the piece when every rule holds; otherwise only the refusal sound plays.
+    void buildRoom();
+    void prioritize(Room* target);
+    // Takes down the selected room: cancelled at no cost while unfinished, dismantled once finished.
+    void removeRoom();
+    // After the station was redrawn: a finished corridor cannot stay selected.
+    void afterValidationUpdate();
+    // A new game on the build manager's own station (none), or a loaded station.
+    void reset(Station* newStation);
+    // A shape-3 piece at offset (-2, -4) for the tutorial's highlight; the queue is not touched.
+    Room* getTutorialRoom();
+
+    void setConstructionReplanner(ConstructionReplanner replanner);
+    void setSoundPlayer(SoundPlayer player);
+
+private:
+    // Copies of the piece and of the station cells around it, on which the preview makes its links.
+    struct PreviewScratch;
+
+    void dispatch(const char* type);
+    void play(Sfx sfx) const;
+    bool placementRulesHold() const;
+    // The piece copied into a scratch grid holding copies of the station cells around it.
+    std::unique_ptr<PreviewScratch> makePreviewScratch() const;
+
+    Room* _selected = nullptr;
+    // The station made by the constructor. It lives as long as the build manager, so a new game
+    // never runs on a loaded station whose objects belong to an older world generation.
+    std::unique_ptr<Station> _ownStation;
+    std::unique_ptr<PreviewScratch> _scratch;
+    std::unique_ptr<PreviewScratch> _previousScratch;
+    ConstructionReplanner _replanConstruction;
+    SoundPlayer _playSound;
+};
+
+}  // namespace bh

@@ -1,0 +1,64 @@
+#pragma once
+// One square of the station's integer grid.
+//
+// A placed room and the station hold the very same Cell objects, so a flag set through one is
+// seen through the other. Coordinates are local to the grid that last placed the cell; only grids
+// change them (Grid::set), and grids that share a cell share its coordinates.
+
+#include <array>
+#include <string>
+
+#include "grid/CellPos.h"
+#include "grid/CellType.h"
+#include "shell/Serializable.h"
+
+namespace bh {
+
+class Cell : public Serializable {
+public:
+    // Directions, also the indexes of `links` and `potentialDoors`; clockwise on screen.
+    static constexpr int N = 0;
+    static constexpr int E = 1;
+    static constexpr int S = 2;
+    static constexpr int W = 3;
+
+    static constexpr const char* kClassPath = "com.kelpardine.games.quadrevault.grid.Cell";
+
+    explicit Cell(CellType type = CellType::_null);
+    explicit Cell(Blank);
+
+    int x = 0;
+    int y = 0;
+    CellType type = CellType::_null;
+    std::array<bool, 4> links{};           // open passage to the neighbour in each direction
+    std::array<bool, 4> potentialDoors{};  // sides facing away from the cell's own room
+    bool constructed = false;
+    bool enemy = false;  // territory not yet owned by the station
+    bool isEntrance = false;
+    bool renderable = true;
+    bool walkable = true;
+    double spawnProgress = -1.0;
+
+    static int opposite(int direction) { return (direction + 2) % 4; }
+
+    CellPos getPosition() const { return {x, y}; }
+    bool hasPotentialDoors() const;
+    bool hasLinks() const;
+    // A quarter turn clockwise of the sides: a passage that led north leads east afterwards.
+    void rotate();
+    // A new plain cell with the same position, type, flags and sides; `walkable` and
+    // `spawnProgress` get their defaults. Owned by the world arena.
+    Cell* clone() const;
+    // "x,y", for instance "-1,0".
+    std::string toString() const;
+
+    std::string_view classPath() const override { return kClassPath; }
+    Json _serialize() override;
+    void deserialize(const Json& data) override;
+
+private:
+    friend class Grid;
+    int holders_ = 0;  // how many grids list the cell (kept by Grid, for its position index)
+};
+
+}  // namespace bh

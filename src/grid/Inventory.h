@@ -1,0 +1,59 @@
+#pragma once
+// A room's goods: how many units of each resource it holds and may hold. While the room is unbuilt
+// the maxima of material, energy and food are its price, so the inventory also records the
+// construction deliveries. Every change is reported to the room.
+
+#include <vector>
+
+#include "grid/Resource.h"
+#include "shell/Serializable.h"
+
+namespace bh {
+
+class Room;
+
+class Inventory : public Serializable {
+public:
+    static constexpr const char* kClassPath = "com.kelpardine.games.quadrevault.Inventory";
+    static constexpr int kSlots = 8;  // the resource indexes, plus one entry that is never used
+
+    explicit Inventory(Room* owner);
+    explicit Inventory(Blank blank);
+
+    std::vector<int> resources;  // units held, by resource index; reads beyond the end give 0
+    std::vector<int> max;        // maxima once the room is built, by resource index
+    Room* room = nullptr;
+
+    int getWeaponMax() const;
+    int getRawFoodMax() const;
+    int getFoodMax() const;
+    int getEnergyMax() const;
+    int getMaterialMax() const;
+    // Units held over the maximum; 0 when the maximum is 0.
+    double fullness(Resource resource) const;
+    void setMax(Resource resource, int amount = 1);
+    int getMax(Resource resource) const;
+    // Takes units out with no lower bound (callers take only what they saw); returns the new count.
+    int remove(Resource resource, int amount = 1);
+    // Adds units, cut off at the maximum; the room hears of the requested amount. Returns the new
+    // count (0 for `_null`, which is ignored).
+    int add(Resource resource, int amount = 1);
+    bool has(Resource resource) const { return get(resource) > 0; }
+    bool hasRoom(Resource resource) const { return get(resource) < getMax(resource); }
+    int get(Resource resource) const;
+    // Every count and maximum back to 0.
+    void reset();
+    // Moves everything held into `target` (which cuts at its maxima and tells its room); this
+    // inventory's room is not told.
+    void transfer(Inventory& target);
+
+    std::string_view classPath() const override { return kClassPath; }
+    Json _serialize() override;
+    void deserialize(const Json& data) override;
+
+private:
+    int maxEntry(Resource resource) const;
+    int priceOrMax(Resource resource, int builtCoreMax) const;
+};
+
+}  // namespace bh

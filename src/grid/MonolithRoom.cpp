@@ -1,0 +1,52 @@
+#include "grid/MonolithRoom.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "grid/SavedFields.h"
+#include "grid/Station.h"
+#include "grid/StationHooks.h"
+#include "grid/WorldRandom.h"
+#include "platform/Log.h"
+#include "shell/Serializer.h"
+#include "shell/Shaker.h"
+
+namespace bh {
+
+MonolithRoom::MonolithRoom(Upgrade held) : Room(CellType::monolith, -1), upgrade(held) {}
+
+MonolithRoom::MonolithRoom(Blank blank) : Room(blank) {}
+
+Cell* MonolithRoom::getRandomCell() {
+    std::vector<Cell*> walkable;
+    for (Cell* cell : cellsOrdered()) {
+        if (cell->walkable) walkable.push_back(cell);
+    }
+    if (walkable.empty()) return nullptr;
+    const double draw = WorldRandom::simulation().next();
+    const auto index = static_cast<std::size_t>(std::floor(static_cast<double>(walkable.size()) * draw));
+    return walkable[std::min(index, walkable.size() - 1)];
+}
+
+Cell* MonolithRoom::getTaskCell() { return getRandomCell(); }
+
+void MonolithRoom::takeOwnership() { StationHooks::playSound("monolith_discover"); }
+
+void MonolithRoom::unlock() {
+    PF_LOG("got upgrade: " + std::string(upgradeName(upgrade)));
+    if (station != nullptr) station->unlockUpgrade(upgrade, this);
+    StationHooks::playSound("monolith_unlock");
+    Shaker::shakeDuration(kUnlockShake);
+}
+
+Json MonolithRoom::_serialize() {
+    return serializeMerge(Room::_serialize(), Json{{"upgrade", Serializer::serializeEnum(upgrade)}});
+}
+
+void MonolithRoom::deserialize(const Json& data) {
+    Room::deserialize(data);
+    upgrade = saved::enumOr(data, "upgrade", kUpgradeCount, Upgrade::none);
+}
+
+}  // namespace bh

@@ -1,0 +1,69 @@
+#include "grid/ResourceCell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grid/Inventory.h"
+#include "grid/SavedFields.h"
+#include "grid/WorldRandom.h"
+#include "platform/NumberFormat.h"
+#include "shell/ArrayTools.h"
+#include "shell/ColorConverter.h"
+#include "shell/Settings.h"
+
+namespace bh {
+
+namespace {
+
+bool isPatternCorner(int position) {
+    return position == 0 || position == 4 || position == 20 || position == 24;
+}
+
+}  // namespace
+
+ResourceCell::ResourceCell() : Cell(CellType::resourceMaterial) {
+    constructed = true;
+    renderable = false;
+    initSubcells();
+    _value = static_cast<double>(subcells.size());
+}
+
+ResourceCell::ResourceCell(Blank blank) : Cell(blank) {}
+
+int ResourceCell::value() const { return pf::truncateToInt(std::floor(_value)); }
+
+void ResourceCell::initSubcells() {
+    pf::Random& random = WorldRandom::presentation();
+    subcells.clear();
+    for (int position = 0; position < NUM_CELLS; ++position) {
+        if (isPatternCorner(position)) continue;
+        const double lightness = 0.3 + 0.3 * random.next();
+        subcells.push_back(
+            {position % 5, position / 5, position, ColorConverter::hslToInt({330.0, 0.4, lightness})});
+    }
+    ArrayTools::shuffle(subcells, random);
+    for (std::size_t j = 0; j < subcells.size(); ++j) subcells[j].index = static_cast<int>(j);
+}
+
+void ResourceCell::dropSubcells() {
+    const int keep = std::max(0, value());
+    while (static_cast<int>(subcells.size()) > keep) subcells.erase(subcells.begin());
+}
+
+void ResourceCell::getResource(Inventory& inventory) {
+    if (!hasResources()) return;
+    _value -= Settings::HARVESTER_CONSUME_MULTIPLIER;
+    dropSubcells();
+    inventory.add(Resource::material);
+}
+
+Json ResourceCell::_serialize() { return serializeMerge(Cell::_serialize(), Json{{"value", _value}}); }
+
+void ResourceCell::deserialize(const Json& data) {
+    Cell::deserialize(data);
+    _value = saved::floatOr(data, "value");
+    initSubcells();
+    dropSubcells();
+}
+
+}  // namespace bh

@@ -1,0 +1,187 @@
+#include "grid/Room.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "grid/Inventory.h"
+#include "grid/RoomModule.h"
+#include "grid/SavedFields.h"
+#include "grid/Station.h"
+#include "grid/StationHooks.h"
+#include "grid/WorldArena.h"
+#include "shell/Serializer.h"
+#include "shell/Settings.h"
+
+namespace bh {
+
+namespace {
+
+bool hasModule(CellType type) {
+    switch (type) {
+        case CellType::weapon:
+        case CellType::barrack:
+        case CellType::harvester:
+        case CellType::reactor:
+        case CellType::garden:
+        case CellType::kitchen:
+        case CellType::monolith:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string_view spawnParticleOf(Resource resource) {
+    switch (resource) {
+        case Resource::material: return "resourceSpawnMaterial";
+        case Resource::energy: return "resourceSpawnEnergy";
+        case Resource::rawfood: return "resourceSpawnRawfood";
+        case Resource::food: return "resourceSpawnFood";
+        default: return {};
+    }
+}
+
+Json priceRecord(const Price& price) {
+    return Json{{"energy", price.energy}, {"material", price.material}, {"food", price.food}};
+}
+
+Price readPrice(const Json& record) {
+    const Json& saved = saved::fieldOrNull(record, "price");
+    if (saved.is_null()) return {};
+    if (!saved.is_object()) throw LoadError("\"price\" must be a record");
+    return Price{saved::intOr(saved, "energy"), saved::intOr(saved, "material"), saved::intOr(saved, "food")};
+}
+
+}  // namespace
+
+Room::Room(CellType type, int pieceShape) : shape(pieceShape) {
+    setType(type);
+    inventory = WorldArena::make<Inventory>(this);
+}
+
+Room::Room(Blank blank) : Grid(blank) {}
+
+CellType Room::type() const {
+    if (entrance != nullptr) return entrance->type;
+    if (cellsOrdered().empty()) return CellType::none;
+    return cellsOrdered().front()->type;
+}
+
+Cell* Room::getTaskCell() { return entrance; }
+
+void Room::addActivity(double amount) {
+    activity = std::min(activity + amount, Settings::ROOM_ACTIVITY_MAX);
+}
+
+void Room::takeOwnership() {}
+
+void Room::setType(CellType type) {
+    for (Cell* cell : cellsOrdered()) cell->type = type;
+}
+
+void Room::init(Station* owner, Cell* entranceCell, Cell* doorstepCell) {
+    station = owner;
+    entrance = entranceCell;
+    doorstep = doorstepCell;
+    if (entrance != nullptr) entrance->isEntrance = true;
+    constructionProgress = 0.0;
+    constructionPriority = 0.0;
+    price = Settings::getRoomPrice(type());
+    if (type() == CellType::monolith) completeConstruction();
+    if (contains(entrance)) moveToFront(entrance);
+}
+
+void Room::update(double dt) {
+    age += dt;
+    activity = std::max(0.0, activity - Settings::ROOM_ACTIVITY_DECREASE * dt);
+    if (constructed()) {
+        if (allCellsSpawned) {
+            if (module != nullptr) module->update(dt);
+            return;
+        }
+        allCellsSpawned = true;
+        for (Cell* cell : cellsOrdered()) {
+            if (cell->spawnProgress >= 1.0) continue;
+            cell->spawnProgress = std::min(1.0, cell->spawnProgress + kSpawnSpeed * dt);
+            if (cell->spawnProgress < 1.0) allCellsSpawned = false;
+        }
+        if (allCellsSpawned && station != nullptr) station->invalidate(true);
+        return;
+    }
+    const int total = price.material + price.energy + price.food;
+    const int delivered = inventory->get(Resource::food) + inventory->get(Resource::energy) +
+                          inventory->get(Resource::material);
+    // A room without a price (the core) never completes through deliveries.
+    constructionProgress = total > 0 ? static_cast<double>(delivered) / total : 0.0;
+    if (constructionProgress >= 1.0) completeConstruction();
+}
+
+void Room::completeConstruction() {
+    constructionProgress = 1.0;
+    inventory->reset();
+    for (Cell* cell : cellsOrdered()) cell->constructed = true;
+    if (hasModule(type())) module = StationHooks::makeModule(*this);
+    if (age > 1.0) StationHooks::playSoundAt("room_build_complete", avgCenterX, avgCenterY);
+    if (station != nullptr) station->handleConstructionComplete(this);
+    double start = 0.0;
+    for (Cell* cell : cellsOrdered()) {
+        cell->spawnProgress = start;
+        start -= kSpawnStagger;
+    }
+}
+
+void Room::handleInventoryChange(Resource resource, int amount) {
+    if (module != nullptr) module->handleInventoryChange();
+    if (amount <= 0 || type() == CellType::core) return;
+    const std::string_view particle = spawnParticleOf(resource);
+    if (particle.empty()) return;
+    const Cell* cell = getResourceCell(inventory->get(resource));
+    if (cell != nullptr) StationHooks::risingRain(particle, cell->x, cell->y);
+}
+
+Cell* Room::getResourceCell(int index) const {
+    if (!constructed()) return entrance;
+    const int count = numCells();
+    int position = count - index;
+    if (position < 0) {
+        if (count <= 0) return nullptr;
+        // Raising by (count - 1) until not negative, without looping (one cell: its only cell).
+        const int step = count - 1;
+        position = step == 0 ? 0 : ((position % step) + step) % step;
+    }
+    if (position >= count) return nullptr;
+    return cellsOrdered()[static_cast<std::size_t>(position)];
+}
+
+Json Room::_serialize() {
+    return serializeMerge(Grid::_serialize(),
+                          Json{{"shape", shape},
+                               {"entrance", Serializer::serializeRef(entrance)},
+                               {"doorstep", Serializer::serializeRef(doorstep)},
+                               {"inventory", Serializer::serializeRef(inventory)},
+                               {"station", Serializer::serializeRef(station)},
+                               {"module", Serializer::serializeRef(module)},
+                               {"constructionProgress", constructionProgress},
+                               {"price", priceRecord(price)},
+                               {"age", age},
+                               {"constructionPriority", constructionPriority},
+                               {"allCellsSpawned", allCellsSpawned}});
+}
+
+void Room::deserialize(const Json& data) {
+    Grid::deserialize(data);
+    activity = 0.0;
+    shape = saved::intOr(data, "shape");
+    entrance = saved::refOr<Cell>(data, "entrance");
+    doorstep = saved::refOr<Cell>(data, "doorstep");
+    inventory = saved::refOr<Inventory>(data, "inventory");
+    station = saved::refOr<Station>(data, "station");
+    module = saved::refOr<RoomModule>(data, "module");
+    constructionProgress = saved::floatOr(data, "constructionProgress");
+    price = readPrice(data);
+    age = saved::floatOr(data, "age");
+    constructionPriority = saved::floatOr(data, "constructionPriority");
+    allCellsSpawned = saved::boolOr(data, "allCellsSpawned");
+}
+
+}  // namespace bh

@@ -1,0 +1,312 @@
+#include "grid/Station.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "grid/Core.h"
+#include "grid/GridManager.h"
+#include "grid/Inventory.h"
+#include "grid/MonolithRoom.h"
+#include "grid/Pathfinder.h"
+#include "grid/SavedFields.h"
+#include "grid/SpawnQueue.h"
+#include "grid/StationHooks.h"
+#include "grid/WorldArena.h"
+#include "platform/Log.h"
+#include "shell/Serializer.h"
+#include "shell/Settings.h"
+
+namespace bh {
+
+namespace {
+
+// A saved list of actors must be absent or empty: this station model holds none.
+void requireNoActors(const Json& data, std::string_view key) {
+    const Json& list = saved::fieldOrNull(data, key);
+    if (list.is_null()) return;
+    if (!list.is_array()) throw LoadError("\"" + std::string(key) + "\" must be a list");
+    if (!list.empty())
+        throw LoadError("saved " + std::string(key) + " need the crew layer, which this build lacks");
+}
+
+}  // namespace
+
+Station::Station() { clear(); }
+
+Station::Station(Blank blank) : Grid(blank) {}
+
+bool Station::alive() const { return core == nullptr || core->age < kAliveGrace || numMinions > 0; }
+
+void Station::clear() {
+    clearCells();
+    resetContents();
+    pathfinder = WorldArena::make<Pathfinder>(*this);
+    spawner = StationHooks::makeSpawnQueue(*this);
+}
+
+void Station::resetContents() {
+    numMinions = 0;
+    rooms.clear();
+    upgrades.assign(kUpgradeCount, false);
+    materialsExtracted = 0;
+    hasBuiltBarracks = false;
+}
+
+void Station::refreshWeaponRangeCells() { weaponRangeCells = GridManager::findWeaponCells(*this, nullptr); }
+
+void Station::postCreate() {
+    baseRoomCount = static_cast<int>(rooms.size());
+    if (core != nullptr) core->postCreate();
+}
+
+void Station::handleConstructionComplete(Room* room) {
+    for (const Cell* cell : room->cellsOrdered()) {
+        for (int d = 0; d < 4; ++d) {
+            if (!cell->links[static_cast<std::size_t>(d)]) continue;
+            const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
+            Cell* neighbour = get(cell->x + step.x, cell->y + step.y);
+            if (neighbour != nullptr && neighbour->enemy) GridManager::takeOwnership(*this, neighbour);
+        }
+    }
+    if (room->type() == CellType::barrack) hasBuiltBarracks = true;
+    invalidate(true);
+}
+
+void Station::addMinionsForUpgrade(Room* room, int count, const std::function<void(Cell*, double)>& spawn) {
+    double delay = 1.0;
+    for (int i = 0; i < count; ++i) {
+        delay += (1.0 - i / 6.0) * 0.4 + 0.2;
+        Cell* cell = room->getRandomCell();
+        if (cell != nullptr) spawn(cell, delay);
+    }
+}
+
+void Station::unlockUpgrade(Upgrade upgrade, Room* room) {
+    switch (upgrade) {
+        case Upgrade::weaponRange:
+            Settings::WEAPON_RANGE = Settings::WEAPON_RANGE_UPGRADE;
+            break;
+        case Upgrade::minionSpeed:
+            Settings::MINION_MOVE_SPEED = Settings::MINION_MOVE_SPEED_UPGRADE;
+            break;
+        case Upgrade::betterHarvesters:
+            Settings::HARVESTER_CONSUME_MULTIPLIER = Settings::HARVESTER_CONSUME_MULTIPLIER_UPGRADE;
+            break;
+        case Upgrade::delaySpawn:
+            Settings::ENEMY_SPAWN_DELAY = Settings::ENEMY_SPAWN_DELAY_UPGRADE;
+            break;
+        case Upgrade::instabuilders:
+            if (room != nullptr && spawner != nullptr) {
+                addMinionsForUpgrade(room, Settings::INSTABUILDER_COUNT, [this](Cell* cell, double delay) {
+                    spawner->spawnInstabuilder(cell, delay);
+                });
+            }
+            break;
+        case Upgrade::minionBoost:
+            Settings::MINION_BOOST_ENABLE = true;
+            break;
+        case Upgrade::infiniteMaterials:
+            Settings::HARVESTER_CONSUME_MULTIPLIER = 0.0;
+            Settings::HARVESTER_SPEED = Settings::HARVESTER_SPEED_UPGRADE;
+            break;
+        case Upgrade::instantCrew:
+            if (room != nullptr && spawner != nullptr) {
+                addMinionsForUpgrade(room, Settings::INSTANT_CREW_COUNT,
+                                     [this](Cell* cell, double delay) { spawner->spawnMinion(cell, delay); });
+            }
+            break;
+        case Upgrade::none:
+            return;
+    }
+    const auto index = static_cast<std::size_t>(upgrade);
+    if (index >= upgrades.size()) upgrades.resize(index + 1, false);
+    upgrades[index] = true;
+}
+
+bool Station::remove(Room* room) {
+    // The core and the monoliths belong to the map, and a room not held is not ours to take down:
+    // removing either would unlink and delete cells the station still needs.
+    if (room == nullptr || room == core || room->type() == CellType::monolith) return false;
+    const auto listed = std::find(rooms.begin(), rooms.end(), room);
+    if (listed == rooms.end()) return false;
+    rooms.erase(listed);
+
+    for (Cell* cell : room->cellsOrdered()) {
+        for (int d = 0; d < 4; ++d) {
+            if (!cell->links[static_cast<std::size_t>(d)]) continue;
+            const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
+            Cell* neighbour = get(cell->x + step.x, cell->y + step.y);
+            if (neighbour == nullptr) {
+                PF_LOG("linking to emtpy cell at " + std::to_string(cell->x + step.x) + "," +
+                       std::to_string(cell->y + step.y));
+                continue;
+            }
+            neighbour->links[static_cast<std::size_t>(Cell::opposite(d))] = false;
+        }
+        cell->links.fill(false);
+    }
+    for (const Cell* cell : room->cellsOrdered()) set(cell->x, cell->y, nullptr);
+
+    Inventory& goods = *room->inventory;
+    if (goods.has(Resource::rawfood)) goods.remove(Resource::rawfood, goods.get(Resource::rawfood));
+    if (core != nullptr) goods.transfer(*core->inventory);
+
+    if (room->constructionProgress >= 1.0) {
+        const auto refund = [&](Resource resource, int priceAmount) {
+            const int amount = static_cast<int>(std::floor(priceAmount * Settings::SELL_ROOM_RETURN_RATIO));
+            if (amount >= 1 && core != nullptr) core->inventory->add(resource, amount);
+        };
+        refund(Resource::energy, room->price.energy);
+        refund(Resource::food, room->price.food);
+        refund(Resource::material, room->price.material);
+        StationHooks::playSound("room_sell");
+    } else {
+        StationHooks::playSound("room_build_cancel");
+    }
+
+    for (Room* other : rooms) {
+        if (other->constructionProgress >= 1.0 || other->doorstep == nullptr) continue;
+        if (get(other->doorstep->x, other->doorstep->y) == nullptr) {
+            remove(other);
+            break;
+        }
+    }
+    invalidate(true);
+    return true;
+}
+
+void Station::validate(bool logical) {
+    if (logical) {
+        validLogical = true;
+    } else {
+        validVisual = true;
+    }
+}
+
+void Station::invalidate(bool logical) {
+    validVisual = false;
+    if (logical) validLogical = false;
+    // Every structural change ends here: routes must see the new links, entrances and buildings.
+    if (logical && pathfinder != nullptr) pathfinder->topologyChanged();
+}
+
+Room* Station::getRoom(int x, int y) const {
+    for (Room* room : rooms) {
+        if (room->getUsingGridSpace(*this, x, y) != nullptr) return room;
+    }
+    return nullptr;
+}
+
+void Station::add(Room* room, std::optional<CellPos> entrancePosition,
+                  std::optional<CellPos> doorstepPosition, const LinkMap& links) {
+    merge(*room);
+    for (const auto& [key, link] : links) {
+        Cell* one = get(link.one->x, link.one->y);
+        Cell* two = get(link.two->x, link.two->y);
+        if (one != nullptr) one->links[static_cast<std::size_t>(link.direction)] = true;
+        if (two != nullptr) two->links[static_cast<std::size_t>(Cell::opposite(link.direction))] = true;
+    }
+    rooms.push_back(room);
+    Cell* entrance = entrancePosition ? get(entrancePosition->x, entrancePosition->y) : nullptr;
+    Cell* doorstep = doorstepPosition ? get(doorstepPosition->x, doorstepPosition->y) : nullptr;
+    room->init(this, entrance, doorstep);
+    invalidate(true);
+}
+
+void Station::setCore(Core* coreRoom) {
+    core = coreRoom;
+    const Cell* entrance = coreRoom->getRandomCell();
+    std::optional<CellPos> entrancePosition;
+    if (entrance != nullptr) entrancePosition = entrance->getPosition();
+    add(coreRoom, entrancePosition, std::nullopt, LinkMap());
+}
+
+void Station::update(double dt) {
+    for (std::size_t i = 0; i < rooms.size(); ++i) rooms[i]->update(dt);
+    numMinions = 0;
+    if (spawner != nullptr) spawner->update(dt);
+}
+
+Json Station::_serialize() {
+    return serializeMerge(Grid::_serialize(),
+                          Json{{"rooms", Serializer::serializeList(rooms)},
+                               {"minions", Json::array()},
+                               {"enemies", Json::array()},
+                               {"core", Serializer::serializeRef(core)},
+                               {"baseRoomCount", baseRoomCount},
+                               {"upgrades", Serializer::serializeBoolArray(upgrades)},
+                               {"spawner", Serializer::serializeRef(spawner)},
+                               {"materialsExtracted", materialsExtracted},
+                               {"hasBuiltBarracks", hasBuiltBarracks}});
+}
+
+void Station::deserialize(const Json& data) {
+    Grid::deserialize(data);
+    resetContents();
+    Deserializer::deserializeList(rooms, saved::fieldOrNull(data, "rooms"));
+    requireNoActors(data, "minions");
+    requireNoActors(data, "enemies");
+    core = saved::refOr<Core>(data, "core");
+    baseRoomCount = saved::intOr(data, "baseRoomCount");
+    materialsExtracted = saved::intOr(data, "materialsExtracted");
+    hasBuiltBarracks = saved::boolOr(data, "hasBuiltBarracks");
+    std::vector<bool> savedFlags;
+    Deserializer::deserializeBoolArray(savedFlags, saved::fieldOrNull(data, "upgrades"));
+    // Flags beyond the known upgrades are ignored; the known ones are applied again in index order.
+    for (int index = 0; index < kUpgradeCount && index < static_cast<int>(savedFlags.size()); ++index) {
+        if (savedFlags[static_cast<std::size_t>(index)]) unlockUpgrade(static_cast<Upgrade>(index), nullptr);
+    }
+    spawner = saved::refOr<SpawnQueue>(data, "spawner");
+    validLogical = false;
+    validVisual = false;
+    refreshWeaponRangeCells();
+    numMinions = kLoadedMinionCount;
+    pathfinder = WorldArena::make<Pathfinder>(*this);
+}
+
+void Station::checkLoaded() const {
+    if (core == nullptr) throw LoadError("the saved station has no core");
+    if (std::find(rooms.begin(), rooms.end(), core) == rooms.end()) {
+        throw LoadError("the saved station's core is not among its rooms");
+    }
+    if (spawner == nullptr) throw LoadError("the saved station has no spawn queue");
+    if (baseRoomCount < 0 || baseRoomCount > static_cast<int>(rooms.size())) {
+        throw LoadError("the saved station's base room count is out of range");
+    }
+    for (const Room* room : rooms) {
+        if (room->entrance == nullptr || !room->contains(room->entrance)) {
+            throw LoadError("a saved room has no entrance among its cells");
+        }
+        if (room->inventory == nullptr || room->inventory->room != room) {
+            throw LoadError("a saved room has no inventory of its own");
+        }
+        if (room->station != this) throw LoadError("a saved room belongs to another station");
+    }
+}
+
+Json Station::saveToTable() {
+    Serializer::reset();
+    serialize();
+    Json table = Serializer::serializeObjects();
+    Serializer::reset();
+    return table;
+}
+
+Station* Station::loadFromTable(Json table, int stationIndex) {
+    Deserializer::deserializeObjects(std::move(table));
+    try {
+        Station* station = Deserializer::fetchAs<Station>(Json(stationIndex));
+        if (station == nullptr) throw LoadError("the saved game names no station");
+        station->checkLoaded();
+        for (std::unique_ptr<Serializable>& object : Deserializer::releaseObjects()) {
+            WorldArena::adopt(std::move(object));
+        }
+        return station;
+    } catch (...) {
+        Deserializer::reset();
+        throw;
+    }
+}
+
+}  // namespace bh

@@ -1,0 +1,98 @@
+#pragma once
+// The player's whole world: a grid holding every cell of the map, the rooms (core first, then the
+// monoliths, then the player's pieces), the spawn queue, the upgrade flags and two validity flags
+// that tell the game root what to recompute and redraw.
+//
+// The crew layer adds the minions and enemies; until then a station has none.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "grid/CellPos.h"
+#include "grid/Grid.h"
+#include "grid/LinkMap.h"
+#include "grid/Upgrade.h"
+
+namespace bh {
+
+class Core;
+class Pathfinder;
+class Room;
+class SpawnQueue;
+
+class Station : public Grid {
+public:
+    static constexpr const char* kClassPath = "com.kelpardine.games.quadrevault.grid.Station";
+    static constexpr double kAliveGrace = 5.0;  // seconds of core age before the crew count matters
+    // A loaded station counts as alive until its first update recounts the crew.
+    static constexpr int kLoadedMinionCount = 5;
+
+    Station();
+    explicit Station(Blank blank);
+
+    Pathfinder* pathfinder = nullptr;  // routes and distances over this station; new after clear and load
+    std::vector<Room*> rooms;
+    Core* core = nullptr;
+    bool validVisual = false;   // false: the scene must be redrawn
+    bool validLogical = false;  // false: job availability and weapon coverage must be recomputed
+    int baseRoomCount = 0;      // rooms present when creation finished: the core and the monoliths
+    std::unordered_map<std::string, CellPos> weaponRangeCells;  // keyed "x,y"
+    std::vector<bool> upgrades;  // by Upgrade index
+    SpawnQueue* spawner = nullptr;
+    int numMinions = 0;
+    int materialsExtracted = 0;
+    bool hasBuiltBarracks = false;
+
+    // The pieces the player has placed, finished or not.
+    int roomCount() const { return static_cast<int>(rooms.size()) - baseRoomCount; }
+    // False once the core is five seconds old and the last count found no controllable minion.
+    bool alive() const;
+
+    // Empties the station for a new game (cells, rooms, upgrades, counters, a new spawn queue).
+    void clear() override;
+    void refreshWeaponRangeCells();
+    // Ends creation: the rooms present now are the base ones; the core queues the start.
+    void postCreate();
+    void handleConstructionComplete(Room* room);
+    // Queues `count` arrivals at random cells of the room, each a little sooner after the last.
+    void addMinionsForUpgrade(Room* room, int count, const std::function<void(Cell*, double)>& spawn);
+    // Applies an upgrade's effect and sets its flag; the crew upgrades bring crew only with a room.
+    void unlockUpgrade(Upgrade upgrade, Room* room);
+    // Takes down a placed room, finished or not. Refuses (returns false) the core, a monolith and a
+    // room the station does not hold.
+    bool remove(Room* room);
+    void validate(bool logical);
+    void invalidate(bool logical);
+    // The first room holding a cell at (x, y); none outside every room.
+    Room* getRoom(int x, int y) const;
+    // Places a room: merges its cells, applies the door links, joins it with its entrance and
+    // doorstep (looked up by position).
+    void add(Room* room, std::optional<CellPos> entrancePosition, std::optional<CellPos> doorstepPosition,
+             const LinkMap& links);
+    // The core joins with a random cell of it as entrance and no doorstep.
+    void setCore(Core* coreRoom);
+    // One simulation step: rooms, then the spawn queue.
+    void update(double dt);
+
+    std::string_view classPath() const override { return kClassPath; }
+    Json _serialize() override;
+    void deserialize(const Json& data) override;
+
+    // Throws LoadError unless the loaded station is whole: a core among its rooms, a spawn queue,
+    // and every room with its entrance among its cells, its inventory and this station.
+    void checkLoaded() const;
+
+    // A whole saved-object table with this station registered first (index 0).
+    Json saveToTable();
+    // Reads the station with index `stationIndex` from a table, checks it and hands every
+    // recreated object to the world arena's current generation. Throws LoadError.
+    static Station* loadFromTable(Json table, int stationIndex = 0);
+
+private:
+    void resetContents();
+};
+
+}  // namespace bh

@@ -1,0 +1,102 @@
+#include "grid/WalkGraph.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "grid/Cell.h"
+#include "grid/Grid.h"
+
+namespace bh {
+
+bool WalkGraph::passable(const Cell& cell) {
+    return cell.walkable && (cell.constructed || cell.isEntrance) && cell.type != CellType::resourceMaterial;
+}
+
+void WalkGraph::build(const Grid& grid) {
+    const std::vector<Cell*>& cells = grid.cellsOrdered();
+    width_ = 0;
+    height_ = 0;
+    hasCell_.clear();
+    enterable_.clear();
+    steps_.clear();
+    if (cells.empty()) return;
+
+    int maxX = std::numeric_limits<int>::min();
+    int maxY = std::numeric_limits<int>::min();
+    minX_ = std::numeric_limits<int>::max();
+    minY_ = std::numeric_limits<int>::max();
+    for (const Cell* cell : cells) {
+        minX_ = std::min(minX_, cell->x);
+        minY_ = std::min(minY_, cell->y);
+        maxX = std::max(maxX, cell->x);
+        maxY = std::max(maxY, cell->y);
+    }
+    // One empty column and row on every side, so a step off a border slot lands on a slot without
+    // a cell instead of wrapping or leaving the arrays.
+    minX_ -= 1;
+    minY_ -= 1;
+    width_ = maxX - minX_ + 2;
+    height_ = maxY - minY_ + 2;
+    offsets_[Cell::N] = -width_;
+    offsets_[Cell::E] = 1;
+    offsets_[Cell::S] = width_;
+    offsets_[Cell::W] = -1;
+
+    const auto size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    // The cell latest in the list stands at its position, as for Grid::get.
+    std::vector<const Cell*> standing(size, nullptr);
+    for (const Cell* cell : cells) {
+        standing[static_cast<std::size_t>((cell->y - minY_) * width_ + (cell->x - minX_))] = cell;
+    }
+    hasCell_.assign(size, 0);
+    enterable_.assign(size, 0);
+    for (std::size_t slot = 0; slot < size; ++slot) {
+        if (standing[slot] == nullptr) continue;
+        hasCell_[slot] = 1;
+        enterable_[slot] = passable(*standing[slot]) ? 1 : 0;
+    }
+    steps_.assign(size, 0);
+    for (std::size_t slot = 0; slot < size; ++slot) {
+        const Cell* cell = standing[slot];
+        if (cell == nullptr) continue;
+        std::uint8_t bits = 0;
+        for (int d = 0; d < 4; ++d) {
+            if (!cell->links[static_cast<std::size_t>(d)]) continue;
+            if (enterable_[static_cast<std::size_t>(static_cast<int>(slot) + offsets_[d])] != 0) {
+                bits = static_cast<std::uint8_t>(bits | 1u << d);
+            }
+        }
+        steps_[slot] = bits;
+    }
+}
+
+int WalkGraph::slotOf(int x, int y) const {
+    const int column = x - minX_;
+    const int row = y - minY_;
+    if (column < 0 || row < 0 || column >= width_ || row >= height_) return kNoSlot;
+    const int slot = row * width_ + column;
+    return hasCell_[static_cast<std::size_t>(slot)] != 0 ? slot : kNoSlot;
+}
+
+void WalkGraph::stepsFrom(int origin, std::vector<int>& out) const {
+    out.assign(steps_.size(), -1);
+    if (origin == kNoSlot) return;
+    std::vector<int> queue;
+    queue.reserve(256);
+    queue.push_back(origin);
+    out[static_cast<std::size_t>(origin)] = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int slot = queue[head];
+        const int next = out[static_cast<std::size_t>(slot)] + 1;
+        const std::uint8_t bits = steps(slot);
+        for (int d = 0; d < 4; ++d) {
+            if ((bits >> d & 1u) == 0) continue;
+            const int to = slot + offsets_[d];
+            if (out[static_cast<std::size_t>(to)] != -1) continue;
+            out[static_cast<std::size_t>(to)] = next;
+            queue.push_back(to);
+        }
+    }
+}
+
+}  // namespace bh

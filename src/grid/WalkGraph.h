@@ -1,0 +1,55 @@
+#pragma once
+// A snapshot of where a minion may step on a grid, packed into flat arrays over the grid's bounding
+// box so that searches read bits instead of looking cells up by position.
+//
+// The step rule: from the cell at a position (the one latest in the grid's list, as Grid::get
+// answers) a minion may step to a neighbour when the source cell has the link that way and the
+// neighbour's cell is walkable, built or a room's entrance, and not a material field. Only the
+// source's link is read, so a one-sided link is a one-way passage.
+
+#include <cstdint>
+#include <vector>
+
+namespace bh {
+
+class Cell;
+class Grid;
+
+class WalkGraph {
+public:
+    static constexpr int kNoSlot = -1;
+
+    // Takes the grid's cells as they stand now.
+    void build(const Grid& grid);
+
+    // The slot of a position, kNoSlot when no cell stands there.
+    int slotOf(int x, int y) const;
+    int xOf(int slot) const { return minX_ + slot % width_; }
+    int yOf(int slot) const { return minY_ + slot / width_; }
+    int slotCount() const { return static_cast<int>(steps_.size()); }
+
+    // Bit d (a Cell direction) is set when a minion may step from the slot in direction d.
+    std::uint8_t steps(int slot) const { return steps_[static_cast<std::size_t>(slot)]; }
+    bool canStep(int slot, int direction) const { return (steps(slot) >> direction & 1u) != 0; }
+    // The slot one step away in `direction`; only valid where canStep holds.
+    int neighbour(int slot, int direction) const { return slot + offsets_[static_cast<std::size_t>(direction)]; }
+    // A minion may enter the slot's cell from a linked neighbour.
+    bool enterable(int slot) const { return enterable_[static_cast<std::size_t>(slot)] != 0; }
+
+    // Number of steps from `origin` to every slot, -1 where no route leads.
+    void stepsFrom(int origin, std::vector<int>& out) const;
+
+private:
+    static bool passable(const Cell& cell);
+
+    int minX_ = 0;
+    int minY_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int offsets_[4] = {0, 0, 0, 0};
+    std::vector<std::uint8_t> hasCell_;
+    std::vector<std::uint8_t> enterable_;
+    std::vector<std::uint8_t> steps_;
+};
+
+}  // namespace bh

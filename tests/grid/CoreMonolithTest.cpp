@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "grid/Core.h"
+#include "grid/Inventory.h"
+#include "grid/MonolithRoom.h"
+#include "grid/RoomModule.h"
+#include "grid/Station.h"
+#include "grid/StationModelTestSupport.h"
+#include "grid/WorldArena.h"
+#include "shell/Settings.h"
+#include "shell/Shaker.h"
+
+namespace bh {
+namespace {
+
+class CoreMonolithTest : public StationModelTest {
+protected:
+    void TearDown() override {
+        Shaker::shakeDuration(0);
+        StationModelTest::TearDown();
+    }
+};
+
+const std::vector<std::string> kCoreAndMonolith = {
+    ".......",
+    ".#C#...",
+    ".......",
+    "...###.",
+    "...#2#.",
+    "...###.",
+};
+
+TEST_F(CoreMonolithTest, CoreCompletesOnceMoreThanTwoSecondsHaveRunOut) {
+    int modulesMade = 0;
+    StationHooks::setModuleMaker([&](Room&) {
+        ++modulesMade;
+        return nullptr;
+    });
+    Station* station = stationFrom(kCoreAndMonolith);
+    Core* core = station->core;
+    EXPECT_DOUBLE_EQ(core->constructionDelay, 2.0);
+    for (int i = 0; i < 4; ++i) core->update(0.5);
+    EXPECT_EQ(core->constructionDelay, 0.0);
+    EXPECT_FALSE(core->constructed());
+    core->update(0.5);
+    EXPECT_TRUE(core->constructed());
+    EXPECT_EQ(core->module, nullptr);
+    EXPECT_EQ(modulesMade, 1);  // the monolith's, none for the core
+    EXPECT_EQ(effects.count("room_build_complete"), 1);
+    EXPECT_EQ(core->inventory->getMax(Resource::energy), 15);
+    const double delayAtCompletion = core->constructionDelay;
+    core->update(0.5);
+    EXPECT_EQ(core->constructionDelay, delayAtCompletion);
+}
+
+TEST_F(CoreMonolithTest, ACoreNeverStartedDoesNotCompleteBeforeItsFirstUpdate) {
+    auto* core = WorldArena::make<Core>();
+    core->set(0, 0, WorldArena::make<Cell>(CellType::core));
+    EXPECT_EQ(core->constructionDelay, 0.0);
+    EXPECT_FALSE(core->constructed());
+    core->update(0.0);
+    EXPECT_FALSE(core->constructed());
+    core->update(0.01);
+    EXPECT_TRUE(core->constructed());
+}
+
+TEST_F(CoreMonolithTest, MonolithIsCompleteAtOnceSilentlyWithItsModule) {
+    StationHooks::setModuleMaker([](Room&) { return nullptr; });
+    Station* station = stationFrom(kCoreAndMonolith);
+    auto* monolith = dynamic_cast<MonolithRoom*>(station->rooms.at(1));
+    ASSERT_NE(monolith, nullptr);
+    EXPECT_TRUE(monolith->constructed());
+    EXPECT_EQ(monolith->price, Price{});
+    EXPECT_EQ(effects.count("room_build_complete"), 0);
+    EXPECT_EQ(monolith->shape, -1);
+    EXPECT_EQ(station->core->shape, -1);
+}
+
+TEST_F(CoreMonolithTest, UnlockingGrantsTheUpgradeWithLogSoundAndShake) {
+    Station* station = stationFrom(kCoreAndMonolith);
+    auto* monolith = dynamic_cast<MonolithRoom*>(station->rooms.at(1));
+    ASSERT_NE(monolith, nullptr);
+    logLines.clear();
+    monolith->unlock();
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find(": got upgrade: weaponRange"), std::string::npos);
+    EXPECT_EQ(Settings::WEAPON_RANGE, 3.3);
+    EXPECT_EQ(station->upgrades, (std::vector<bool>{true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(effects.count("monolith_unlock"), 1);
+    EXPECT_EQ(Shaker::remainingShake(), 250.0);
+}
+
+TEST_F(CoreMonolithTest, MonolithTaskCellsAreDrawnAmongItsWalkableCellsOnly) {
+    Station* station = stationFrom(kCoreAndMonolith);
+    MonolithRoom* monolith = dynamic_cast<MonolithRoom*>(station->rooms.at(1));
+    ASSERT_NE(monolith, nullptr);
+    std::set<Cell*> drawn;
+    for (int i = 0; i < 400; ++i) {
+        Cell* cell = monolith->getTaskCell();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->walkable);
+        drawn.insert(cell);
+    }
+    EXPECT_EQ(drawn.size(), 7u);
+    for (Cell* cell : monolith->cellsOrdered()) cell->walkable = false;
+    EXPECT_EQ(monolith->getRandomCell(), nullptr);
+}
+
+}  // namespace
+}  // namespace bh
