@@ -64,8 +64,14 @@ void KeyValueStore::open(const std::string& path) {
     path_ = path;
     values_ = nlohmann::json::object();
     std::error_code error;
-    const bool present = fs::exists(fs::symlink_status(path_, error));
-    if (!present && !error) return;  // a first run: nothing stored yet
+    if (fs::symlink_status(path_, error).type() == fs::file_type::not_found) {
+        // A first run has nothing stored yet; a store lost outside the game still has its backup.
+        if (auto backup = readStoreFile(backupPath())) {
+            values_ = std::move(*backup);
+            PF_LOG("The store " + path_ + " is missing: using its backup " + backupPath());
+        }
+        return;
+    }
 
     if (auto stored = readStoreFile(path_)) {
         values_ = std::move(*stored);

@@ -87,6 +87,21 @@ TEST_F(KeyValueStoreTest, ValuesSurviveAFlushAndReopen) {
     EXPECT_FALSE(fs::exists(reopened.temporaryPath()));
 }
 
+TEST_F(KeyValueStoreTest, FirstRunOpensQuietlyAndAMissingStoreFallsBackToItsBackup) {
+    {
+        pf::KeyValueStore store;
+        store.open(path);
+        EXPECT_TRUE(store.get("station").is_null());
+    }
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+
+    flushStation(4);
+    flushStation(5);  // the backup now holds 4
+    fs::remove(path);
+    EXPECT_EQ(reopenedStation(), 4);
+    EXPECT_TRUE(logged("using its backup"));
+}
+
 TEST_F(KeyValueStoreTest, NumbersAreWrittenAsTheGamesNumberText) {
     pf::KeyValueStore store;
     store.open(path);

@@ -1,0 +1,9 @@
+#include "progression/MissionManager.h"
+
+namespace bh {
+
+void MissionManager::reset() {}
+
+void MissionManager::update(double) {}
+
+}  // namespace bh

@@ -1,0 +1,21 @@
+#pragma once
+// The long-term missions. This is its least form, the seams the game root calls: the ten missions,
+// their checks, completions and saved record join with the progression work.
+
+namespace bh {
+
+class GUIManager;
+
+class MissionManager {
+public:
+    void setGUI(GUIManager* gui) { _gui = gui; }
+    // A new or resumed game begins.
+    void reset();
+    // dt in real seconds, once per frame while the menu is hidden.
+    void update(double dt);
+
+private:
+    GUIManager* _gui = nullptr;
+};
+
+}  // namespace bh

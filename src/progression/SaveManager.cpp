@@ -1,0 +1,152 @@
+#include "progression/SaveManager.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/Event.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/NumberFormat.h"
+#include "platform/Platform.h"
+#include "platform/Stage.h"
+#include "platform/Timers.h"
+#include "shell/Settings.h"
+
+namespace bh {
+namespace {
+
+struct State {
+    pf::Platform* platform = nullptr;
+    std::unique_ptr<pf::KeyValueStore> data;
+    pf::TimerId autosave = 0;
+    BuildManager* build = nullptr;
+    TutorialManager* tutorial = nullptr;
+    MissionManager* missions = nullptr;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+// Identifies the store's listeners on the stage.
+const int kListenerOwner = 0;
+
+const char* truthText(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+void SaveManager::init(pf::Platform& platform) {
+    reset();
+    State& s = state();
+    s.platform = &platform;
+    if (Settings::AUTOSAVE_FREQUENCY > 0) {
+        s.autosave = platform.timers().every(static_cast<std::uint32_t>(Settings::AUTOSAVE_FREQUENCY), [] { save(); });
+    }
+    for (const char* type : {pf::EventType::Deactivate, pf::EventType::Close}) {
+        platform.stage().addEventListener(type, [](pf::Event&) { save(); }, 0, pf::ListenerKey(&kListenerOwner));
+    }
+    s.data = std::make_unique<pf::KeyValueStore>();
+    s.data->open(platform.system().userDataPath() + FILE_NAME);
+}
+
+pf::KeyValueStore& SaveManager::data() {
+    if (state().data == nullptr) throw std::logic_error("the save store is not open");
+    return *state().data;
+}
+
+std::string SaveManager::textOf(const std::string& key) {
+    const nlohmann::json value = data().get(key);
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return pf::formatNumber(value.get<double>());
+    if (value.is_boolean()) return truthText(value.get<bool>());
+    if (value.is_null()) return "";
+    return value.dump();
+}
+
+void SaveManager::loadSettings() {
+    PF_LOG("Loading settings...");
+    try {
+        const double scaling = pf::parseFloat(textOf("force_screen_scaling"));
+        if (std::isnan(scaling)) {
+            PF_LOG("No settings to load!");
+            return;
+        }
+        Settings::TUTORIAL_ENABLED = textOf("tutorial_enabled") == "true";
+        Settings::MUSIC_ENABLED = textOf("music_enabled") == "true";
+        Settings::COLORBLIND_ENABLED = textOf("colorblind_enabled") == "true";
+        Settings::ACHIEVEMENTS_ENABLED = textOf("achievements_enabled") == "true";
+        Settings::FULLSCREEN_ENABLED = textOf("fullscreen_enabled") == "true";
+        // Anything but a finite scale above 0 means automatic scaling.
+        Settings::set("FORCE_SCREEN_SCALING", scaling);
+    } catch (const std::exception&) {
+        PF_LOG("Failed to load settings");
+    }
+}
+
+void SaveManager::setObjects(BuildManager* build, TutorialManager* tutorial, MissionManager* missions) {
+    State& s = state();
+    s.build = build;
+    s.tutorial = tutorial;
+    s.missions = missions;
+}
+
+bool SaveManager::hasSave() {
+    try {
+        const std::optional<std::int64_t> version = pf::parseInt(textOf("version"));
+        if (!version || *version != Settings::SAVE_VERSION) return false;
+        return !(data().has("station") && textOf("station") == "NULL");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool SaveManager::load() {
+    PF_LOG("Loading...");
+    try {
+        const std::optional<std::int64_t> stored = pf::parseInt(textOf("game_mode"));
+        std::int64_t mode = stored.value_or(0);
+        if (mode < 0 || mode > 2) {
+            PF_LOG("Game mode was wrong: " + std::to_string(mode));
+            mode = 0;
+        }
+        Settings::GAME_MODE = static_cast<int>(mode);
+    } catch (const std::exception&) {
+        PF_LOG("Failed to load game type");
+    }
+    // The station, the enemy waves and the tutorial counters are restored here once the game is
+    // saved; until then there is no game to resume.
+    return false;
+}
+
+void SaveManager::save() {
+    State& s = state();
+    if (s.build == nullptr) {
+        PF_LOG("No data to save, run setObjects() first!");
+        return;
+    }
+    pf::KeyValueStore& store = data();
+    store.set("tutorial_enabled", truthText(Settings::TUTORIAL_ENABLED));
+    store.set("music_enabled", truthText(Settings::MUSIC_ENABLED));
+    store.set("colorblind_enabled", truthText(Settings::COLORBLIND_ENABLED));
+    store.set("achievements_enabled", truthText(Settings::ACHIEVEMENTS_ENABLED));
+    store.set("fullscreen_enabled", truthText(Settings::FULLSCREEN_ENABLED));
+    store.set("force_screen_scaling", pf::formatNumber(Settings::FORCE_SCREEN_SCALING));
+    if (!store.flush()) PF_LOG("Couldn't write...");
+}
+
+void SaveManager::reset() {
+    State& s = state();
+    if (s.platform != nullptr) {
+        if (s.autosave != 0) s.platform->timers().cancel(s.autosave);
+        for (const char* type : {pf::EventType::Deactivate, pf::EventType::Close}) {
+            s.platform->stage().removeEventListener(type, pf::ListenerKey(&kListenerOwner));
+        }
+    }
+    s = State{};
+}
+
+}  // namespace bh

@@ -1,0 +1,57 @@
+#pragma once
+// The save store: one local key-value store named "quadrevault" in the player's folder, holding the
+// player's settings and one saved game.
+//
+// This is its least form: it opens the store, reads and writes the settings keys, and answers
+// whether the store holds a saved game. Writing and restoring the game itself (the saved-object
+// table, the enemy waves, the missions, the tutorial counters) joins with the progression work;
+// until then `load` restores only the game mode and reports that no game was restored.
+
+#include <memory>
+#include <string>
+
+namespace pf {
+class KeyValueStore;
+class Platform;
+}  // namespace pf
+
+namespace bh {
+
+class BuildManager;
+class MissionManager;
+class TutorialManager;
+
+class SaveManager {
+public:
+    SaveManager() = delete;
+
+    static constexpr const char* STORE_NAME = "quadrevault";
+    static constexpr const char* FILE_NAME = "quadrevault.json";
+
+    // Opens the store and saves every AUTOSAVE_FREQUENCY milliseconds and whenever the stage loses
+    // focus or closes. The platform must stay alive until reset().
+    static void init(pf::Platform& platform);
+    // Reads the saved options into Settings; without them every option keeps its default.
+    static void loadSettings();
+    // The objects whose state a save writes and a load restores (the enemy waves join later).
+    static void setObjects(BuildManager* build, TutorialManager* tutorial, MissionManager* missions);
+    // Whether the store holds a game of the current save version with a station.
+    static bool hasSave();
+    // Restores the saved game; true when the station was restored. A stored game mode outside
+    // 0..2 reads as 0.
+    static bool load();
+    // Writes the settings keys and flushes; nothing before setObjects.
+    static void save();
+
+    // The open store (init must have run).
+    static pf::KeyValueStore& data();
+
+    // Forgets the platform, the objects and the store (tests; and before the platform goes).
+    static void reset();
+
+private:
+    // A stored value as text: texts as they are, numbers as "%.10g", nothing as "".
+    static std::string textOf(const std::string& key);
+};
+
+}  // namespace bh

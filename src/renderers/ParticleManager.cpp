@@ -1,0 +1,9 @@
+#include "renderers/ParticleManager.h"
+
+namespace bh {
+
+void ParticleManager::init() {}
+
+void ParticleManager::update(double) {}
+
+}  // namespace bh

@@ -1,0 +1,7 @@
+#include "renderers/StarfieldRenderer.h"
+
+namespace bh {
+
+void StarfieldRenderer::render() { renderer.clearGraphics(); }
+
+}  // namespace bh

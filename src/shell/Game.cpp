@@ -1,0 +1,246 @@
+#include "shell/Game.h"
+
+#include "audio/SoundManager.h"
+#include "grid/BuildManager.h"
+#include "grid/GridManager.h"
+#include "grid/ResourceManager.h"
+#include "grid/Station.h"
+#include "grid/WorldArena.h"
+#include "grid/WorldRandom.h"
+#include "gui/GUIManager.h"
+#include "platform/Event.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/Stage.h"
+#include "progression/GameCenter.h"
+#include "progression/MissionManager.h"
+#include "progression/SaveManager.h"
+#include "renderers/ParticleManager.h"
+#include "renderers/RenderManager.h"
+#include "shell/Config.h"
+#include "shell/GameEvent.h"
+#include "shell/InputEvent.h"
+#include "shell/InputManager.h"
+#include "shell/Settings.h"
+#include "shell/Shaker.h"
+#include "shell/Timestep.h"
+#include "tutorial/TutorialManager.h"
+
+namespace bh {
+
+Game::Game(pf::Platform& platform, std::optional<std::uint64_t> seed) : _platform(platform), _seed(seed) {}
+
+Game::~Game() {
+    if (_showTimer != 0) _platform.timers().cancel(_showTimer);
+    if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
+}
+
+void Game::init() {
+    PF_LOG("Initializing game...");
+    // Pointer input reaches the game through the stage, never through the scene's objects.
+    setMouseEnabled(false);
+    setMouseChildren(false);
+
+    config = std::make_unique<Config>();
+
+    GameCenter::init();
+    InputManager::init();
+    SoundManager::init();
+    ParticleManager::init();
+
+    timestep = std::make_unique<Timestep>(_platform.clock());
+    timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // the simulation delta is in seconds
+
+    // The job bookkeeping (after `build`) and the enemy waves (after `resources`) join here.
+    build = std::make_unique<BuildManager>();
+    resources = std::make_unique<ResourceManager>(*build);
+    render = std::make_unique<RenderManager>(_platform.stage(), _platform.tweens(), *this);
+    input = std::make_unique<InputManager>(_platform.stage(), _platform.clock(), *build, *render);
+    tutorial = std::make_unique<TutorialManager>();
+    missions = std::make_unique<MissionManager>();
+
+    SaveManager::setObjects(build.get(), tutorial.get(), missions.get());
+
+    gui = std::make_unique<GUIManager>(_platform.tweens());
+
+    input->setGUI(gui.get());
+    tutorial->setGUI(gui.get());
+    render->setGUI(gui.get());
+    render->setTutorial(tutorial.get());
+    missions->setGUI(gui.get());
+    SoundManager::setRenderManager(render.get());
+
+    const pf::ListenerKey key(this);
+    input->addEventListener(InputEvent::BUILD, [this](pf::Event& e) { handleMerge(e); }, 0, key);
+    input->addEventListener(InputEvent::MOVE, [this](pf::Event& e) { handleMove(e); }, 0, key);
+    input->addEventListener(InputEvent::ROTATE, [this](pf::Event& e) { handleRotate(e); }, 0, key);
+    input->addEventListener(InputEvent::MENU, [this](pf::Event& e) { handleHome(e); }, 0, key);
+    gui->addEventListener(GameEvent::NEW_GAME, [this](pf::Event& e) { handleNewGame(e); }, 0, key);
+    gui->addEventListener(GameEvent::NEW_GAME_PLUS, [this](pf::Event& e) { handleNewGame(e); }, 0, key);
+    gui->addEventListener(GameEvent::NEW_GAME_ZEN, [this](pf::Event& e) { handleNewGame(e); }, 0, key);
+    gui->addEventListener(GameEvent::RESUME_GAME, [this](pf::Event& e) { handleResumeGame(e); }, 0, key);
+    gui->addEventListener(GameEvent::MENU, [this](pf::Event& e) { handleHome(e); }, 0, key);
+
+    shaker = std::make_unique<Shaker>(*this, WorldRandom::presentation());
+
+    _showTimer = _platform.timers().once(SHOW_SCENE_DELAY_MS, [this] {
+        _showTimer = 0;
+        render->show();
+    });
+
+    GameCenter::onReset();
+    // The configured mode's track; a resumed game's mode does not change it.
+    SoundManager::startMusic();
+
+    PF_LOG("Initialization complete...");
+    reset(true, Settings::GAME_MODE);
+}
+
+void Game::update() {
+    Station& station = *build->station;
+
+    rampGameSpeed();
+    freezeIfLost();
+    timestep->tick();
+    const double d = timestep->get_realtimeDelta();
+    const double gs = timestep->gameSpeed;
+
+    bool logicalValidated = false;
+    if (!station.validLogical) {
+        // Job availability (the job bookkeeping's update) joins here, before the weapon coverage.
+        station.refreshWeaponRangeCells();
+        station.validate(true);
+        logicalValidated = true;
+    }
+
+    // The main menu's time display (the core's age, the completed waves) is written here once the
+    // menu panel exists.
+
+    if (!gui->get_inMenu()) {
+        input->update(d);
+        tutorial->update(d / 60);
+        missions->update(d / 60);
+        if (gs * d > 0) {
+            delay += d;
+            if (delay > REFRESH_FRAMES) refreshTotals();
+            station.update(gs * d);
+            ParticleManager::update(gs * d);
+            shaker->update(d);
+        }
+    }
+
+    // The enemy waves' update (gs * d, paused while in the menu) runs here.
+
+    if (!station.validVisual) {
+        build->preview();
+        render->renderStation();
+        station.validate(false);
+        build->afterValidationUpdate();
+    } else if (logicalValidated) {
+        build->afterValidationUpdate();
+    }
+
+    render->render(gs * d);
+}
+
+// Per frame, not per second: from normal speed the ceiling comes on the 48th frame held, and normal
+// speed returns on the 22nd frame after release. A speed of 0 (the loss) stays 0.
+void Game::rampGameSpeed() {
+    double gs = timestep->gameSpeed;
+    if (input->get_fastForward() || fastforward) {
+        gs += gs * FAST_FORWARD_RAMP_UP;
+        if (Settings::getFastForwardSpeed() < gs) gs = Settings::getFastForwardSpeed();
+    } else if (gs > Settings::DEFAULT_GAME_SPEED) {
+        gs -= gs * FAST_FORWARD_RAMP_DOWN;
+        if (gs < Settings::DEFAULT_GAME_SPEED) gs = Settings::DEFAULT_GAME_SPEED;
+    }
+    timestep->gameSpeed = gs;
+}
+
+void Game::freezeIfLost() {
+    if (build->station->alive()) return;
+    timestep->gameSpeed = 0;
+    build->set_selected(nullptr);
+    build->hideRoom();
+    // The previous frame's d: this frame's tick comes after.
+    render->rotation += LOST_CAMERA_DRIFT * timestep->get_realtimeDelta();
+}
+
+// Resource totals and job totals take turns, so each is recomputed about every two seconds.
+void Game::refreshTotals() {
+    if (delaytoggle) {
+        resources->update();
+    }
+    // else: the job totals (the job bookkeeping's update) are recomputed here.
+    // The selected-room panel's description is rewritten here once the panel exists.
+    delay = 0;
+    delaytoggle = !delaytoggle;
+}
+
+void Game::reset(bool resume, int mode) {
+    PF_LOG("Reset game...");
+    // What an upgrade changed in the last game must not carry over; values.cfg then applies.
+    Settings::restoreUpgradeDefaults();
+    config->reload();
+    if (mode < 0 || mode > 2) {
+        PF_LOG("Game mode was wrong: " + std::to_string(mode));
+        mode = 0;
+    }
+    Settings::GAME_MODE = mode;
+    timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // ends fast forward and the freeze
+    GridManager::clearResourceCellCache();
+
+    // A new world: the last game's objects stay readable until the next reset frees them.
+    WorldArena::nextGeneration();
+    WorldRandom::seed(_seed.value_or(static_cast<std::uint64_t>(_platform.clock().wallMs())));
+
+    const bool resumed = resume && SaveManager::hasSave() && SaveManager::load();
+    if (!resumed) {
+        // A failed load may have restored the saved game's mode; the new station is of this call's.
+        Settings::GAME_MODE = mode;
+        build->reset(nullptr);
+        GridManager::createStation(*build->station, GridManager::levelNameFor(mode));
+        // The enemy waves start afresh here.
+        // A resumed game keeps the tutorial counters that the load restored.
+        tutorial->reset();
+    }
+    missions->reset();
+    render->center();
+    render->starfield.render();
+    input->reset();
+    build->preview();
+    render->renderStation();
+    delay = 0;
+    fastforward = false;
+    PF_LOG("Reset completed...");
+}
+
+int Game::gameModeOfEvent(const std::string& type) {
+    if (type == GameEvent::NEW_GAME_PLUS) return 1;
+    if (type == GameEvent::NEW_GAME_ZEN) return 2;
+    return 0;
+}
+
+void Game::handleHome(pf::Event&) {
+    if (!gui->menuIsHidden()) return;
+    gui->showMenu();
+    SoundManager::play(Sfx::menu_select);
+}
+
+void Game::handleNewGame(pf::Event& event) {
+    reset(false, gameModeOfEvent(event.type()));
+    gui->hideMenu();
+}
+
+void Game::handleResumeGame(pf::Event&) {
+    gui->hideMenu();
+    SoundManager::play(Sfx::menu_select);
+}
+
+void Game::handleRotate(pf::Event&) { build->rotateRoom(); }
+
+void Game::handleMove(pf::Event&) { build->station->invalidate(false); }
+
+void Game::handleMerge(pf::Event&) { build->buildRoom(); }
+
+}  // namespace bh

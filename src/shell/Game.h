@@ -1,0 +1,90 @@
+#pragma once
+// The game root: creates every manager once, hands each its collaborators, turns the interface's
+// and the input's events into game actions, runs the per-frame update in a fixed order and resets
+// the game for a resumed or a new station. The render manager builds the scene's layers inside it,
+// and the screen shaker moves it, so the whole scene shakes while the interface (a sibling above it)
+// stays still.
+//
+// Managers not built yet join here later: the job bookkeeping and the enemy waves. Their places in
+// init, update and reset are marked where they come.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Timers.h"
+#include "shell/Renderable.h"
+
+namespace pf {
+class Event;
+class Platform;
+}  // namespace pf
+
+namespace bh {
+
+class BuildManager;
+class Config;
+class GUIManager;
+class InputManager;
+class MissionManager;
+class RenderManager;
+class ResourceManager;
+class Shaker;
+class Timestep;
+class TutorialManager;
+
+class Game : public Renderable {
+public:
+    static constexpr double FAST_FORWARD_RAMP_UP = 0.05;    // of the speed, per frame
+    static constexpr double FAST_FORWARD_RAMP_DOWN = 0.1;   // of the speed, per frame
+    static constexpr double REFRESH_FRAMES = 60;            // frame units between two total refreshes
+    static constexpr double LOST_CAMERA_DRIFT = 0.1;        // degrees per frame unit after the loss
+    static constexpr std::uint32_t SHOW_SCENE_DELAY_MS = 1000;
+
+    // seed: the world's random sources restart from it at every reset; none: from the clock.
+    explicit Game(pf::Platform& platform, std::optional<std::uint64_t> seed = std::nullopt);
+    ~Game() override;
+
+    // Creates, wires and starts everything, then resumes the saved game or starts a new one.
+    void init();
+    // One frame; only after init.
+    void update();
+    // resume: take the saved game when there is one; otherwise a new station of `mode`.
+    void reset(bool resume = false, int mode = 0);
+
+    void handleHome(pf::Event& event);
+    void handleNewGame(pf::Event& event);
+    void handleResumeGame(pf::Event& event);
+    void handleRotate(pf::Event& event);
+    void handleMove(pf::Event& event);
+    void handleMerge(pf::Event& event);
+
+    // "gameevent_new_game_plus" gives 1, "gameevent_new_game_zen" 2, any other type 0.
+    static int gameModeOfEvent(const std::string& type);
+
+    std::unique_ptr<GUIManager> gui;
+    std::unique_ptr<InputManager> input;
+    std::unique_ptr<BuildManager> build;
+    std::unique_ptr<ResourceManager> resources;
+    std::unique_ptr<RenderManager> render;
+    std::unique_ptr<TutorialManager> tutorial;
+    std::unique_ptr<MissionManager> missions;
+    std::unique_ptr<Timestep> timestep;
+    std::unique_ptr<Config> config;
+    std::unique_ptr<Shaker> shaker;
+    bool fastforward = false;  // the "4" key is held
+    double delay = 0;          // frame units towards the next refresh of the totals
+    bool delaytoggle = false;  // which total the next refresh recomputes: true resources, false jobs
+
+private:
+    void rampGameSpeed();
+    void freezeIfLost();
+    void refreshTotals();
+
+    pf::Platform& _platform;
+    std::optional<std::uint64_t> _seed;
+    pf::TimerId _showTimer = 0;
+};
+
+}  // namespace bh

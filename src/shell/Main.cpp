@@ -1,0 +1,222 @@
+#include "shell/Main.h"
+
+#include <cmath>
+#include <string>
+
+#include "gui/GUIManager.h"
+#include "platform/DisplayTweens.h"
+#include "platform/Event.h"
+#include "platform/KeyboardEvent.h"
+#include "platform/Log.h"
+#include "platform/NumberFormat.h"
+#include "platform/Platform.h"
+#include "platform/Stage.h"
+#include "platform/Tweener.h"
+#include "progression/SaveManager.h"
+#include "renderers/Renderer.h"
+#include "renderers/TextureManager.h"
+#include "shell/Fullscreen.h"
+#include "shell/Game.h"
+#include "shell/InputManager.h"
+#include "shell/KeyInputUtil.h"
+#include "shell/LogicalInputs.h"
+#include "shell/Settings.h"
+
+namespace bh {
+namespace {
+
+constexpr double kCoverOverlap = 100;  // the cover reaches past every edge of the logical stage
+
+}  // namespace
+
+Main::Scale Main::screenScale(int width, int height, double dpi, double forced) {
+    Scale scale;
+    if (std::isfinite(forced) && forced > 0) {
+        scale.scaling = forced;
+    } else if (dpi > 180 && width * 0.5 > 730 && height * 0.5 > 380) {
+        scale.scaling = 2;
+    } else if (height >= 360) {
+        scale.scaling = 1;
+    } else {
+        scale.scaling = 0.5;
+    }
+    scale.stageW = static_cast<int>(std::floor(width / scale.scaling + 0.5));
+    scale.stageH = static_cast<int>(std::floor(height / scale.scaling + 0.5));
+    scale.small = scale.stageH < 768;
+    scale.guiTopEnd = scale.small ? 76 : 96;
+    scale.guiBottomHeight = scale.small ? 97 : 112;
+    return scale;
+}
+
+std::unique_ptr<Main> Main::main(pf::Platform& platform, pf::DisplayObjectContainer& root, StartOptions options) {
+    Settings::BUILD_EDITION = "steam";
+    Settings::BUILD_VERSION = options.version;
+    Settings::BUILD_TIMESTAMP = options.timestamp;
+    PF_LOG("Build edition: " + Settings::BUILD_EDITION);
+    PF_LOG("Built from:    " + Settings::BUILD_VERSION);
+    PF_LOG("Built on:      " + Settings::BUILD_TIMESTAMP);
+    PF_LOG("Font type:     Normal");
+    auto sprite = std::make_unique<Main>(platform, root, std::move(options));
+    root.addChild(*sprite);
+    return sprite;
+}
+
+Main::Main(pf::Platform& platform, pf::DisplayObjectContainer& root, StartOptions options)
+    : _platform(platform), _root(root), _options(std::move(options)) {
+    addEventListener(pf::EventType::AddedToStage, [this](pf::Event&) { handleAddedToStage(); }, 0,
+                     pf::ListenerKey(this));
+    SaveManager::init(_platform);
+    SaveManager::loadSettings();
+}
+
+Main::~Main() {
+    if (_cover != nullptr) _platform.tweens().stop(_cover.get());
+    _platform.timers().cancel(_resizeTimer);
+    _platform.timers().cancel(_forcedResizeTimer);
+    pf::Stage& stage = _platform.stage();
+    for (const char* type : {pf::EventType::EnterFrame, pf::EventType::KeyDown, pf::EventType::KeyUp,
+                             pf::EventType::Resize}) {
+        stage.removeEventListener(type, pf::ListenerKey(this));
+    }
+    if (_game != nullptr) _platform.setUncaughtErrorHandler({});
+    SaveManager::reset();
+}
+
+void Main::handleAddedToStage() {
+    removeEventListener(pf::EventType::AddedToStage, pf::ListenerKey(this));
+    Fullscreen::set(_options.fullScreen.value_or(Settings::FULLSCREEN_ENABLED));
+    _resizeTimer = _platform.timers().once(FIRST_RESIZE_DELAY_MS, [this] {
+        _resizeTimer = 0;
+        handleResize();
+    });
+}
+
+void Main::handleResize() {
+    const int width = _platform.window().width();
+    const int height = _platform.window().height();
+    Settings::STAGE_W = width;
+    Settings::STAGE_H = height;
+    if (width < 0 || height < 0) {
+        PF_LOG("stage not ready: " + std::to_string(width) + " x " + std::to_string(height));
+        if (_resizeTimer == 0) {  // one retry pending at a time
+            _resizeTimer = _platform.timers().once(FIRST_RESIZE_DELAY_MS, [this] {
+                _resizeTimer = 0;
+                handleResize();
+            });
+        }
+        return;
+    }
+
+    const double dpi = _platform.window().screenDpi();
+    const Scale scale = screenScale(width, height, dpi, Settings::FORCE_SCREEN_SCALING);
+    Settings::SCREEN_SCALING = scale.scaling;
+    Settings::STAGE_W = scale.stageW;
+    Settings::STAGE_H = scale.stageH;
+    // Logical units map to window pixels; pointer positions are divided by the scale where used.
+    _root.setScaleX(scale.scaling);
+    _root.setScaleY(scale.scaling);
+    PF_LOG("screenDPI: " + pf::formatNumber(dpi));
+    PF_LOG("stage size: " + std::to_string(Settings::STAGE_W) + " x " + std::to_string(Settings::STAGE_H));
+    Settings::SCREEN_SMALL = scale.small;
+    Settings::GUI_TOP_END = scale.guiTopEnd;
+    Settings::GUI_BOTTOM_HEIGHT = scale.guiBottomHeight;
+
+    iterateAndUpdate(_platform.stage());
+    init();
+}
+
+void Main::iterateAndUpdate(pf::DisplayObjectContainer& container) { pf::Stage::walkResize(container); }
+
+void Main::init() {
+    if (_game != nullptr || _startFailed) return;
+    try {
+        TextureManager::init(_platform.assets());
+        Renderer::init(_platform.assets());
+        _game = std::make_unique<Game>(_platform, _options.seed);
+        _root.addChild(*_game);
+        _game->init();
+        _root.addChild(*_game->gui);
+    } catch (const std::exception& error) {
+        startFailed(error);
+        return;
+    }
+    // Nothing is drawn until the forced resize has laid everything out.
+    _root.setVisible(false);
+    _forcedResizeTimer = _platform.timers().once(FORCED_RESIZE_DELAY_MS, [this] {
+        _forcedResizeTimer = 0;
+        triggerResize();
+    });
+
+    pf::Stage& stage = _platform.stage();
+    const pf::ListenerKey key(this);
+    stage.addEventListener(pf::EventType::EnterFrame, [this](pf::Event&) { handleEnterFrame(); }, 0, key);
+    stage.addEventListener(
+        pf::EventType::KeyDown,
+        [this](pf::Event& e) {
+            if (auto* key = dynamic_cast<pf::KeyboardEvent*>(&e)) handleKeyDown(*key);
+        },
+        0, key);
+    stage.addEventListener(
+        pf::EventType::KeyUp,
+        [this](pf::Event& e) {
+            if (auto* key = dynamic_cast<pf::KeyboardEvent*>(&e)) handleKeyUp(*key);
+        },
+        0, key);
+    // Before every other resize listener, so that they all see the new logical size.
+    stage.addEventListener(pf::EventType::Resize, [this](pf::Event&) { handleResize(); }, 1, key);
+    _platform.setUncaughtErrorHandler([this](const std::exception& error) { handleUncaughtError(error); });
+    keyInput = std::make_unique<KeyInputUtil>(stage);
+}
+
+// Nothing can run without the sprite sheet, its description or the level image.
+void Main::startFailed(const std::exception& error) {
+    _startFailed = true;
+    if (_game != nullptr && _game->parent() == &_root) _root.removeChild(*_game);
+    _game.reset();
+    _platform.system().showErrorBox(error.what());
+    _platform.requestExit(1);
+}
+
+void Main::triggerResize() {
+    pf::Event resize(pf::EventType::Resize);
+    _platform.stage().dispatchEventGuarded(resize,
+                                           [this](const std::exception& error) { _platform.reportUncaught(error); });
+    _root.setVisible(true);
+
+    _cover = std::make_unique<pf::Sprite>();
+    _cover->setMouseEnabled(false);
+    _cover->setMouseChildren(false);
+    pf::Graphics& graphics = _cover->graphics();
+    graphics.beginFill(Settings::COLOR_BACKGROUND, 1);
+    graphics.drawRect(-kCoverOverlap, -kCoverOverlap, Settings::STAGE_W + 2 * kCoverOverlap,
+                      Settings::STAGE_H + 2 * kCoverOverlap);
+    graphics.endFill();
+    _root.addChild(*_cover);
+    pf::DisplayTweens::to(_platform.tweens(), *_cover, COVER_FADE_SECONDS, {{"alpha", 0}}).onComplete([this] {
+        if (_cover->parent() == &_root) _root.removeChild(*_cover);
+    });
+}
+
+void Main::handleUncaughtError(const std::exception& error) {
+    PF_LOG(std::string("Uncaught error (this is bad): ") + error.what());
+}
+
+void Main::handleEnterFrame() {
+    const LogicalInputs in = LogicalInputs::read(*keyInput);
+    _game->input->updateInputs(in.panX, in.panY, in.moveX, in.moveY, in.rotateRight, in.rotateLeft, in.select,
+                               in.cancel, in.menu);
+    _game->update();
+}
+
+void Main::handleKeyDown(const pf::KeyboardEvent& event) {
+    if (event.keyCode == pf::Key::Escape) _game->gui->handleClickMenu(nullptr);
+    if (event.keyCode == pf::Key::Z) Fullscreen::toggle();
+    if (event.keyCode == pf::Key::F) Fullscreen::toggle();
+    if (event.charCode == '4') _game->fastforward = true;
+}
+
+void Main::handleKeyUp(const pf::KeyboardEvent& event) {
+    if (event.charCode == '4') _game->fastforward = false;
+}
+
+}  // namespace bh

@@ -1,0 +1,305 @@
+#include "shell/Game.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "audio/SoundManager.h"
+#include "grid/BuildManager.h"
+#include "grid/Core.h"
+#include "grid/ResourceManager.h"
+#include "grid/Station.h"
+#include "gui/GUIManager.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Stage.h"
+#include "progression/GameCenter.h"
+#include "progression/SaveManager.h"
+#include "renderers/RenderManager.h"
+#include "shell/GameEvent.h"
+#include "shell/GameTestSupport.h"
+#include "shell/LogCapture.h"
+#include "shell/Settings.h"
+#include "shell/Timestep.h"
+#include "tutorial/TutorialManager.h"
+
+namespace bh {
+namespace {
+
+constexpr double kNormal = Settings::DEFAULT_GAME_SPEED;
+const double kTenTimes = Settings::getFastForwardSpeed();
+
+class GameTest : public ::testing::Test {
+protected:
+    GameTest() { SaveManager::init(headless.platform()); }
+    ~GameTest() override {
+        game.reset();
+        SaveManager::reset();
+    }
+
+    void start() {
+        game = std::make_unique<Game>(headless.platform(), 7);
+        game->init();
+    }
+    // One frame as the main sprite runs it: timers and tweens, then the game's update.
+    void frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            headless.stepFrame();
+            game->update();
+        }
+    }
+    // The menu opens 0.75 s after the interface was made; resuming hides it.
+    void leaveMenu() {
+        frame(46);
+        game->gui->menuEvent(GameEvent::RESUME_GAME);
+        ASSERT_FALSE(game->gui->get_inMenu());
+    }
+    Station& station() { return *game->build->station; }
+    double speed() const { return game->timestep->gameSpeed; }
+    std::string lastLevel() const { return statics.levelsRead.empty() ? "" : statics.levelsRead.back(); }
+
+    test::CleanStatics statics;
+    test::TemporaryFolder folder;
+    test::LogCapture log;
+    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(GameTest, InitWiresTheServicesAndResumesOrStartsAGame) {
+    start();
+    const std::vector<std::string> expected = {"Initializing game...", "Initialization complete...", "Reset game...",
+                                               "Reset completed..."};
+    EXPECT_EQ(test::onlyThese(log.messages, expected), expected);
+    EXPECT_DOUBLE_EQ(speed(), kNormal);
+    EXPECT_EQ(SoundManager::renderManager(), game->render.get());
+    EXPECT_TRUE(GameCenter::initialized());
+    EXPECT_EQ(GameCenter::reportsEnabled(), Settings::ACHIEVEMENTS_ENABLED);
+    EXPECT_EQ(SoundManager::currentTrack(), Music::normal);
+    EXPECT_EQ(lastLevel(), "assets/images/map.png") << "no saved game: a new normal station";
+    ASSERT_NE(station().core, nullptr);
+    EXPECT_FALSE(game->mouseEnabled());
+    EXPECT_FALSE(game->mouseChildren());
+    EXPECT_EQ(game->render->rotation, 45) << "the camera was centred";
+}
+
+TEST_F(GameTest, TheSceneFadesInASecondAfterInit) {
+    start();
+    frame(60);
+    EXPECT_EQ(game->render->gridLayer.alpha(), 0);
+    frame(61);
+    EXPECT_EQ(game->render->gridLayer.alpha(), 1);
+    EXPECT_EQ(game->render->itemLayer.alpha(), 1);
+}
+
+TEST_F(GameTest, FastForwardRampsUpPerFrameAndDecaysAfterRelease) {
+    start();
+    game->fastforward = true;
+    int firstAtCeiling = 0;
+    for (int n = 1; n <= 60; ++n) {
+        frame();
+        if (firstAtCeiling == 0 && speed() == kTenTimes) firstAtCeiling = n;
+        EXPECT_LE(speed(), kTenTimes);
+    }
+    EXPECT_EQ(firstAtCeiling, 48);
+
+    game->fastforward = false;
+    int firstAtNormal = 0;
+    for (int n = 1; n <= 30; ++n) {
+        frame();
+        if (firstAtNormal == 0 && speed() == kNormal) firstAtNormal = n;
+        EXPECT_GE(speed(), kNormal);
+    }
+    EXPECT_EQ(firstAtNormal, 22);
+}
+
+TEST_F(GameTest, AfterTheLossTheGameStandsStillButTheCameraAndTheTutorialGoOn) {
+    start();
+    leaveMenu();
+    game->build->showRoom(CellType::floor);
+    ASSERT_NE(game->build->room, nullptr);
+    // No crew exists yet, so the station is lost once its core is five seconds old.
+    int guard = 0;
+    while (station().alive() && guard++ < 400) frame();
+    ASSERT_FALSE(station().alive());
+    frame();
+    EXPECT_EQ(speed(), 0);
+    EXPECT_EQ(game->build->room, nullptr) << "the piece being placed is dropped";
+
+    game->fastforward = true;
+    const double coreAge = station().core->age;
+    const double rotation = game->render->rotation;
+    const double tutorialTime = game->tutorial->time;
+    frame(60);
+    EXPECT_EQ(speed(), 0) << "fast forward does not wake a lost game";
+    EXPECT_EQ(station().core->age, coreAge);
+    EXPECT_NEAR(game->render->rotation - rotation, 6, 0.1) << "0.1 degree per frame";
+    EXPECT_NEAR(game->tutorial->time - tutorialTime, 1, 0.02) << "real seconds still count";
+
+    game->reset(false, 0);
+    EXPECT_DOUBLE_EQ(speed(), kNormal);
+    EXPECT_FALSE(game->fastforward);
+    EXPECT_TRUE(station().alive());
+}
+
+TEST_F(GameTest, ResourceAndJobTotalsTakeTurnsOnceASecondWhileTheGameRuns) {
+    start();
+    std::vector<int> resourceRefreshes;
+    int frameNumber = 0;
+    game->resources->addEventListener(ResourceManager::CHANGE, [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
+
+    for (; frameNumber < 200; ++frameNumber) frame();
+    EXPECT_TRUE(resourceRefreshes.empty()) << "nothing is refreshed while the menu is up";
+    EXPECT_EQ(game->delay, 0);
+
+    leaveMenu();
+    frameNumber = 0;
+    for (; frameNumber < 250; ++frameNumber) frame();
+    // Jobs first (delaytoggle starts false), then resources, about every 60 frames.
+    ASSERT_EQ(resourceRefreshes.size(), 2u);
+    EXPECT_NEAR(resourceRefreshes[0], 122, 4);
+    EXPECT_NEAR(resourceRefreshes[1] - resourceRefreshes[0], 122, 4);
+    EXPECT_FALSE(game->delaytoggle);
+}
+
+TEST_F(GameTest, AResetRestartsTheCountButKeepsWhichTotalComesNext) {
+    start();
+    leaveMenu();
+    std::vector<int> resourceRefreshes;
+    int frameNumber = 0;
+    game->resources->addEventListener(ResourceManager::CHANGE, [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
+    for (; frameNumber < 90; ++frameNumber) frame();
+    ASSERT_TRUE(game->delaytoggle) << "the job totals came first";
+    ASSERT_TRUE(resourceRefreshes.empty());
+
+    game->reset(false, 0);
+    EXPECT_EQ(game->delay, 0);
+    EXPECT_TRUE(game->delaytoggle);
+    frameNumber = 0;
+    for (; frameNumber < 70; ++frameNumber) frame();
+    ASSERT_EQ(resourceRefreshes.size(), 1u);
+    EXPECT_NEAR(resourceRefreshes[0], 60, 3) << "a second after the reset, the resources";
+}
+
+TEST_F(GameTest, ResetLogsItsStepsAndReplacesAWrongModeWithNormal) {
+    start();
+    log.messages.clear();
+    game->reset(false, 3);
+    EXPECT_EQ(log.messages.front(), "Reset game...");
+    EXPECT_EQ(test::onlyThese(log.messages, {"Reset", "Game mode"}),
+              (std::vector<std::string>{"Reset game...", "Game mode was wrong: 3", "Reset completed..."}));
+    EXPECT_EQ(Settings::GAME_MODE, 0);
+    EXPECT_EQ(lastLevel(), "assets/images/map.png");
+}
+
+TEST_F(GameTest, ANewStationUsesTheLevelOfItsMode) {
+    start();
+    const struct {
+        bool resume;
+        int mode;
+        const char* level;
+    } cases[] = {
+        {false, 0, "assets/images/map.png"},
+        {false, 1, "assets/images/map_plus.png"},
+        {false, 2, "assets/images/map_zen.png"},
+        {true, 2, "assets/images/map_zen.png"},  // no saved game to resume
+        {false, -1, "assets/images/map.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " mode " + std::to_string(c.mode));
+        game->reset(c.resume, c.mode);
+        EXPECT_EQ(lastLevel(), c.level);
+        EXPECT_EQ(Settings::GAME_MODE, c.mode < 0 ? 0 : c.mode);
+        ASSERT_NE(station().core, nullptr);
+    }
+}
+
+TEST_F(GameTest, AFailedLoadLeavesTheModeOfTheCallNotTheSavedOne) {
+    pf::KeyValueStore& store = SaveManager::data();
+    store.set("version", "11");
+    store.set("game_mode", "1");
+    start();
+    log.messages.clear();
+    game->reset(true, 2);
+    EXPECT_EQ(test::onlyThese(log.messages, {"Loading..."}).size(), 1u) << "the saved game was tried";
+    EXPECT_EQ(Settings::GAME_MODE, 2);
+    EXPECT_EQ(lastLevel(), "assets/images/map_zen.png");
+}
+
+TEST_F(GameTest, AResetUndoesWhatUpgradesChanged) {
+    const double defaultRange = Settings::WEAPON_RANGE;
+    const double defaultDelay = Settings::ENEMY_SPAWN_DELAY;
+    start();
+    Settings::WEAPON_RANGE = Settings::WEAPON_RANGE_UPGRADE;
+    Settings::ENEMY_SPAWN_DELAY = Settings::ENEMY_SPAWN_DELAY_UPGRADE;
+    game->reset(false, 0);
+    EXPECT_EQ(Settings::WEAPON_RANGE, defaultRange);
+    EXPECT_EQ(Settings::ENEMY_SPAWN_DELAY, defaultDelay);
+}
+
+TEST_F(GameTest, GameModeOfEventMapsWholeTypeStrings) {
+    EXPECT_EQ(Game::gameModeOfEvent(GameEvent::NEW_GAME), 0);
+    EXPECT_EQ(Game::gameModeOfEvent(GameEvent::NEW_GAME_PLUS), 1);
+    EXPECT_EQ(Game::gameModeOfEvent(GameEvent::NEW_GAME_ZEN), 2);
+    EXPECT_EQ(Game::gameModeOfEvent(GameEvent::RESUME_GAME), 0);
+    EXPECT_EQ(Game::gameModeOfEvent("gameevent_new_game_zen_extra"), 0);
+    EXPECT_EQ(Game::gameModeOfEvent("gameevent_new_game_z"), 0);
+}
+
+TEST_F(GameTest, ANewGameChoiceBuildsAStationOfThatModeAndHidesTheMenu) {
+    start();
+    frame(46);
+    ASSERT_TRUE(game->gui->get_inMenu());
+    game->gui->menuEvent(GameEvent::NEW_GAME_ZEN);
+    EXPECT_EQ(Settings::GAME_MODE, 2);
+    EXPECT_EQ(lastLevel(), "assets/images/map_zen.png");
+    EXPECT_FALSE(game->gui->get_inMenu());
+    EXPECT_TRUE(test::onlyThese(log.messages, {"sound not available: "}).empty()) << "no sound";
+}
+
+TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
+    start();
+    leaveMenu();
+    frame(30);
+    const Station* before = &station();
+    const double coreAge = station().core->age;
+    game->gui->showMenu();
+    game->gui->menuEvent(GameEvent::RESUME_GAME);
+    EXPECT_EQ(&station(), before);
+    EXPECT_EQ(station().core->age, coreAge);
+    EXPECT_EQ(test::onlyThese(log.messages, {"Reset game..."}).size(), 1u) << "only the reset of init";
+    EXPECT_EQ(test::onlyThese(log.messages, {"sound not available: menu_select"}).size(), 2u);
+}
+
+TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
+    start();
+    leaveMenu();
+    log.messages.clear();
+    int opened = 0;
+    game->gui->addEventListener(GameEvent::MENU, [&](pf::Event&) { ++opened; });
+    game->gui->handleClickMenu(nullptr);
+    game->gui->handleClickMenu(nullptr);
+    EXPECT_EQ(opened, 1) << "the second press finds no home button";
+    EXPECT_TRUE(game->gui->get_inMenu());
+    GameEvent again(GameEvent::MENU);
+    game->handleHome(again);
+    EXPECT_EQ(test::onlyThese(log.messages, {"sound not available: "}),
+              std::vector<std::string>{"sound not available: menu_select"})
+        << "the menu opened once, with one sound";
+}
+
+TEST_F(GameTest, AMoveOnlyAsksForARedraw) {
+    start();
+    frame();
+    ASSERT_TRUE(station().validLogical);
+    ASSERT_TRUE(station().validVisual);
+    pf::Event move("inputevent_move");
+    game->handleMove(move);
+    EXPECT_FALSE(station().validVisual);
+    EXPECT_TRUE(station().validLogical);
+    frame();
+    EXPECT_TRUE(station().validVisual) << "the next frame redraws and validates";
+}
+
+}  // namespace
+}  // namespace bh

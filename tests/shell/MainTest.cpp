@@ -1,0 +1,304 @@
+#include "shell/Main.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gui/GUIManager.h"
+#include "platform/Event.h"
+#include "platform/KeyboardEvent.h"
+#include "platform/Platform.h"
+#include "platform/Stage.h"
+#include "shell/ApplicationMain.h"
+#include "shell/Game.h"
+#include "shell/GameEvent.h"
+#include "shell/GameTestSupport.h"
+#include "shell/LogCapture.h"
+#include "shell/Settings.h"
+#include "shell/Timestep.h"
+
+namespace bh {
+namespace {
+
+// --- The screen scaling rule ---
+
+struct ScaleCase {
+    const char* what;
+    int width;
+    int height;
+    double dpi;
+    double forced;
+    double scaling;
+    int stageW;
+    int stageH;
+};
+
+TEST(ScreenScaleTest, FollowsTheScalingRule) {
+    const ScaleCase cases[] = {
+        {"a 1280x720 window on a 96 dpi screen", 1280, 720, 96, 0, 1, 1280, 720},
+        {"a 2560x1440 window at 200 dpi doubles", 2560, 1440, 200, 0, 2, 1280, 720},
+        {"the same window at 150 dpi does not", 2560, 1440, 150, 0, 1, 2560, 1440},
+        {"180 dpi is not above 180", 2560, 1440, 180, 0, 1, 2560, 1440},
+        {"half the width must exceed 730", 1460, 1440, 200, 0, 1, 1460, 1440},
+        {"half the height must exceed 380", 2560, 760, 200, 0, 1, 2560, 760},
+        {"just above both thresholds", 1462, 762, 181, 0, 2, 731, 381},
+        {"a window 300 high halves", 800, 300, 96, 0, 0.5, 1600, 600},
+        {"360 high is still full size", 800, 360, 96, 0, 1, 800, 360},
+        {"forced 1.5 on 1920x1080", 1920, 1080, 96, 1.5, 1.5, 1280, 720},
+        {"forced 1.5 rounds 1281 / 1.5 = 854 down", 1281, 1080, 96, 1.5, 1.5, 854, 720},
+        {"forced 1.5 rounds 1283 / 1.5 = 855.33 down", 1283, 1080, 96, 1.5, 1.5, 855, 720},
+        {"forced 1.5 rounds 1282 / 1.5 = 854.67 up", 1282, 1080, 96, 1.5, 1.5, 855, 720},
+        {"forcing wins over the screen", 2560, 1440, 200, 0.5, 0.5, 5120, 2880},
+        {"a negative force is automatic", 1280, 720, 96, -1, 1, 1280, 720},
+        {"a force that is no number is automatic", 1280, 720, 96, std::nan(""), 1, 1280, 720},
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Main::Scale scale = Main::screenScale(c.width, c.height, c.dpi, c.forced);
+        EXPECT_EQ(scale.scaling, c.scaling);
+        EXPECT_EQ(scale.stageW, c.stageW);
+        EXPECT_EQ(scale.stageH, c.stageH);
+    }
+}
+
+TEST(ScreenScaleTest, ALogicalHeightUnder768IsTheSmallLayout) {
+    const Main::Scale small = Main::screenScale(1280, 720, 96, 0);
+    EXPECT_TRUE(small.small);
+    EXPECT_EQ(small.guiTopEnd, 76);
+    EXPECT_EQ(small.guiBottomHeight, 97);
+    const Main::Scale normal = Main::screenScale(1280, 768, 96, 0);
+    EXPECT_FALSE(normal.small);
+    EXPECT_EQ(normal.guiTopEnd, 96);
+    EXPECT_EQ(normal.guiBottomHeight, 112);
+}
+
+TEST(ApplicationMainTest, TurnsTheCompilerDateIntoAnIsoDate) {
+    EXPECT_EQ(ApplicationMain::isoDate("Jan 28 2014"), "2014-01-28");
+    EXPECT_EQ(ApplicationMain::isoDate("Dec  4 2026"), "2026-12-04");
+    EXPECT_EQ(ApplicationMain::isoDate("someday"), "someday");
+}
+
+// --- The main sprite on a headless platform ---
+
+constexpr int kFramesPerSecond = 60;
+
+class MainTest : public ::testing::Test {
+protected:
+    // 750 ms to the first resize; 200 ms more to the forced resize.
+    static constexpr int kFramesToGame = 46;
+    static constexpr int kFramesToShown = 46 + 13;
+    // The interface opens the main menu 0.75 s after it was made.
+    static constexpr int kFramesToMenu = 46 + 46;
+
+    void start(Main::StartOptions options = windowed()) {
+        app = std::make_unique<ApplicationMain>(headless.platform(), std::move(options));
+    }
+    static Main::StartOptions windowed() {
+        Main::StartOptions options;
+        options.version = "1.2.3";
+        options.timestamp = "2026-01-02";
+        options.fullScreen = false;
+        options.seed = 7;
+        return options;
+    }
+    void frames(int count) { headless.stepFrame(count); }
+    Game& game() { return *app->main().game(); }
+    double gameSpeed() { return game().timestep->gameSpeed; }
+    void keyDown(std::uint32_t code, std::uint32_t character = 0) { headless.window().keyDown(code, character); }
+    void keyUp(std::uint32_t code, std::uint32_t character = 0) { headless.window().keyUp(code, character); }
+
+    void TearDown() override { app.reset(); }
+
+    test::CleanStatics statics;
+    test::TemporaryFolder folder;
+    test::LogCapture log;
+    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
+    std::unique_ptr<ApplicationMain> app;
+};
+
+TEST_F(MainTest, StartsUpWithTheLogLinesInOrder) {
+    start();
+    frames(kFramesToShown);
+    const std::vector<std::string> expected = {
+        "Build edition: steam",   "Built from:    1.2.3", "Built on:      2026-01-02",
+        "Font type:     Normal",  "Loading settings...",  "No settings to load!",
+        "screenDPI: 96",          "stage size: 1280 x 720", "Initializing game...",
+        "Initialization complete...", "Reset game...",    "Reset completed...",
+        // the forced resize 200 ms later runs the rule once more
+        "screenDPI: 96",          "stage size: 1280 x 720",
+    };
+    EXPECT_EQ(test::onlyThese(log.messages, expected), expected);
+    EXPECT_EQ(Settings::BUILD_EDITION, "steam");
+    EXPECT_EQ(Settings::BUILD_VERSION, "1.2.3");
+    EXPECT_EQ(Settings::BUILD_TIMESTAMP, "2026-01-02");
+    EXPECT_EQ(Settings::STAGE_W, 1280);
+    EXPECT_EQ(Settings::STAGE_H, 720);
+    EXPECT_EQ(Settings::SCREEN_SCALING, 1);
+    EXPECT_TRUE(Settings::SCREEN_SMALL);
+    EXPECT_EQ(Settings::GUI_TOP_END, 76);
+    EXPECT_EQ(Settings::GUI_BOTTOM_HEIGHT, 97);
+}
+
+TEST_F(MainTest, CreatesTheGameHiddenAndFadesItInFromTheBackgroundColour) {
+    start();
+    frames(kFramesToGame - 2);
+    EXPECT_EQ(app->main().game(), nullptr) << "nothing is created before the first resize";
+    frames(2);
+    ASSERT_NE(app->main().game(), nullptr);
+    EXPECT_FALSE(app->root().visible());
+    EXPECT_EQ(app->root().getChildIndex(*app->main().game()) + 1, app->root().getChildIndex(*game().gui))
+        << "the interface lies right above the game";
+
+    frames(kFramesToShown - kFramesToGame);
+    ASSERT_TRUE(app->root().visible());
+    const pf::Sprite* cover = app->main().cover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->parent(), &app->root());
+    EXPECT_EQ(app->root().getChildIndex(*cover), app->root().numChildren() - 1) << "the cover lies on top";
+    const pf::Rect bounds = cover->getBounds(&app->root());
+    EXPECT_EQ(bounds.x, -100);
+    EXPECT_EQ(bounds.y, -100);
+    EXPECT_EQ(bounds.width, 1480);
+    EXPECT_EQ(bounds.height, 920);
+    EXPECT_GT(cover->alpha(), 0.5);
+
+    frames(2 * kFramesPerSecond);
+    EXPECT_GT(cover->alpha(), 0);
+    EXPECT_LT(cover->alpha(), 1);
+    frames(2 * kFramesPerSecond + 2);
+    EXPECT_EQ(cover->parent(), nullptr) << "the faded cover is taken away";
+}
+
+TEST_F(MainTest, RetriesEvery750MillisecondsWhileTheStageSizeIsNegative) {
+    headless.window().resize(-1, -1);
+    start();
+    frames(kFramesToGame + 2 * 45);
+    EXPECT_EQ(app->main().game(), nullptr);
+    const std::vector<std::string> retries = test::onlyThese(log.messages, {"stage not ready: "});
+    ASSERT_EQ(retries.size(), 3u) << "at 750, 1500 and 2250 ms";
+    EXPECT_EQ(retries.front(), "stage not ready: -1 x -1");
+
+    headless.window().resize(1280, 720);
+    frames(45);
+    ASSERT_NE(app->main().game(), nullptr);
+    EXPECT_EQ(test::onlyThese(log.messages, {"stage size: "}), std::vector<std::string>{"stage size: 1280 x 720"});
+}
+
+TEST_F(MainTest, ARepeatedResizeNeverCreatesASecondGame) {
+    start();
+    frames(kFramesToShown);
+    Game* first = app->main().game();
+    headless.window().resize(1920, 1080);
+    frames(1);
+    headless.window().resize(300, 300);
+    frames(1);
+    EXPECT_EQ(app->main().game(), first);
+    EXPECT_EQ(test::onlyThese(log.messages, {"Initializing game..."}).size(), 1u);
+    EXPECT_EQ(Settings::SCREEN_SCALING, 0.5);
+    EXPECT_EQ(Settings::STAGE_W, 600);
+    EXPECT_EQ(app->root().scaleX(), 0.5);
+    EXPECT_EQ(test::onlyThese(log.messages, {"stage size: "}).back(), "stage size: 600 x 600");
+}
+
+TEST_F(MainTest, TheSavedFullScreenSettingAppliesUnlessTheCommandLineChoosesAnother) {
+    Main::StartOptions saved = windowed();
+    saved.fullScreen.reset();
+    start(saved);
+    frames(kFramesToGame);
+    EXPECT_TRUE(headless.window().fullScreen()) << "full screen is on by default";
+    EXPECT_EQ(test::onlyThese(log.messages, {"stage size: "}).front(), "stage size: 1920 x 1080");
+    EXPECT_TRUE(Settings::FULLSCREEN_ENABLED);
+}
+
+TEST_F(MainTest, HoldingFourRampsTheSpeedUpToTenTimesAndReleasingLetsItFall) {
+    start();
+    frames(kFramesToShown);
+    ASSERT_DOUBLE_EQ(gameSpeed(), Settings::DEFAULT_GAME_SPEED);
+
+    keyDown(pf::Key::Digit4, '4');
+    frames(1);
+    EXPECT_TRUE(game().fastforward);
+    frames(46);
+    EXPECT_LT(gameSpeed(), Settings::getFastForwardSpeed());
+    headless.window().keyDown(pf::Key::Digit4, '4', 5);  // the OS repeats a held key
+    frames(1);
+    EXPECT_DOUBLE_EQ(gameSpeed(), Settings::getFastForwardSpeed()) << "ten times normal on the 48th frame";
+
+    keyUp(pf::Key::Digit4, '4');
+    frames(21);
+    EXPECT_GT(gameSpeed(), Settings::DEFAULT_GAME_SPEED);
+    frames(1);
+    EXPECT_DOUBLE_EQ(gameSpeed(), Settings::DEFAULT_GAME_SPEED) << "back to normal on the 22nd frame";
+    EXPECT_FALSE(game().fastforward);
+}
+
+TEST_F(MainTest, ZAndFBothToggleFullScreen) {
+    start();
+    frames(kFramesToShown);
+    keyDown(pf::Key::Z);
+    frames(1);
+    EXPECT_TRUE(headless.window().fullScreen());
+    keyDown(pf::Key::F);
+    frames(1);
+    EXPECT_FALSE(headless.window().fullScreen());
+    keyDown(pf::Key::F);
+    frames(1);
+    EXPECT_TRUE(headless.window().fullScreen());
+    EXPECT_TRUE(Settings::FULLSCREEN_ENABLED) << "a key toggle is not remembered";
+}
+
+TEST_F(MainTest, EscapeOpensTheMenuOnlyWhileTheHomeButtonShows) {
+    start();
+    frames(kFramesToMenu);
+    int menuEvents = 0;
+    game().gui->addEventListener(GameEvent::MENU, [&](pf::Event&) { ++menuEvents; });
+
+    keyDown(pf::Key::Escape);
+    frames(1);
+    EXPECT_EQ(menuEvents, 0) << "the menu is up: no home button";
+
+    game().gui->menuEvent(GameEvent::RESUME_GAME);
+    ASSERT_FALSE(game().gui->get_inMenu());
+    keyDown(pf::Key::Escape);
+    frames(1);
+    EXPECT_EQ(menuEvents, 1);
+    EXPECT_TRUE(game().gui->get_inMenu());
+}
+
+TEST_F(MainTest, AnErrorInACallbackIsLoggedAndTheGameGoesOn) {
+    start();
+    frames(kFramesToShown);
+    headless.platform().stage().addEventListener(pf::EventType::KeyDown,
+                                                 [](pf::Event&) { throw std::runtime_error("boom"); });
+    keyDown(pf::Key::Digit4, '4');
+    frames(1);
+    EXPECT_EQ(test::onlyThese(log.messages, {"Uncaught error"}),
+              std::vector<std::string>{"Uncaught error (this is bad): boom"});
+    EXPECT_FALSE(headless.platform().exitRequested());
+
+    frames(47);
+    EXPECT_DOUBLE_EQ(gameSpeed(), Settings::getFastForwardSpeed()) << "the frames and the keys kept running";
+}
+
+TEST_F(MainTest, AMissingSpriteSheetEndsTheStartWithAnErrorBox) {
+    test::TemporaryFolder emptyAssets;
+    pf::HeadlessOptions options = test::headlessOptions(folder.path);
+    options.assetRoot = emptyAssets.path + "/";
+    pf::HeadlessPlatform bare(options);
+    ApplicationMain failing(bare.platform(), windowed());
+    bare.stepFrame(kFramesToGame);
+
+    EXPECT_EQ(failing.main().game(), nullptr);
+    EXPECT_TRUE(bare.platform().exitRequested());
+    EXPECT_EQ(bare.platform().exitCode(), 1);
+    ASSERT_EQ(bare.system().errorBoxes().size(), 1u);
+    EXPECT_NE(bare.system().errorBoxes().front().find("brenhavlin.json"), std::string::npos)
+        << bare.system().errorBoxes().front();
+}
+
+}  // namespace
+}  // namespace bh
