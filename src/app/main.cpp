@@ -1,1 +1,104 @@
-int main() { return 0; }
+// The program's entry: reads the command line, then runs the scene in a window or headless.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlSystem.h"
+#include "shell/ApplicationMain.h"
+
+namespace {
+
+constexpr const char* kTitle = "brenhavlin";
+
+// Builds what the window shows: the game's own entry. It must go before the platform does.
+std::unique_ptr<bh::ApplicationMain> createScene(pf::Platform& platform, const app::AppOptions& options) {
+    bh::Main::StartOptions start;
+    start.version = BRENHAVLIN_VERSION;
+    start.timestamp = bh::ApplicationMain::isoDate(__DATE__);
+    // A headless run has no screen to fill: it stays at its window size unless asked otherwise.
+    start.fullScreen = options.headless ? std::optional<bool>(options.fullScreen.value_or(false)) : options.fullScreen;
+    start.seed = options.seed;
+    return std::make_unique<bh::ApplicationMain>(platform, std::move(start));
+}
+
+int runWindowed(const app::AppOptions& options) {
+    pf::Platform::Parts parts;
+    try {
+        pf::SdlPlatformOptions sdl;
+        sdl.fullScreen = options.fullScreen.value_or(false);
+        sdl.organisation = "kelpardine games";
+        sdl.application = "brenhavlin";
+        sdl.userDir = options.userDir;
+        parts = pf::createSdlPlatformParts(kTitle, sdl);
+    } catch (const std::exception& error) {
+        pf::showErrorDialog(error.what());
+        return 1;
+    }
+    pf::Platform platform(std::move(parts));
+    decltype(createScene(platform, options)) scene;
+    try {
+        scene = createScene(platform, options);
+    } catch (const std::exception& error) {
+        platform.system().showErrorBox(error.what());  // nothing to run without the scene
+        return 1;
+    }
+    return platform.run();
+}
+
+int runHeadless(const app::AppOptions& options) {
+    try {
+        const app::InputScript script = options.inputFile.empty() ? app::InputScript{}
+                                                                  : app::InputScript::load(options.inputFile);
+        pf::HeadlessOptions headless;
+        headless.userDir = options.userDir;
+        headless.assetRoot = pf::executableFolder();
+        headless.frameHistory = 1;
+        pf::HeadlessPlatform run(headless);
+        if (options.fullScreen.value_or(false)) run.window().setFullScreen(true);
+        const auto scene = createScene(run.platform(), options);
+        for (int frame = 1; frame <= options.frames && run.running(); ++frame) {
+            for (const pf::RawInput& input : script.inputsFor(frame)) run.window().inject(input);
+            run.stepFrame();
+        }
+        if (!options.screenshotFile.empty() && !run.saveScreenshot(options.screenshotFile)) {
+            throw std::runtime_error("could not write the screenshot " + options.screenshotFile);
+        }
+        return run.platform().exitRequested() ? run.platform().exitCode() : 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Error: %s\n", error.what());
+        return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "brenhavlin: %s\n\n%s", parsed.error.c_str(), app::CommandLine::usage().c_str());
+        return 2;
+    }
+    const app::AppOptions& options = parsed.options;
+    if (options.showHelp) {
+        std::fputs(app::CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("brenhavlin %s\n", BRENHAVLIN_VERSION);
+        return 0;
+    }
+    // assets/ lies beside the executable; a failure here shows up as missing assets later.
+    std::error_code ignored;
+    std::filesystem::current_path(pf::executableFolder(), ignored);
+    return options.headless ? runHeadless(options) : runWindowed(options);
+}

@@ -54,6 +54,8 @@ public:
     int run();
     void requestExit(int code);
     bool exitRequested() const;
+    // The code given to the first requestExit (0 before one).
+    int exitCode() const;
 
     // Receives every exception that escapes a listener, timer or tween callback.
     using ErrorHandler = std::function<void(const std::exception&)>;

@@ -1,0 +1,177 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace app {
+namespace {
+
+using pf::RawInput;
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> found;
+    for (std::string word; stream >> word;) found.push_back(word);
+    return found;
+}
+
+// The one code point of a UTF-8 text, or 0 when the text is not exactly one character.
+std::uint32_t singleCharacter(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned lead = bytes[0];
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) { length = 1; code = lead; }
+    else if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1F; }
+    else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0F; }
+    else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07; }
+    if (length == 0 || text.size() != length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (bytes[i] & 0x3F);
+    }
+    return code;
+}
+
+class LineReader {
+public:
+    LineReader(int lineNumber, std::vector<std::string> words) : number_(lineNumber), words_(std::move(words)) {}
+
+    InputScript::Entry read() {
+        InputScript::Entry entry;
+        entry.frame = static_cast<int>(whole(0, "frame number", 1, std::numeric_limits<int>::max()));
+        if (words_.size() < 2) fail("an event must follow the frame number");
+        entry.input = event(words_[1]);
+        return entry;
+    }
+
+private:
+    RawInput event(const std::string& name) {
+        if (name == "keydown" || name == "keyup") {
+            arguments(1, 2);
+            RawInput input{.kind = name == "keydown" ? RawInput::Kind::KeyDown : RawInput::Kind::KeyUp};
+            input.keyCode = static_cast<std::uint32_t>(whole(2, "key code", 0, std::numeric_limits<std::uint32_t>::max()));
+            if (words_.size() == 4) {
+                input.charCode = singleCharacter(words_[3]);
+                if (input.charCode == 0) fail("\"" + words_[3] + "\" is not one character");
+            }
+            return input;
+        }
+        if (name == "move") return pointer(RawInput::Kind::MouseMove, pf::MouseButton::Left);
+        if (name == "down") return pointer(RawInput::Kind::MouseDown, pf::MouseButton::Left);
+        if (name == "up") return pointer(RawInput::Kind::MouseUp, pf::MouseButton::Left);
+        if (name == "rightdown") return pointer(RawInput::Kind::MouseDown, pf::MouseButton::Right);
+        if (name == "rightup") return pointer(RawInput::Kind::MouseUp, pf::MouseButton::Right);
+        if (name == "wheel") {
+            arguments(3, 3);
+            RawInput input{.kind = RawInput::Kind::MouseWheel, .x = coordinate(2), .y = coordinate(3)};
+            input.wheelDelta = static_cast<int>(signedWhole(4, "wheel delta"));
+            return input;
+        }
+        if (name == "leave") return plain(RawInput::Kind::MouseLeave);
+        if (name == "focuslost") return plain(RawInput::Kind::FocusLost);
+        if (name == "focusgained") return plain(RawInput::Kind::FocusGained);
+        if (name == "close") return plain(RawInput::Kind::Close);
+        fail("unknown event \"" + name + "\"");
+        return {};
+    }
+
+    RawInput pointer(RawInput::Kind kind, pf::MouseButton button) {
+        arguments(2, 2);
+        RawInput input{.kind = kind, .x = coordinate(2), .y = coordinate(3)};
+        input.button = button;
+        return input;
+    }
+
+    RawInput plain(RawInput::Kind kind) {
+        arguments(0, 0);
+        return RawInput{.kind = kind};
+    }
+
+    void arguments(std::size_t fewest, std::size_t most) {
+        const std::size_t given = words_.size() - 2;
+        if (given < fewest || given > most) {
+            const std::string wanted = fewest == most ? std::to_string(fewest)
+                                                      : std::to_string(fewest) + " or " + std::to_string(most);
+            fail("\"" + words_[1] + "\" takes " + wanted + " argument" + (most == 1 ? "" : "s") + ", not " +
+                 std::to_string(given));
+        }
+    }
+
+    std::uint64_t whole(std::size_t index, const std::string& what, std::uint64_t minimum, std::uint64_t maximum) {
+        const std::string& text = words_[index];
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum) {
+            fail("bad " + what + " \"" + text + "\"");
+        }
+        return value;
+    }
+
+    std::int64_t signedWhole(std::size_t index, const std::string& what) {
+        const std::string& text = words_[index];
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < std::numeric_limits<int>::min() ||
+            value > std::numeric_limits<int>::max()) {
+            fail("bad " + what + " \"" + text + "\"");
+        }
+        return value;
+    }
+
+    double coordinate(std::size_t index) {
+        const std::string& text = words_[index];
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+            fail("bad coordinate \"" + text + "\"");
+        }
+        return value;
+    }
+
+    [[noreturn]] void fail(const std::string& message) const {
+        throw InputScriptError("input script line " + std::to_string(number_) + ": " + message);
+    }
+
+    int number_;
+    std::vector<std::string> words_;
+};
+
+}  // namespace
+
+InputScript InputScript::parse(std::string_view text) {
+    InputScript script;
+    std::istringstream lines{std::string(text)};
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        auto found = words(line);
+        if (found.empty() || found.front().front() == '#') continue;
+        script.entries_.push_back(LineReader(number, std::move(found)).read());
+    }
+    std::stable_sort(script.entries_.begin(), script.entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    return script;
+}
+
+InputScript InputScript::load(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw InputScriptError("cannot read the input script " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parse(text.str());
+}
+
+std::vector<pf::RawInput> InputScript::inputsFor(int frame) const {
+    const auto first = std::lower_bound(entries_.begin(), entries_.end(), frame,
+                                        [](const Entry& entry, int wanted) { return entry.frame < wanted; });
+    std::vector<pf::RawInput> inputs;
+    for (auto it = first; it != entries_.end() && it->frame == frame; ++it) inputs.push_back(it->input);
+    return inputs;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "platform/headless/RecordingRenderer.h"
+
+#include "platform/sdl/SdlRenderer.h"
+
+namespace pf {
+
+TextureId RecordingRenderer::createTexture(const Bitmap& bitmap) {
+    const TextureId id = nextId_++;
+    textures_[id] = bitmap;
+    return id;
+}
+
+void RecordingRenderer::updateTexture(TextureId id, const Bitmap& bitmap) {
+    const auto found = textures_.find(id);
+    if (found != textures_.end()) found->second = bitmap;
+}
+
+void RecordingRenderer::destroyTexture(TextureId id) { textures_.erase(id); }
+
+void RecordingRenderer::draw(const RenderList& list) {
+    frames_.push_back(list);
+    ++framesDrawn_;
+    if (historyLimit_ > 0 && frames_.size() > historyLimit_) frames_.pop_front();
+}
+
+const RenderList& RecordingRenderer::lastFrame() const {
+    static const RenderList empty;
+    return frames_.empty() ? empty : frames_.back();
+}
+
+const Bitmap* RecordingRenderer::texture(TextureId id) const {
+    const auto found = textures_.find(id);
+    return found == textures_.end() ? nullptr : &found->second;
+}
+
+Bitmap RecordingRenderer::renderSoftware(const RenderList& list) const {
+    if (list.width <= 0 || list.height <= 0) return {};  // nothing drawn yet
+    auto renderer = SdlRenderer::offscreen(list.width, list.height);
+    // The software renderer numbers its textures itself: upload ours and renumber the batches.
+    std::map<TextureId, TextureId> uploaded;
+    for (const auto& [id, bitmap] : textures_) uploaded[id] = renderer->createTexture(bitmap);
+    RenderList renumbered = list;
+    for (RenderBatch& batch : renumbered.batches) {
+        if (batch.texture == kNoTexture) continue;
+        const auto found = uploaded.find(batch.texture);
+        // A texture that no longer exists draws nothing, as on the real renderer.
+        batch.texture = found == uploaded.end() ? static_cast<TextureId>(-1) : found->second;
+    }
+    renderer->draw(renumbered);
+    return renderer->readPixels();
+}
+
+}  // namespace pf

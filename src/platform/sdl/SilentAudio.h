@@ -1,0 +1,21 @@
+#pragma once
+// Stands in for sound output when no audio device opens: sounds load, nothing ever plays.
+
+#include "platform/Backend.h"
+
+namespace pf {
+
+class SilentAudio : public AudioDevice {
+public:
+    SoundId load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) override;
+    SoundHandle play(SoundId, int, double, double) override { return {}; }
+    void stop(SoundHandle) override {}
+    void setVolumePan(SoundHandle, double, double) override {}
+    bool isPlaying(SoundHandle) const override { return false; }
+    void setChannelCount(int) override {}
+
+private:
+    SoundId next_ = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,155 @@
+// Sound handles: a handle names one play of a sound, never whatever later reuses its channel.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/headless/RecordingAudio.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SoundLevels.h"
+
+namespace {
+
+// A mono 16-bit WAV file of silence.
+std::vector<std::uint8_t> silentWav(int samples) {
+    std::vector<std::uint8_t> bytes;
+    const auto text = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const auto u16 = [&](std::uint16_t v) {
+        bytes.push_back(static_cast<std::uint8_t>(v));
+        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const std::uint32_t dataSize = static_cast<std::uint32_t>(samples) * 2;
+    text("RIFF");
+    u32(36 + dataSize);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);      // PCM
+    u16(1);      // mono
+    u32(22050);  // samples per second
+    u32(44100);  // bytes per second
+    u16(2);      // block size
+    u16(16);     // bits per sample
+    text("data");
+    u32(dataSize);
+    bytes.resize(bytes.size() + dataSize, 0);
+    return bytes;
+}
+
+// The same handle rules hold for the recording device and the real one.
+void expectStaleHandlesAreHarmless(pf::AudioDevice& audio, pf::SoundId sound) {
+    audio.setChannelCount(1);
+    const pf::SoundHandle first = audio.play(sound, -1, 1, 0);
+    ASSERT_TRUE(first.valid());
+    audio.stop(first);
+    EXPECT_FALSE(audio.isPlaying(first));
+
+    const pf::SoundHandle second = audio.play(sound, -1, 0.5, 0);
+    ASSERT_TRUE(second.valid());
+    EXPECT_EQ(second.channel, first.channel);  // the only channel, reused
+    EXPECT_NE(second.generation, first.generation);
+
+    audio.stop(first);
+    audio.setVolumePan(first, 0, -1);
+    EXPECT_TRUE(audio.isPlaying(second));
+    EXPECT_FALSE(audio.isPlaying(first));
+
+    // Every channel busy: the play fails cleanly.
+    EXPECT_FALSE(audio.play(sound, 0, 1, 0).valid());
+    EXPECT_TRUE(audio.isPlaying(second));
+
+    audio.stop(second);
+    EXPECT_FALSE(audio.isPlaying(second));
+    EXPECT_TRUE(audio.play(sound, 0, 1, 0).valid());
+}
+
+TEST(RecordingAudioTest, StaleHandlesNeverTouchTheNewerSound) {
+    pf::RecordingAudio audio;
+    const pf::SoundId sound = audio.load({1, 2, 3}, "beep");
+    expectStaleHandlesAreHarmless(audio, sound);
+    // The stale stop and volume change left no trace either.
+    int stops = 0;
+    for (const auto& call : audio.calls()) {
+        if (call.kind == pf::RecordingAudio::Call::Kind::Stop) ++stops;
+        EXPECT_NE(call.kind, pf::RecordingAudio::Call::Kind::SetVolumePan);
+    }
+    EXPECT_EQ(stops, 2);
+}
+
+TEST(RecordingAudioTest, ChannelLimitAndNaturalEndsFreeChannels) {
+    pf::RecordingAudio audio(2);
+    const pf::SoundId sound = audio.load({1}, "hit");
+    const pf::SoundHandle a = audio.play(sound, 0, 1, -0.5);
+    const pf::SoundHandle b = audio.play(sound, 0, 1, 0.5);
+    ASSERT_TRUE(a.valid() && b.valid());
+    EXPECT_FALSE(audio.play(sound, 0, 1, 0).valid());
+
+    audio.finish(a.channel);
+    EXPECT_FALSE(audio.isPlaying(a));
+    const pf::SoundHandle c = audio.play(sound, 999999, 0.25, 1);
+    ASSERT_TRUE(c.valid());
+    EXPECT_EQ(c.channel, a.channel);
+    const auto& channel = audio.channels()[static_cast<std::size_t>(c.channel)];
+    EXPECT_EQ(channel.loops, 999999);
+    EXPECT_DOUBLE_EQ(channel.volume, 0.25);
+    EXPECT_DOUBLE_EQ(channel.pan, 1);
+
+    // Fewer channels stop the sounds on the ones that go.
+    audio.setChannelCount(1);
+    EXPECT_FALSE(audio.isPlaying(b));
+    EXPECT_EQ(audio.playingCount(), 1);
+}
+
+TEST(RecordingAudioTest, MissingSoundsGiveNoChannel) {
+    pf::RecordingAudio audio;
+    EXPECT_EQ(audio.load({}, "missing"), -1);
+    EXPECT_FALSE(audio.play(-1, 0, 1, 0).valid());
+    EXPECT_FALSE(audio.play(7, 0, 1, 0).valid());
+    EXPECT_FALSE(audio.isPlaying(pf::SoundHandle{}));
+    audio.stop(pf::SoundHandle{});  // harmless
+    EXPECT_TRUE(audio.calls().empty());
+}
+
+TEST(SdlAudioTest, StaleHandlesAndFullChannelsOnTheRealMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // never play through the speakers of whoever runs this
+    auto audio = pf::SdlAudio::open();
+    if (!audio) GTEST_SKIP() << "no audio device opens here";
+    EXPECT_EQ(audio->load({1, 2, 3, 4}, "garbage"), -1);
+    const pf::SoundId sound = audio->load(silentWav(22050), "silence");
+    ASSERT_GE(sound, 0);
+    expectStaleHandlesAreHarmless(*audio, sound);
+}
+
+TEST(SoundLevelsTest, VolumeQuantisedToTheMixerRange) {
+    const struct {
+        double volume;
+        int expected;
+    } cases[] = {{0, 0}, {1, 128}, {0.5, 64}, {0.251, 32}, {-0.5, 0}, {3, 128}, {std::nan(""), 0}};
+    for (const auto& c : cases) EXPECT_EQ(pf::mixerVolume(c.volume), c.expected) << c.volume;
+}
+
+TEST(SoundLevelsTest, PanFadesOnlyTheFarSide) {
+    const struct {
+        double pan;
+        int left;
+        int right;
+    } cases[] = {{0, 255, 255},  {1, 0, 255},      {-1, 255, 0},           {0.5, 128, 255},
+                 {-0.25, 255, 191}, {4, 0, 255},   {std::nan(""), 255, 255}};
+    for (const auto& c : cases) {
+        const pf::PanGains gains = pf::panGains(c.pan);
+        EXPECT_EQ(gains.left, c.left) << c.pan;
+        EXPECT_EQ(gains.right, c.right) << c.pan;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::CommandLine;
+
+TEST(CommandLineTest, GoodArguments) {
+    const auto result = CommandLine::parse({"--fullscreen", "--user-dir", "/tmp/p l", "--seed", "18446744073709551615",
+                                            "--headless", "--frames", "60", "--input", "in.txt", "--screenshot",
+                                            "out.PNG"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    const app::AppOptions& o = result.options;
+    EXPECT_EQ(o.fullScreen, true);
+    EXPECT_EQ(o.userDir, "/tmp/p l");
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 60);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.screenshotFile, "out.PNG");
+
+    const auto none = CommandLine::parse({});
+    ASSERT_TRUE(none.ok());
+    EXPECT_FALSE(none.options.fullScreen.has_value());  // the saved option decides
+    EXPECT_FALSE(none.options.headless);
+    EXPECT_FALSE(none.options.seed.has_value());
+
+    EXPECT_EQ(CommandLine::parse({"--windowed", "--windowed"}).options.fullScreen, false);
+    EXPECT_TRUE(CommandLine::parse({"--help", "--frames", "3"}).options.showHelp);
+    EXPECT_TRUE(CommandLine::parse({"--version"}).options.showVersion);
+}
+
+TEST(CommandLineTest, BadArgumentsAreErrors) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--bogus"}, "unknown argument --bogus"},
+        {{"extra"}, "unknown argument extra"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "--seed needs a whole number, not \"-1\""},
+        {{"--seed", "12abc"}, "--seed needs a whole number, not \"12abc\""},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number, not \"18446744073709551616\""},
+        {{"--headless", "--frames", "ten"}, "--frames needs a whole number, not \"ten\""},
+        {{"--headless", "--frames", "0"}, "--frames needs a number of at least 1"},
+        {{"--headless", "--frames", "2147483648"}, "--frames needs a whole number, not \"2147483648\""},
+        {{"--headless", "--frames", "+5"}, "--frames needs a whole number, not \"+5\""},
+        {{"--user-dir", "--headless"}, "--user-dir needs a value"},
+        {{"--user-dir", ""}, "--user-dir needs a value"},
+        {{"--windowed", "--fullscreen"}, "use only one of --windowed and --fullscreen"},
+        {{"--headless", "--frames", "1", "--screenshot", "shot.bmp"}, "--screenshot needs a file name ending in .png"},
+        {{"--frames", "5"}, "--frames, --input and --screenshot need --headless"},
+        {{"--input", "in.txt"}, "--frames, --input and --screenshot need --headless"},
+        {{"--headless"}, "--headless needs --frames N"},
+    };
+    for (const auto& c : cases) {
+        const auto result = CommandLine::parse(c.arguments);
+        EXPECT_FALSE(result.ok()) << c.error;
+        EXPECT_EQ(result.error, c.error);
+    }
+}
+
+TEST(CommandLineTest, UsageNamesEveryFlag) {
+    const std::string usage = CommandLine::usage();
+    for (const char* flag : {"--windowed", "--fullscreen", "--user-dir", "--seed", "--headless", "--frames", "--input",
+                             "--screenshot", "--version", "--help"}) {
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using app::InputScript;
+using pf::RawInput;
+
+TEST(InputScriptTest, EveryEventKindInFrameOrder) {
+    const InputScript script = InputScript::parse(
+        "# a held 4 and a drag\n"
+        "\n"
+        "3 keydown 52 4\r\n"
+        "1 move 10 20.5\n"
+        "   # indented comment\n"
+        "3 keyup 52\n"
+        "2 down 10 20\n"
+        "2 up 11 21\n"
+        "4 rightdown 5 6\n"
+        "4 rightup 5 6\n"
+        "5 wheel 100 200 -3\n"
+        "6 leave\n"
+        "6 focuslost\n"
+        "6 focusgained\n"
+        "7 close\n"
+        "8 keydown 69 é\n");
+
+    const auto frame1 = script.inputsFor(1);
+    ASSERT_EQ(frame1.size(), 1u);
+    EXPECT_EQ(frame1[0].kind, RawInput::Kind::MouseMove);
+    EXPECT_DOUBLE_EQ(frame1[0].x, 10);
+    EXPECT_DOUBLE_EQ(frame1[0].y, 20.5);
+
+    const auto frame2 = script.inputsFor(2);
+    ASSERT_EQ(frame2.size(), 2u);
+    EXPECT_EQ(frame2[0].kind, RawInput::Kind::MouseDown);
+    EXPECT_EQ(frame2[1].kind, RawInput::Kind::MouseUp);
+    EXPECT_EQ(frame2[1].button, pf::MouseButton::Left);
+    EXPECT_DOUBLE_EQ(frame2[1].x, 11);
+
+    const auto frame3 = script.inputsFor(3);
+    ASSERT_EQ(frame3.size(), 2u);  // file order within a frame
+    EXPECT_EQ(frame3[0].kind, RawInput::Kind::KeyDown);
+    EXPECT_EQ(frame3[0].keyCode, 52u);
+    EXPECT_EQ(frame3[0].charCode, static_cast<std::uint32_t>('4'));
+    EXPECT_EQ(frame3[1].kind, RawInput::Kind::KeyUp);
+    EXPECT_EQ(frame3[1].charCode, 0u);
+
+    const auto frame4 = script.inputsFor(4);
+    ASSERT_EQ(frame4.size(), 2u);
+    EXPECT_EQ(frame4[0].kind, RawInput::Kind::MouseDown);
+    EXPECT_EQ(frame4[0].button, pf::MouseButton::Right);
+    EXPECT_EQ(frame4[1].kind, RawInput::Kind::MouseUp);
+    EXPECT_EQ(frame4[1].button, pf::MouseButton::Right);
+
+    const auto frame5 = script.inputsFor(5);
+    ASSERT_EQ(frame5.size(), 1u);
+    EXPECT_EQ(frame5[0].kind, RawInput::Kind::MouseWheel);
+    EXPECT_EQ(frame5[0].wheelDelta, -3);
+    EXPECT_DOUBLE_EQ(frame5[0].y, 200);
+
+    const auto frame6 = script.inputsFor(6);
+    ASSERT_EQ(frame6.size(), 3u);
+    EXPECT_EQ(frame6[0].kind, RawInput::Kind::MouseLeave);
+    EXPECT_EQ(frame6[1].kind, RawInput::Kind::FocusLost);
+    EXPECT_EQ(frame6[2].kind, RawInput::Kind::FocusGained);
+    EXPECT_EQ(script.inputsFor(7).at(0).kind, RawInput::Kind::Close);
+    EXPECT_EQ(script.inputsFor(8).at(0).charCode, 0xE9u);
+    EXPECT_TRUE(script.inputsFor(9).empty());
+    EXPECT_EQ(script.entries().size(), 13u);
+}
+
+TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
+    const struct {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"0 close", "bad frame number \"0\""},
+        {"-1 close", "bad frame number \"-1\""},
+        {"x close", "bad frame number \"x\""},
+        {"5", "an event must follow the frame number"},
+        {"5 jump", "unknown event \"jump\""},
+        {"5 keydown", "\"keydown\" takes 1 or 2 arguments, not 0"},
+        {"5 keydown 52 4 4", "\"keydown\" takes 1 or 2 arguments, not 3"},
+        {"5 keydown 52 44", "\"44\" is not one character"},
+        {"5 keyup A", "bad key code \"A\""},
+        {"5 move 10", "\"move\" takes 2 arguments, not 1"},
+        {"5 down 10 y", "bad coordinate \"y\""},
+        {"5 up 10 inf", "bad coordinate \"inf\""},
+        {"5 wheel 1 2", "\"wheel\" takes 3 arguments, not 2"},
+        {"5 wheel 1 2 1.5", "bad wheel delta \"1.5\""},
+        {"5 close now", "\"close\" takes 0 arguments, not 1"},
+    };
+    for (const auto& c : cases) {
+        try {
+            InputScript::parse("1 move 0 0\n# fine so far\n" + c.line + "\n9 close\n");
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const app::InputScriptError& error) {
+            EXPECT_EQ(std::string(error.what()), "input script line 3: " + c.message) << c.line;
+        }
+    }
+}
+
+TEST(InputScriptTest, LoadReadsAFileAndRefusesAMissingOne) {
+    const auto path = std::filesystem::temp_directory_path() / "brenhavlin-input-script-test.txt";
+    std::ofstream(path) << "2 keydown 32\n";
+    EXPECT_EQ(InputScript::load(path.string()).inputsFor(2).at(0).keyCode, 32u);
+    std::filesystem::remove(path);
+    EXPECT_THROW(InputScript::load(path.string()), app::InputScriptError);
+}
+
+}  // namespace
