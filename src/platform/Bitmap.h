@@ -21,15 +21,16 @@ public:
     std::uint32_t getPixel32(int x, int y) const;
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
-    // The renderer's texture for this bitmap, set once by whoever uploads it.
+    // The renderer's texture for this bitmap, set once by whoever uploads it. A cache, not part of
+    // the image: settable on a const bitmap.
     TextureId texture() const { return texture_; }
-    void setTexture(TextureId id) { texture_ = id; }
+    void setTexture(TextureId id) const { texture_ = id; }
 
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;  // row-major 0xAARRGGBB
-    TextureId texture_ = kNoTexture;
+    mutable TextureId texture_ = kNoTexture;
 };
 
 }  // namespace pf

@@ -1,0 +1,61 @@
+#pragma once
+// The renderer's textures for bitmaps, uploaded on first use, and the rasterised lines of text
+// fields (white coverage, tinted when drawn), kept while they are drawn.
+// A bitmap remembers its texture id, so use one cache per renderer, for as long as the renderer lives.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/Backend.h"
+
+namespace pf {
+
+class TextureCache {
+public:
+    explicit TextureCache(Renderer& renderer);
+    ~TextureCache() = default;  // the renderer frees its own textures when it goes
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The bitmap's texture, created on the first call and remembered on the bitmap.
+    TextureId textureFor(const Bitmap& bitmap);
+    // Destroys the bitmap's texture (it is created again if the bitmap is drawn later).
+    void release(const Bitmap& bitmap);
+
+    // A line of text rasterised at a pixel size, from the cache or the font engine.
+    const Bitmap& textLine(FontEngine& fonts, std::string_view text, double pixelSize);
+    // Ends a frame: text lines not drawn for kTextKeepFrames frames are dropped.
+    void endFrame();
+    static constexpr std::uint64_t kTextKeepFrames = 120;
+    std::size_t cachedTextLines() const { return textLines_.size(); }
+
+private:
+    struct TextKey {
+        std::string text;
+        double pixelSize = 0;
+    };
+    struct TextKeyView {
+        std::string_view text;
+        double pixelSize = 0;
+    };
+    struct TextKeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& lhs, const B& rhs) const {
+            if (lhs.pixelSize != rhs.pixelSize) return lhs.pixelSize < rhs.pixelSize;
+            return std::string_view(lhs.text) < std::string_view(rhs.text);
+        }
+    };
+    struct TextEntry {
+        Bitmap bitmap;
+        std::uint64_t lastUsedFrame = 0;
+    };
+
+    Renderer& renderer_;
+    std::map<TextKey, TextEntry, TextKeyLess> textLines_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace pf
