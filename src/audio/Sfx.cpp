@@ -25,4 +25,11 @@ std::string_view sfxName(Sfx sfx) {
     return index < kNames.size() ? kNames[index] : std::string_view{};
 }
 
+std::optional<Sfx> sfxFromName(std::string_view name) {
+    for (int i = 0; i < kSfxCount; ++i) {
+        if (sfxName(static_cast<Sfx>(i)) == name) return static_cast<Sfx>(i);
+    }
+    return std::nullopt;
+}
+
 }  // namespace bh

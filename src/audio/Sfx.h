@@ -2,6 +2,7 @@
 // The sound effect ids. Each id's name is also the base name of its sound file, and saved weapons
 // store their sound as the id's index, so the order below never changes.
 
+#include <optional>
 #include <string_view>
 
 namespace bh {
@@ -52,5 +53,7 @@ inline constexpr int kSfxCount = static_cast<int>(Sfx::menu_hover) + 1;
 
 // The id's name ("room_move").
 std::string_view sfxName(Sfx sfx);
+// The id of a name; none for a name that is not an effect.
+std::optional<Sfx> sfxFromName(std::string_view name);
 
 }  // namespace bh

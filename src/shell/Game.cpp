@@ -3,8 +3,11 @@
 #include "audio/SoundManager.h"
 #include "grid/BuildManager.h"
 #include "grid/GridManager.h"
+#include "grid/Pathfinder.h"
 #include "grid/ResourceManager.h"
 #include "grid/Station.h"
+#include "grid/StationClasses.h"
+#include "grid/StationHooks.h"
 #include "grid/WorldArena.h"
 #include "grid/WorldRandom.h"
 #include "gui/GUIManager.h"
@@ -23,6 +26,7 @@
 #include "shell/InputManager.h"
 #include "shell/Settings.h"
 #include "shell/Shaker.h"
+#include "shell/StationEffects.h"
 #include "shell/Timestep.h"
 #include "tutorial/TutorialManager.h"
 
@@ -33,6 +37,10 @@ Game::Game(pf::Platform& platform, std::optional<std::uint64_t> seed) : _platfor
 Game::~Game() {
     if (_showTimer != 0) _platform.timers().cancel(_showTimer);
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
+    if (_stationEffects) {  // init ran: undo what it installed in the station model's statics
+        StationHooks::setEffects(nullptr);
+        Pathfinder::setClock(nullptr);
+    }
 }
 
 void Game::init() {
@@ -45,8 +53,12 @@ void Game::init() {
 
     GameCenter::init();
     InputManager::init();
+    registerStationClasses();  // a saved game can only name classes registered before it loads
+    Pathfinder::setClock(&_platform.clock());  // the distance cache expires on real time
     SoundManager::init();
     ParticleManager::init();
+    _stationEffects = std::make_unique<StationEffects>();
+    StationHooks::setEffects(_stationEffects.get());
 
     timestep = std::make_unique<Timestep>(_platform.clock());
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // the simulation delta is in seconds

@@ -31,6 +31,7 @@ class MissionManager;
 class RenderManager;
 class ResourceManager;
 class Shaker;
+class StationEffects;
 class Timestep;
 class TutorialManager;
 
@@ -85,6 +86,7 @@ private:
     pf::Platform& _platform;
     std::optional<std::uint64_t> _seed;
     pf::TimerId _showTimer = 0;
+    std::unique_ptr<StationEffects> _stationEffects;  // the station's sounds and particles
 };
 
 }  // namespace bh

@@ -1,0 +1,155 @@
+#include "grid/Pathfinder.h"
+
+#include <functional>
+
+#include "grid/Cell.h"
+#include "grid/Grid.h"
+#include "platform/Backend.h"
+#include "platform/Log.h"
+#include "shell/Settings.h"
+
+namespace bh {
+
+namespace {
+
+const pf::Clock*& installedClock() {
+    static const pf::Clock* clock = nullptr;
+    return clock;
+}
+
+std::int64_t elapsed(std::uint64_t now, std::uint64_t since) {
+    return static_cast<std::int64_t>(now) - static_cast<std::int64_t>(since);
+}
+
+}  // namespace
+
+Pathfinder::Pathfinder(const Grid& grid) : _grid(grid), clock_(nullptr) {}
+
+Pathfinder::Pathfinder(const Grid& grid, const pf::Clock& clock) : _grid(grid), clock_(&clock) {}
+
+void Pathfinder::setClock(const pf::Clock* clock) { installedClock() = clock; }
+
+std::uint64_t Pathfinder::now() const {
+    const pf::Clock* clock = clock_ != nullptr ? clock_ : installedClock();
+    return clock != nullptr ? clock->ms() : 0;
+}
+
+std::size_t Pathfinder::PairKeyHash::operator()(const PairKey& key) const {
+    const auto pack = [](int x, int y) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);
+    };
+    const std::uint64_t first = pack(key.firstX, key.firstY);
+    const std::uint64_t second = pack(key.secondX, key.secondY);
+    return std::hash<std::uint64_t>()(first * 0x9E3779B97F4A7C15ull ^ second);
+}
+
+Pathfinder::PairKey Pathfinder::keyOf(const Cell& a, const Cell& b) {
+    // Only x decides the order, so for equal x the pair keeps two keys, one per direction.
+    const Cell& first = a.x < b.x ? a : b;
+    const Cell& second = a.x < b.x ? b : a;
+    return {first.x, first.y, second.x, second.y};
+}
+
+std::string Pathfinder::hash(const Cell& a, const Cell& b) {
+    const PairKey key = keyOf(a, b);
+    return std::to_string(key.firstX) + ":" + std::to_string(key.firstY) + "@" + std::to_string(key.secondX) + ":" +
+           std::to_string(key.secondY);
+}
+
+void Pathfinder::refresh() {
+    if (graphBuilt_ && builtVersion_ == topologyVersion_ && builtRevision_ == _grid.revision()) return;
+    graph_.build(_grid);
+    graphBuilt_ = true;
+    builtVersion_ = topologyVersion_;
+    builtRevision_ = _grid.revision();
+    stepsByOrigin_.clear();
+    originOrder_.clear();
+    failedRoutes_.clear();
+}
+
+const std::vector<int>& Pathfinder::stepsFrom(int origin) {
+    const auto known = stepsByOrigin_.find(origin);
+    if (known != stepsByOrigin_.end()) return known->second;
+    if (originOrder_.size() >= kMaxOrigins) {
+        stepsByOrigin_.erase(originOrder_.front());
+        originOrder_.pop_front();
+    }
+    std::vector<int>& steps = stepsByOrigin_[origin];
+    graph_.stepsFrom(origin, steps);
+    originOrder_.push_back(origin);
+    return steps;
+}
+
+int Pathfinder::routeLength(int ax, int ay, int bx, int by) {
+    if (ax == bx && ay == by) return 1;
+    refresh();
+    const int origin = graph_.slotOf(ax, ay);
+    const int target = graph_.slotOf(bx, by);
+    if (origin == WalkGraph::kNoSlot || target == WalkGraph::kNoSlot || !graph_.enterable(target)) return -1;
+    const int steps = stepsFrom(origin)[static_cast<std::size_t>(target)];
+    return steps < 0 ? -1 : steps + 1;
+}
+
+std::optional<std::vector<PathStep>> Pathfinder::pathfind(const Cell& from, const Cell& to) {
+    if (from.x == to.x && from.y == to.y) return std::vector<PathStep>{{from.x, from.y}};
+    refresh();
+    const int start = graph_.slotOf(from.x, from.y);
+    const int target = graph_.slotOf(to.x, to.y);
+    if (start == WalkGraph::kNoSlot || target == WalkGraph::kNoSlot || !graph_.enterable(target)) return std::nullopt;
+    // A minion without a route asks again every frame; while the station keeps its shape the
+    // answer stays the same.
+    const PairKey pair{from.x, from.y, to.x, to.y};
+    if (failedRoutes_.contains(pair)) return std::nullopt;
+    const std::vector<int> slots = astar_.findPath(graph_, start, target);
+    if (slots.empty()) {
+        failedRoutes_.insert(pair);
+        return std::nullopt;
+    }
+    std::vector<PathStep> route;
+    route.reserve(slots.size());
+    for (const int slot : slots) route.push_back({graph_.xOf(slot), graph_.yOf(slot)});
+    return route;
+}
+
+double Pathfinder::measure(const Cell& a, const Cell& b) {
+    const PairKey key = keyOf(a, b);
+    const std::uint64_t time = now();
+    const auto cached = _distanceCache.find(key);
+    if (cached != _distanceCache.end() &&
+        elapsed(time, cached->second.timestamp) < Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
+        return cached->second.value;
+    }
+    if (cached == _distanceCache.end()) ++_cacheSize;
+
+    const int value = routeLength(a.x, a.y, b.x, b.y);
+    _distanceCache[key] = CacheEntry{value, time};
+    if (_cacheSize > Settings::PATHFINDER_DISTANCE_CACHE_PURGE_SIZE &&
+        elapsed(time, _lastPurge) > Settings::PATHFINDER_DISTANCE_CACHE_PURGE_DELAY) {
+        purge();
+    }
+    if (value > maxDistance) maxDistance = value;
+    return value;
+}
+
+void Pathfinder::purge() {
+    PF_LOG("purging distance cache");
+    const std::uint64_t time = now();
+    // Distance scores are divided by maxDistance: starting from 1 rather than 0 keeps it a usable
+    // divisor when no kept entry has a route.
+    maxDistance = 1.0;
+    const int oldSize = _cacheSize;
+    _lastPurge = time;
+    _cacheSize = 0;
+    for (auto entry = _distanceCache.begin(); entry != _distanceCache.end();) {
+        if (elapsed(time, entry->second.timestamp) > Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
+            entry = _distanceCache.erase(entry);
+            continue;
+        }
+        ++_cacheSize;
+        if (entry->second.value > maxDistance) maxDistance = entry->second.value;
+        ++entry;
+    }
+    PF_LOG("removed " + std::to_string(oldSize - _cacheSize) + " stale entries");
+}
+
+}  // namespace bh

@@ -1,0 +1,117 @@
+#pragma once
+// Routes and route lengths between the cells of a station, for walking minions and for scoring
+// rooms by distance.
+//
+// Minions move only through door links (see WalkGraph for the step rule). `pathfind` returns the
+// route that the A* search finds (Astar, whose expansion order decides ties). `measure` returns
+// route lengths through a cache keyed by the pair that forgets entries 30 s of wall-clock time
+// after they were measured; entries are never dropped because the station changed, so a length
+// may be up to 30 s out of date.
+//
+// Everything beneath that is derived from the station's shape and rebuilt when it changes: the
+// walk graph, one breadth-first search per origin (A*'s lengths are the shortest ones here, as the
+// step cost outweighs any change of the estimate), and the pairs for which no route was found.
+// The shape counts as changed when the grid's cell list changes or when topologyChanged() is
+// called, which the station does whenever it is invalidated logically. Code that changes links,
+// `walkable`, `constructed`, `isEntrance` or a cell's type some other way must call it too.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "grid/Astar.h"
+#include "grid/WalkGraph.h"
+
+namespace pf {
+class Clock;
+}
+
+namespace bh {
+
+class Cell;
+class Grid;
+
+struct PathStep {
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const PathStep&) const = default;
+};
+
+class Pathfinder {
+public:
+    // Breadth-first results kept per shape of the station; the oldest go first beyond this.
+    static constexpr std::size_t kMaxOrigins = 128;
+
+    // Reads the clock set with setClock, whenever it was set (time stands at 0 while none is).
+    explicit Pathfinder(const Grid& grid);
+    Pathfinder(const Grid& grid, const pf::Clock& clock);
+
+    // The millisecond clock of the path finders made without one (the game's, since start);
+    // null for none.
+    static void setClock(const pf::Clock* clock);
+
+    // The longest route length measured (1 at first); distance scores are divided by it.
+    double maxDistance = 1.0;
+
+    // The route from `from` to `to`, both included; none when there is no route.
+    std::optional<std::vector<PathStep>> pathfind(const Cell& from, const Cell& to);
+    // The route length in cells counting both ends (1 for a cell with itself), -1 when there is no
+    // route; served from the cache while its entry is fresh.
+    double measure(const Cell& a, const Cell& b);
+    // Drops the cache entries older than the expiry and recomputes maxDistance from those kept.
+    void purge();
+    // The cache key of a pair: "x:y@x:y", the cell with the smaller x first (for equal x, b first).
+    static std::string hash(const Cell& a, const Cell& b);
+
+    // Links, walkability, construction, entrances or cell types of the grid changed.
+    void topologyChanged() { ++topologyVersion_; }
+
+    int cacheSize() const { return _cacheSize; }
+
+private:
+    struct PairKey {
+        int firstX;
+        int firstY;
+        int secondX;
+        int secondY;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairKeyHash {
+        std::size_t operator()(const PairKey& key) const;
+    };
+    struct CacheEntry {
+        int value;
+        std::uint64_t timestamp;
+    };
+
+    static PairKey keyOf(const Cell& a, const Cell& b);
+    std::uint64_t now() const;
+    // Brings the walk graph and everything derived from it up to date with the grid.
+    void refresh();
+    // The route length from (ax, ay) to (bx, by) in cells, -1 for none.
+    int routeLength(int ax, int ay, int bx, int by);
+    const std::vector<int>& stepsFrom(int origin);
+
+    const Grid& _grid;
+    const pf::Clock* clock_;  // none: the clock set with setClock
+    std::unordered_map<PairKey, CacheEntry, PairKeyHash> _distanceCache;
+    int _cacheSize = 0;
+    std::uint64_t _lastPurge = 0;
+
+    WalkGraph graph_;
+    Astar astar_;
+    bool graphBuilt_ = false;
+    std::uint64_t topologyVersion_ = 0;
+    std::uint64_t builtVersion_ = 0;
+    std::uint64_t builtRevision_ = 0;
+    std::unordered_map<int, std::vector<int>> stepsByOrigin_;
+    std::deque<int> originOrder_;
+    std::unordered_set<PairKey, PairKeyHash> failedRoutes_;
+};
+
+}  // namespace bh

@@ -1,0 +1,506 @@
+#include "grid/Pathfinder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "grid/Cell.h"
+#include "grid/Grid.h"
+#include "grid/PathfinderOracle.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+#include "grid/StationModelTestSupport.h"
+#include "grid/WorldArena.h"
+#include "platform/ManualTestClock.h"
+#include "platform/Random.h"
+
+namespace bh {
+namespace {
+
+using Route = std::vector<PathStep>;
+
+// Small grids drawn as pictures, one character a cell at (column, row), every two neighbouring
+// cells linked both ways:
+//   o  a built corridor cell          u  an unbuilt room cell        e  an unbuilt room's entrance
+//   m  a material field cell          b  a built cell nobody may stand on       .  no cell
+Grid* gridFrom(const std::vector<std::string>& picture) {
+    Grid* grid = WorldArena::make<Grid>();
+    for (int y = 0; y < static_cast<int>(picture.size()); ++y) {
+        for (int x = 0; x < static_cast<int>(picture[static_cast<std::size_t>(y)].size()); ++x) {
+            const char kind = picture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (kind == '.') continue;
+            Cell* cell = WorldArena::make<Cell>(kind == 'm'                 ? CellType::resourceMaterial
+                                                : kind == 'u' || kind == 'e' ? CellType::reactor
+                                                                             : CellType::floor);
+            cell->constructed = kind == 'o' || kind == 'm' || kind == 'b';
+            cell->isEntrance = kind == 'e';
+            cell->walkable = kind != 'b';
+            grid->set(x, y, cell);
+        }
+    }
+    for (Cell* cell : grid->cellsOrdered()) {
+        cell->links[Cell::E] = grid->get(cell->x + 1, cell->y) != nullptr;
+        cell->links[Cell::W] = grid->get(cell->x - 1, cell->y) != nullptr;
+        cell->links[Cell::S] = grid->get(cell->x, cell->y + 1) != nullptr;
+        cell->links[Cell::N] = grid->get(cell->x, cell->y - 1) != nullptr;
+    }
+    return grid;
+}
+
+// A cell that no grid holds, standing at (x, y).
+Cell* looseCell(int x, int y) {
+    Cell* cell = WorldArena::make<Cell>(CellType::floor);
+    cell->x = x;
+    cell->y = y;
+    return cell;
+}
+
+Cell& at(const Grid& grid, int x, int y) {
+    Cell* cell = grid.get(x, y);
+    if (cell == nullptr) throw std::logic_error("no cell at " + std::to_string(x) + "," + std::to_string(y));
+    return *cell;
+}
+
+class PathfinderTest : public StationModelTest {
+protected:
+    void SetUp() override {
+        StationModelTest::SetUp();
+        Pathfinder::setClock(&clock);
+    }
+    void TearDown() override {
+        Pathfinder::setClock(nullptr);
+        StationModelTest::TearDown();
+    }
+
+    int countLog(const std::string& text) const {
+        return static_cast<int>(std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+
+    pftest::ManualTestClock clock;
+};
+
+struct LengthCase {
+    const char* what;
+    std::vector<std::string> picture;
+    PathStep from;
+    PathStep to;
+    double length;
+};
+
+TEST_F(PathfinderTest, MeasuresRouteLengthsCountingBothEnds) {
+    const std::vector<LengthCase> cases = {
+        {"a cell with itself", {"o"}, {0, 0}, {0, 0}, 1},
+        {"a cell nobody may stand on, with itself", {"b"}, {0, 0}, {0, 0}, 1},
+        {"two linked neighbours", {"oo"}, {0, 0}, {1, 0}, 2},
+        {"along a corridor", {"oooo"}, {3, 0}, {0, 0}, 4},
+        {"around a blocked cell", {"ooo", "b.o", "ooo"}, {0, 0}, {0, 2}, 7},
+        {"onto a material field", {"om"}, {0, 0}, {1, 0}, -1},
+        {"onto a cell nobody may stand on", {"ob"}, {0, 0}, {1, 0}, -1},
+        {"past a material field", {"omo"}, {0, 0}, {2, 0}, -1},
+        {"into an unbuilt room's entrance", {"oeu"}, {0, 0}, {1, 0}, 2},
+        {"into an unbuilt room beyond its entrance", {"oeu"}, {0, 0}, {2, 0}, -1},
+        {"out of an unbuilt room's inner cell", {"ou"}, {1, 0}, {0, 0}, 2},
+        {"between cells that are not connected", {"o.o"}, {0, 0}, {2, 0}, -1},
+        {"to a position without a cell", {"oo"}, {0, 0}, {2, 0}, -1},
+    };
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid* grid = gridFrom(c.picture);
+        Pathfinder pathfinder(*grid, clock);
+        Cell* from = grid->get(c.from.x, c.from.y);
+        Cell* to = grid->get(c.to.x, c.to.y);
+        if (to == nullptr) to = looseCell(c.to.x, c.to.y);
+        EXPECT_EQ(pathfinder.measure(*from, *to), c.length);
+        const std::optional<Route> route = pathfinder.pathfind(*from, *to);
+        EXPECT_EQ(route.has_value(), c.length > 0);
+        if (route) {
+            EXPECT_EQ(static_cast<double>(route->size()), c.length);
+        }
+    }
+}
+
+TEST_F(PathfinderTest, StartWithoutACellReachesOnlyItself) {
+    Grid* grid = gridFrom({"ooo"});
+    Pathfinder pathfinder(*grid, clock);
+    Cell* outside = looseCell(-1, 0);  // beside the corridor, and linked towards it
+    outside->links[Cell::E] = true;
+    EXPECT_EQ(pathfinder.measure(*outside, *outside), 1);
+    EXPECT_EQ(pathfinder.pathfind(*outside, *outside), (Route{{-1, 0}}));
+    EXPECT_EQ(pathfinder.measure(*outside, at(*grid, 0, 0)), -1);
+    EXPECT_FALSE(pathfinder.pathfind(*outside, at(*grid, 0, 0)));
+}
+
+TEST_F(PathfinderTest, StepsFollowOnlyTheSourceCellsLink) {
+    // A passage opened on one side only leads one way.
+    Grid* grid = gridFrom({"oo", "o."});
+    Cell& corner = at(*grid, 0, 0);
+    Cell& east = at(*grid, 1, 0);
+    Cell& south = at(*grid, 0, 1);
+    east.links[Cell::W] = false;
+    south.links[Cell::N] = false;
+    Pathfinder pathfinder(*grid, clock);
+
+    EXPECT_EQ(pathfinder.pathfind(corner, east), (Route{{0, 0}, {1, 0}}));
+    EXPECT_FALSE(pathfinder.pathfind(east, corner));
+    EXPECT_EQ(pathfinder.pathfind(corner, south), (Route{{0, 0}, {0, 1}}));
+    EXPECT_FALSE(pathfinder.pathfind(south, corner));
+
+    // Different x: one cache key for both directions, so the length measured one way is returned
+    // the other way while it is fresh. Same x: one key per direction.
+    EXPECT_EQ(pathfinder.measure(corner, east), 2);
+    EXPECT_EQ(pathfinder.measure(east, corner), 2);
+    EXPECT_EQ(pathfinder.measure(corner, south), 2);
+    EXPECT_EQ(pathfinder.measure(south, corner), -1);
+    clock.now += 30000;
+    EXPECT_EQ(pathfinder.measure(east, corner), -1);
+}
+
+struct RouteCase {
+    std::vector<std::string> picture;
+    PathStep from;
+    PathStep to;
+    Route route;
+};
+
+TEST_F(PathfinderTest, EqualRoutesFollowTheExpansionOrder) {
+    // Neighbours are opened east, west, south, north, and among open nodes of equal cost the one
+    // opened last goes first.
+    const std::vector<std::string> square = {"ooo", "ooo", "ooo"};
+    const std::vector<std::string> ring = {"ooo", "o.o", "ooo"};
+    const std::vector<std::string> tallRing = {"ooo", "o.o", "o.o", "ooo"};
+    const std::vector<RouteCase> cases = {
+        {square, {0, 0}, {1, 1}, {{0, 0}, {0, 1}, {1, 1}}},
+        {square, {0, 0}, {2, 2}, {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}},
+        {square, {2, 2}, {0, 0}, {{2, 2}, {2, 1}, {2, 0}, {1, 0}, {0, 0}}},
+        {square, {0, 2}, {2, 0}, {{0, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 0}}},
+        {square, {1, 1}, {1, 1}, {{1, 1}}},
+        {ring, {0, 1}, {2, 1}, {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 1}}},
+        {ring, {1, 0}, {1, 2}, {{1, 0}, {0, 0}, {0, 1}, {0, 2}, {1, 2}}},
+        {tallRing, {1, 0}, {1, 3}, {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {1, 3}}},
+    };
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " to " + std::to_string(c.to.x) +
+                     "," + std::to_string(c.to.y));
+        Grid* grid = gridFrom(c.picture);
+        Pathfinder pathfinder(*grid, clock);
+        oracle::PlainPathfinder plain(*grid, clock);
+        const Cell& from = at(*grid, c.from.x, c.from.y);
+        const Cell& to = at(*grid, c.to.x, c.to.y);
+        EXPECT_EQ(pathfinder.pathfind(from, to), c.route);
+        EXPECT_EQ(plain.pathfind(from, to), c.route);
+    }
+}
+
+TEST_F(PathfinderTest, PlainOpenListTakesEqualCostsNewestFirst) {
+    std::vector<oracle::Node> nodes;
+    for (const int cost : {5, 3, 5, 7, 3}) {
+        nodes.emplace_back(static_cast<int>(nodes.size()), 0);
+        nodes.back().FCost = cost;
+    }
+    std::vector<oracle::Node*> open;
+    for (oracle::Node& node : nodes) oracle::addSorted(open, &node);
+    std::vector<int> order;  // by x, the order of insertion
+    for (auto it = open.rbegin(); it != open.rend(); ++it) order.push_back((*it)->x);
+    EXPECT_EQ(order, (std::vector<int>{4, 1, 2, 0, 3}));
+}
+
+TEST_F(PathfinderTest, HashPutsTheSmallerXFirst) {
+    struct HashCase {
+        PathStep a;
+        PathStep b;
+        const char* key;
+    };
+    const std::vector<HashCase> cases = {
+        {{3, 7}, {1, 2}, "1:2@3:7"},  {{1, 2}, {3, 7}, "1:2@3:7"},   {{4, 1}, {4, 2}, "4:2@4:1"},
+        {{4, 2}, {4, 1}, "4:1@4:2"},  {{-1, 0}, {2, -3}, "-1:0@2:-3"},
+    };
+    for (const HashCase& c : cases) {
+        EXPECT_EQ(Pathfinder::hash(*looseCell(c.a.x, c.a.y), *looseCell(c.b.x, c.b.y)), c.key);
+    }
+}
+
+TEST_F(PathfinderTest, CachedLengthsOutliveTheRouteForThirtySeconds) {
+    Grid* grid = gridFrom({"ooo"});
+    Pathfinder pathfinder(*grid, clock);
+    Cell& first = at(*grid, 0, 0);
+    Cell& middle = at(*grid, 1, 0);
+    Cell& last = at(*grid, 2, 0);
+    clock.now = 5000;
+    EXPECT_EQ(pathfinder.measure(first, last), 3);
+
+    middle.links[Cell::E] = false;
+    last.links[Cell::W] = false;
+    pathfinder.topologyChanged();
+
+    clock.now = 5000 + 29999;
+    EXPECT_EQ(pathfinder.measure(first, last), 3);
+    EXPECT_FALSE(pathfinder.pathfind(first, last));  // routes are never cached
+    EXPECT_EQ(pathfinder.measure(first, middle), 2);
+    clock.now = 5000 + 30000;
+    EXPECT_EQ(pathfinder.measure(first, last), -1);
+    EXPECT_EQ(pathfinder.cacheSize(), 2);  // the stale entry was replaced, not added
+}
+
+TEST_F(PathfinderTest, MaxDistanceIsTheLongestLengthMeasured) {
+    Grid* grid = gridFrom({"oooooo", "......", "oo...."});
+    Pathfinder pathfinder(*grid, clock);
+    EXPECT_EQ(pathfinder.maxDistance, 1.0);
+    pathfinder.measure(at(*grid, 0, 0), at(*grid, 4, 0));
+    EXPECT_EQ(pathfinder.maxDistance, 5.0);
+    pathfinder.measure(at(*grid, 0, 0), at(*grid, 2, 0));
+    pathfinder.measure(at(*grid, 0, 0), at(*grid, 1, 2));
+    EXPECT_EQ(pathfinder.maxDistance, 5.0);
+    pathfinder.measure(at(*grid, 5, 0), at(*grid, 0, 0));
+    EXPECT_EQ(pathfinder.maxDistance, 6.0);
+}
+
+TEST_F(PathfinderTest, LargeCachePurgesStaleEntriesAtMostEveryTenSeconds) {
+    Grid* grid = gridFrom({std::string(400, 'o')});
+    Pathfinder pathfinder(*grid, clock);
+    Cell& origin = at(*grid, 0, 0);
+    const auto measureTo = [&](int from, int to) {
+        for (int x = from; x <= to; ++x) pathfinder.measure(origin, at(*grid, x, 0));
+    };
+
+    measureTo(200, 299);  // at 0 ms: lengths 201 to 300
+    clock.now = 20000;
+    measureTo(1, 156);  // lengths 2 to 157: 256 entries, not yet more
+    EXPECT_EQ(pathfinder.cacheSize(), 256);
+    EXPECT_EQ(countLog("purging distance cache"), 0);
+
+    clock.now = 30001;
+    measureTo(157, 157);  // the 257th entry: the first 100 are now more than 30 s old
+    EXPECT_EQ(countLog("purging distance cache"), 1);
+    EXPECT_EQ(countLog("removed 100 stale entries"), 1);
+    EXPECT_EQ(pathfinder.cacheSize(), 157);
+    EXPECT_EQ(pathfinder.maxDistance, 158.0);  // the longest kept, not the longest ever
+
+    clock.now = 40001;  // exactly 10 s after the purge: too soon
+    measureTo(158, 258);
+    EXPECT_EQ(pathfinder.cacheSize(), 258);
+    EXPECT_EQ(countLog("purging distance cache"), 1);
+    clock.now = 50002;  // the entries of 20000 ms are now stale
+    measureTo(259, 259);
+    EXPECT_EQ(countLog("purging distance cache"), 2);
+    EXPECT_EQ(countLog("removed 156 stale entries"), 1);
+    EXPECT_EQ(pathfinder.cacheSize(), 103);
+}
+
+TEST_F(PathfinderTest, PurgeKeepingNoRouteLeavesMaxDistanceAtOne) {
+    // Distance scores are divided by maxDistance, so it never drops to 0.
+    Grid* grid = gridFrom({"oooo.o"});
+    Pathfinder pathfinder(*grid, clock);
+    pathfinder.measure(at(*grid, 0, 0), at(*grid, 3, 0));
+    clock.now = 20000;
+    EXPECT_EQ(pathfinder.measure(at(*grid, 0, 0), at(*grid, 5, 0)), -1);
+    clock.now = 40000;
+    pathfinder.purge();
+    EXPECT_EQ(pathfinder.cacheSize(), 1);
+    EXPECT_EQ(pathfinder.maxDistance, 1.0);
+}
+
+TEST_F(PathfinderTest, GridChangesReachSearchesWithoutNotice) {
+    // Cells set or removed count as a new shape by themselves.
+    Grid* grid = gridFrom({"ooooo"});
+    Pathfinder pathfinder(*grid, clock);
+    Cell& first = at(*grid, 0, 0);
+    Cell& last = at(*grid, 4, 0);
+    ASSERT_EQ(pathfinder.measure(first, last), 5);
+    grid->set(2, 0, nullptr);
+    EXPECT_FALSE(pathfinder.pathfind(first, last));
+    clock.now = 30000;
+    EXPECT_EQ(pathfinder.measure(first, last), -1);
+
+    // A new cell in the gap, its links opened afterwards and announced.
+    Cell* bridge = WorldArena::make<Cell>(CellType::floor);
+    bridge->constructed = true;
+    grid->set(2, 0, bridge, true);
+    EXPECT_FALSE(pathfinder.pathfind(first, last));
+    bridge->links = {false, true, false, true};
+    pathfinder.topologyChanged();
+    EXPECT_EQ(pathfinder.pathfind(first, last), (Route{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+}
+
+TEST_F(PathfinderTest, LatestCellAtAPositionDecides) {
+    Grid* grid = gridFrom({"ooo"});
+    Cell* field = WorldArena::make<Cell>(CellType::resourceMaterial);
+    field->constructed = true;
+    grid->set(1, 0, field);  // appended: it stands on top
+    Pathfinder pathfinder(*grid, clock);
+    EXPECT_FALSE(pathfinder.pathfind(at(*grid, 0, 0), at(*grid, 2, 0)));
+
+    Cell* corridor = WorldArena::make<Cell>(CellType::floor);
+    corridor->constructed = true;
+    corridor->links = {false, true, false, true};
+    grid->set(1, 0, corridor, true);  // in front: the field still stands on top
+    EXPECT_FALSE(pathfinder.pathfind(at(*grid, 0, 0), at(*grid, 2, 0)));
+    grid->set(1, 0, nullptr);  // takes the field away
+    EXPECT_TRUE(pathfinder.pathfind(at(*grid, 0, 0), at(*grid, 2, 0)));
+}
+
+// Core at (-3,-1) with corridors (-2..2,-1) east of it; only the corridor cell touching the core
+// is owned, so a room placed south of it takes its entrance there.
+const std::vector<std::string> kCorridorLevel = {
+    "C#####",
+};
+
+TEST_F(PathfinderTest, StationChangesReachRoutesAndFreshLengths) {
+    Station* station = stationFrom(kCorridorLevel);
+    ASSERT_NE(station->pathfinder, nullptr);
+    Pathfinder& pathfinder = *station->pathfinder;
+    Room* reactor = place(*station, CellType::reactor, {{-2, 0}, {-1, 0}});
+    ASSERT_EQ(reactor->entrance, station->get(-2, 0));
+    Cell& far = cellAt(*station, 2, -1);
+    Cell& inner = cellAt(*station, -1, 0);
+
+    EXPECT_EQ(pathfinder.measure(far, *reactor->entrance), 6);
+    EXPECT_EQ(pathfinder.measure(far, inner), -1);
+    EXPECT_FALSE(pathfinder.pathfind(far, inner));
+
+    reactor->completeConstruction();
+    EXPECT_EQ(pathfinder.pathfind(far, inner), (Route{{2, -1}, {1, -1}, {0, -1}, {-1, -1}, {-2, -1}, {-2, 0}, {-1, 0}}));
+    EXPECT_EQ(pathfinder.measure(far, inner), -1);  // still the cached length
+    clock.now = 30000;
+    EXPECT_EQ(pathfinder.measure(far, inner), 7);
+
+    ASSERT_TRUE(station->remove(reactor));
+    EXPECT_FALSE(pathfinder.pathfind(far, inner));
+    clock.now = 60000;
+    EXPECT_EQ(pathfinder.measure(far, inner), -1);
+    EXPECT_EQ(pathfinder.measure(far, cellAt(*station, -2, -1)), 5);
+}
+
+TEST_F(PathfinderTest, StationGetsANewPathfinderWhenClearedOrLoaded) {
+    Station* station = stationFrom(kCorridorLevel);
+    Pathfinder* first = station->pathfinder;
+    first->measure(cellAt(*station, 2, -1), cellAt(*station, -2, -1));
+    ASSERT_EQ(first->cacheSize(), 1);
+
+    Station* loaded = Station::loadFromTable(station->saveToTable());
+    ASSERT_NE(loaded->pathfinder, nullptr);
+    EXPECT_EQ(loaded->pathfinder->cacheSize(), 0);
+    EXPECT_EQ(loaded->pathfinder->measure(cellAt(*loaded, 2, -1), cellAt(*loaded, -2, -1)), 5);
+
+    station->clear();
+    ASSERT_NE(station->pathfinder, nullptr);
+    EXPECT_NE(station->pathfinder, first);
+    EXPECT_EQ(station->pathfinder->cacheSize(), 0);
+    EXPECT_EQ(station->pathfinder->maxDistance, 1.0);
+}
+
+TEST_F(PathfinderTest, StationPathfinderReadsTheClockSetLater) {
+    Pathfinder::setClock(nullptr);
+    Station* station = stationFrom(kCorridorLevel);
+    pftest::ManualTestClock gameClock;
+    gameClock.now = 1000;
+    Pathfinder::setClock(&gameClock);
+    Cell& far = cellAt(*station, 2, -1);
+    Cell& near = cellAt(*station, -2, -1);
+    ASSERT_EQ(station->pathfinder->measure(far, near), 5);
+    station->set(0, -1, nullptr);
+    gameClock.now = 30999;
+    EXPECT_EQ(station->pathfinder->measure(far, near), 5);
+    gameClock.now = 31000;
+    EXPECT_EQ(station->pathfinder->measure(far, near), -1);
+}
+
+// Random grids and random changes: every answer of the real path finder must equal the plain one's.
+class PathfinderCrossCheck : public PathfinderTest {
+protected:
+    Cell* randomCell(pf::Random& random, int size) {
+        const int roll = random.below(20);
+        Cell* cell = WorldArena::make<Cell>(roll == 0 ? CellType::resourceMaterial : CellType::floor);
+        cell->constructed = random.below(10) < 8;
+        cell->isEntrance = random.below(10) < 2;
+        cell->walkable = random.below(20) < 19;
+        for (bool& link : cell->links) link = random.below(10) < 9;
+        cell->x = random.below(size);
+        cell->y = random.below(size);
+        return cell;
+    }
+
+    // Some cell of the grid, or now and then a position that may hold none.
+    const Cell& somewhere(pf::Random& random, const Grid& grid, int size) {
+        if (grid.numCells() == 0 || random.below(10) == 0) return *looseCell(random.below(size + 2) - 1, random.below(size + 2) - 1);
+        return *grid.cellsOrdered()[static_cast<std::size_t>(random.below(grid.numCells()))];
+    }
+
+    void changeSomething(pf::Random& random, Grid& grid, Pathfinder& pathfinder, int size) {
+        const int what = random.below(8);
+        if (what == 0 && grid.numCells() > 0) {
+            const Cell& gone = *grid.cellsOrdered()[static_cast<std::size_t>(random.below(grid.numCells()))];
+            grid.set(gone.x, gone.y, nullptr);
+            return;
+        }
+        if (what == 1) {
+            Cell* cell = randomCell(random, size);
+            grid.set(cell->x, cell->y, cell, random.below(2) == 0);
+            return;
+        }
+        if (grid.numCells() == 0) return;
+        Cell& cell = *grid.cellsOrdered()[static_cast<std::size_t>(random.below(grid.numCells()))];
+        switch (what) {
+            case 2: cell.walkable = !cell.walkable; break;
+            case 3: cell.constructed = !cell.constructed; break;
+            case 4: cell.isEntrance = !cell.isEntrance; break;
+            case 5: cell.type = cell.type == CellType::floor ? CellType::resourceMaterial : CellType::floor; break;
+            default: cell.links[static_cast<std::size_t>(random.below(4))] ^= true; break;
+        }
+        pathfinder.topologyChanged();
+    }
+};
+
+TEST_F(PathfinderCrossCheck, RoutesAndLengthsMatchThePlainSearch) {
+    int routesFound = 0;
+    int lengthsFound = 0;
+    int purges = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        pf::Random random(static_cast<std::uint64_t>(1000 + trial));
+        const int size = 4 + random.below(9);
+        Grid* grid = WorldArena::make<Grid>();
+        for (int i = 0, cells = size * size; i < cells; ++i) {
+            Cell* cell = randomCell(random, size);
+            grid->set(cell->x, cell->y, cell, random.below(5) == 0);
+        }
+        clock.now = 0;
+        Pathfinder pathfinder(*grid, clock);
+        oracle::PlainPathfinder plain(*grid, clock);
+        const int purgesBefore = countLog("purging distance cache");
+
+        for (int step = 0; step < 1000; ++step) {
+            const int action = random.below(20);
+            const Cell& a = somewhere(random, *grid, size);
+            const Cell& b = somewhere(random, *grid, size);
+            if (action < 8) {
+                const auto expected = plain.pathfind(a, b);
+                ASSERT_EQ(pathfinder.pathfind(a, b), expected) << a.toString() << " to " << b.toString();
+                if (expected && expected->size() > 1) ++routesFound;
+            } else if (action < 17) {
+                const double expected = plain.measure(a, b);
+                ASSERT_EQ(pathfinder.measure(a, b), expected) << a.toString() << " to " << b.toString();
+                ASSERT_EQ(pathfinder.maxDistance, plain.maxDistance);
+                ASSERT_EQ(pathfinder.cacheSize(), plain.cacheSize);
+                if (expected > 1) ++lengthsFound;
+            } else if (action < 19) {
+                changeSomething(random, *grid, pathfinder, size);
+            } else {
+                clock.now += static_cast<std::uint64_t>(random.below(12000));
+            }
+        }
+        purges += countLog("purging distance cache") - purgesBefore;
+    }
+    // The check means something only if routes were found and the cache was swept.
+    EXPECT_GT(routesFound, 1000);
+    EXPECT_GT(lengthsFound, 1000);
+    EXPECT_GT(purges, 0);
+}
+
+}  // namespace
+}  // namespace bh
