@@ -8,28 +8,9 @@
 #include <iterator>
 
 #include "platform/Log.h"
+#include "platform/sdl/SurfaceBitmap.h"
 
 namespace pf {
-namespace {
-
-std::optional<Bitmap> bitmapFromSurface(SDL_Surface* loaded) {
-    if (!loaded) return std::nullopt;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return std::nullopt;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w) * argb->h);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch;
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * argb->w], row, static_cast<std::size_t>(argb->w) * 4);
-    }
-    SDL_UnlockSurface(argb);
-    Bitmap bitmap(argb->w, argb->h, std::move(pixels));
-    SDL_FreeSurface(argb);
-    return bitmap;
-}
-
-}  // namespace
 
 std::optional<Bitmap> decodePng(const std::vector<std::uint8_t>& fileBytes) {
     if (fileBytes.empty()) return std::nullopt;
@@ -37,7 +18,7 @@ std::optional<Bitmap> decodePng(const std::vector<std::uint8_t>& fileBytes) {
     if (!stream) return std::nullopt;
     SDL_Surface* loaded = IMG_LoadPNG_RW(stream);
     SDL_RWclose(stream);
-    return bitmapFromSurface(loaded);
+    return takeSurfaceAsBitmap(loaded);
 }
 
 std::optional<Bitmap> readPngFile(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/sdl/SurfaceBitmap.h"
 
 namespace pf {
 namespace {
@@ -65,19 +66,7 @@ Bitmap SdlFontEngine::rasterize(const std::string& utf8, double pixelSize) {
         PF_LOG(std::string("Could not draw text: ") + TTF_GetError());
         return {};
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!argb) return {};
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w) * argb->h);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch;
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * argb->w], row, static_cast<std::size_t>(argb->w) * 4);
-    }
-    SDL_UnlockSurface(argb);
-    Bitmap bitmap(argb->w, argb->h, std::move(pixels));
-    SDL_FreeSurface(argb);
-    return bitmap;
+    return takeSurfaceAsBitmap(rendered).value_or(Bitmap{});
 }
 
 }  // namespace pf
