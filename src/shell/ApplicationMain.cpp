@@ -33,8 +33,9 @@ std::string ApplicationMain::isoDate(std::string_view compilerDate) {
     if (std::sscanf(text.c_str(), "%3s %d %d", month, &day, &year) != 3) return text;
     for (std::size_t i = 0; i < kMonths.size(); ++i) {
         if (kMonths[i] != month) continue;
-        const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
-        return std::to_string(year) + "-" + twoDigits(static_cast<int>(i) + 1) + "-" + twoDigits(day);
+        char iso[48];
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, static_cast<int>(i) + 1, day);
+        return iso;
     }
     return text;
 }

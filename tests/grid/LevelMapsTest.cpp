@@ -17,7 +17,9 @@ namespace {
 class LevelMapsTest : public StationModelTest {};
 
 std::string shippedPath(const std::string& name) {
-    return std::string(BRENHAVLIN_SOURCE_DIR) + "/assets/images/" + name + ".png";
+    std::string path = BRENHAVLIN_SOURCE_DIR;
+    path.append("/assets/images/").append(name).append(".png");
+    return path;
 }
 
 int countType(const Station& station, CellType type) {
