@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "UpgradeFixture.h"
 #include "platform/Assets.h"
 #include "shell/Settings.h"
 
@@ -18,17 +19,30 @@ SettingsLoader::TextSource fixedText(std::string text) {
     return [text](const std::string&) -> std::optional<std::string> { return text; };
 }
 
+struct ConfigCase {
+    const char* text;
+    std::function<void()> check;  // the settings after the file is applied
+    std::vector<std::string> warnings;
+};
+
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override { Settings::resetToDefaults(); }
     void TearDown() override { Settings::resetToDefaults(); }
     test::LogCapture log;
-};
 
-struct ConfigCase {
-    const char* text;
-    std::function<void()> check;  // the settings after the file is applied
-    std::vector<std::string> warnings;
+    // Applies each case's file to fresh settings and checks the settings and the warnings.
+    template <std::size_t N>
+    void expectCases(const ConfigCase (&cases)[N]) {
+        for (const ConfigCase& c : cases) {
+            Settings::resetToDefaults();
+            log.messages.clear();
+            Config config(fixedText(c.text));
+            SCOPED_TRACE(c.text);
+            c.check();
+            EXPECT_EQ(log.messages, c.warnings);
+        }
+    }
 };
 
 TEST_F(ConfigTest, AppliesEachLineAndWarnsAboutWhatItCannotSet) {
@@ -80,14 +94,7 @@ TEST_F(ConfigTest, AppliesEachLineAndWarnsAboutWhatItCannotSet) {
         {"BUILD_EDITION steam", [] { EXPECT_EQ(Settings::BUILD_EDITION, ""); },
          {"WARNING: failed to set BUILD_EDITION to steam is incorrectly: "}},
     };
-    for (const ConfigCase& c : cases) {
-        Settings::resetToDefaults();
-        log.messages.clear();
-        Config config(fixedText(c.text));
-        SCOPED_TRACE(c.text);
-        c.check();
-        EXPECT_EQ(log.messages, c.warnings);
-    }
+    expectCases(cases);
 }
 
 TEST_F(ConfigTest, RefusesValuesThatCannotBeStoredSafely) {
@@ -110,14 +117,7 @@ TEST_F(ConfigTest, RefusesValuesThatCannotBeStoredSafely) {
         {"AUTOSAVE_FREQUENCY -5", [] { EXPECT_EQ(Settings::AUTOSAVE_FREQUENCY, 180000); },
          {"WARNING: failed to set AUTOSAVE_FREQUENCY to -5 is incorrectly: 180000"}},
     };
-    for (const ConfigCase& c : cases) {
-        Settings::resetToDefaults();
-        log.messages.clear();
-        Config config(fixedText(c.text));
-        SCOPED_TRACE(c.text);
-        c.check();
-        EXPECT_EQ(log.messages, c.warnings);
-    }
+    expectCases(cases);
 }
 
 TEST_F(ConfigTest, AppliedAtConstructionAndAgainAtEveryReload) {
@@ -154,12 +154,7 @@ TEST_F(ConfigTest, ShippedFileUndoesEveryUpgradeWithoutWarnings) {
     ASSERT_TRUE(assets.text("assets/values.cfg").has_value());
     EXPECT_TRUE(log.messages.empty()) << log.messages.front();
 
-    Settings::WEAPON_RANGE = Settings::WEAPON_RANGE_UPGRADE;
-    Settings::MINION_MOVE_SPEED = Settings::MINION_MOVE_SPEED_UPGRADE;
-    Settings::HARVESTER_CONSUME_MULTIPLIER = 0;
-    Settings::HARVESTER_SPEED = Settings::HARVESTER_SPEED_UPGRADE;
-    Settings::ENEMY_SPAWN_DELAY = Settings::ENEMY_SPAWN_DELAY_UPGRADE;
-    Settings::MINION_BOOST_ENABLE = true;
+    test::applyEveryUpgrade();
     config.reload();
 
     EXPECT_DOUBLE_EQ(Settings::WEAPON_RANGE, 3.0);

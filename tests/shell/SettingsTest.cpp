@@ -8,6 +8,8 @@
 
 #include "platform/Random.h"
 
+#include "UpgradeFixture.h"
+
 namespace bh {
 namespace {
 
@@ -132,13 +134,7 @@ TEST_F(SettingsTest, ResetToDefaultsRestoresEveryRunTimeSetting) {
 }
 
 TEST_F(SettingsTest, RestoreUpgradeDefaultsUndoesEveryUpgradeAndNothingElse) {
-    // What the eight upgrades write between them.
-    Settings::WEAPON_RANGE = Settings::WEAPON_RANGE_UPGRADE;
-    Settings::MINION_MOVE_SPEED = Settings::MINION_MOVE_SPEED_UPGRADE;
-    Settings::HARVESTER_CONSUME_MULTIPLIER = 0;
-    Settings::HARVESTER_SPEED = Settings::HARVESTER_SPEED_UPGRADE;
-    Settings::ENEMY_SPAWN_DELAY = Settings::ENEMY_SPAWN_DELAY_UPGRADE;
-    Settings::MINION_BOOST_ENABLE = true;
+    test::applyEveryUpgrade();
     Settings::GAME_MODE = 2;
     Settings::MUSIC_ENABLED = false;
 
