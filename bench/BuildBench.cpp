@@ -72,8 +72,7 @@ World& worldOf(int size, int wantedRooms) {
 
     const pf::LogSink quiet = pf::setLogSink([](const std::string&) {});
     bh::WorldRandom::seed(1);
-    bh::LevelData::setLoader(
-        [size](const std::string&) { return std::optional<pf::Bitmap>(generatedLevel(size)); });
+    bh::LevelData::setLoader([size](const std::string&) { return std::optional<pf::Bitmap>(generatedLevel(size)); });
     world.size = size;
     world.build = std::make_unique<BuildManager>();
     BuildManager& build = *world.build;
@@ -105,9 +104,7 @@ World& worldOf(int size, int wantedRooms) {
     return world;
 }
 
-int roomsFor(int size) {
-    return size >= 200 ? 400 : size >= 100 ? 200 : 60;
-}
+int roomsFor(int size) { return size >= 200 ? 400 : size >= 100 ? 200 : 60; }
 
 void setCounters(benchmark::State& state, const World& world) {
     state.counters["cells"] = world.build->station->numCells();

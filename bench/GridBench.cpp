@@ -25,8 +25,7 @@ constexpr std::uint32_t kEmpty = 0xFF000000;
 pf::Bitmap generatedLevel(int size) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size, kEmpty);
     const auto put = [&](int x, int y, std::uint32_t rgb) {
-        if (x >= 0 && y >= 0 && x < size && y < size)
-            pixels[static_cast<std::size_t>(y) * size + x] = 0xFF000000 | rgb;
+        if (x >= 0 && y >= 0 && x < size && y < size) pixels[static_cast<std::size_t>(y) * size + x] = 0xFF000000 | rgb;
     };
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

@@ -26,8 +26,8 @@ namespace {
 using bh::Cell;
 using bh::CellType;
 
-constexpr int kSize = 217;     // level pixels per side
-constexpr int kBlock = 6;      // a corridor every 6 cells, 5 x 5 free cells between them
+constexpr int kSize = 217;  // level pixels per side
+constexpr int kBlock = 6;   // a corridor every 6 cells, 5 x 5 free cells between them
 constexpr int kBlocks = (kSize - 1) / kBlock;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
@@ -35,8 +35,8 @@ int toStation(int pixel) { return static_cast<int>(std::floor(pixel - kSize * 0.
 
 struct LargeStation {
     bh::Station* station = nullptr;
-    std::vector<Cell*> entrances;       // one per built room
-    std::vector<Cell*> cutOff;          // corridor cells without links: no route leads there
+    std::vector<Cell*> entrances;  // one per built room
+    std::vector<Cell*> cutOff;     // corridor cells without links: no route leads there
     std::vector<Cell*> corridors;
     int rooms = 0;
 

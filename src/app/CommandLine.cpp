@@ -50,7 +50,8 @@ private:
         } else if (name == "--headless") {
             o.headless = true;
         } else if (name == "--frames") {
-            numberValue(name, std::numeric_limits<int>::max(), [&](std::uint64_t n) { o.frames = static_cast<int>(n); });
+            numberValue(name, std::numeric_limits<int>::max(),
+                        [&](std::uint64_t n) { o.frames = static_cast<int>(n); });
             if (result_.ok() && o.frames < 1) fail("--frames needs a number of at least 1");
         } else if (name == "--input") {
             if (const auto file = value(name)) o.inputFile = *file;

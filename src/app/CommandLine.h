@@ -13,9 +13,9 @@ struct AppOptions {
     std::string userDir;             // overrides the folder for the player's files
     std::optional<std::uint64_t> seed;
     bool headless = false;
-    int frames = 0;                  // headless runs: how many frames (at least 1)
-    std::string inputFile;           // headless runs: scripted input
-    std::string screenshotFile;      // headless runs: the last frame as PNG
+    int frames = 0;              // headless runs: how many frames (at least 1)
+    std::string inputFile;       // headless runs: scripted input
+    std::string screenshotFile;  // headless runs: the last frame as PNG
     bool showVersion = false;
     bool showHelp = false;
 };

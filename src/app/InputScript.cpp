@@ -25,10 +25,19 @@ std::uint32_t singleCharacter(const std::string& text) {
     const unsigned lead = bytes[0];
     std::size_t length = 0;
     std::uint32_t code = 0;
-    if (lead < 0x80) { length = 1; code = lead; }
-    else if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1F; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0F; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07; }
+    if (lead < 0x80) {
+        length = 1;
+        code = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        code = lead & 0x07;
+    }
     if (length == 0 || text.size() != length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         if ((bytes[i] & 0xC0) != 0x80) return 0;
@@ -54,7 +63,8 @@ private:
         if (name == "keydown" || name == "keyup") {
             arguments(1, 2);
             RawInput input{.kind = name == "keydown" ? RawInput::Kind::KeyDown : RawInput::Kind::KeyUp};
-            input.keyCode = static_cast<std::uint32_t>(whole(2, "key code", 0, std::numeric_limits<std::uint32_t>::max()));
+            input.keyCode =
+                static_cast<std::uint32_t>(whole(2, "key code", 0, std::numeric_limits<std::uint32_t>::max()));
             if (words_.size() == 4) {
                 input.charCode = singleCharacter(words_[3]);
                 if (input.charCode == 0) fail("\"" + words_[3] + "\" is not one character");
@@ -95,8 +105,8 @@ private:
     void arguments(std::size_t fewest, std::size_t most) {
         const std::size_t given = words_.size() - 2;
         if (given < fewest || given > most) {
-            const std::string wanted = fewest == most ? std::to_string(fewest)
-                                                      : std::to_string(fewest) + " or " + std::to_string(most);
+            const std::string wanted =
+                fewest == most ? std::to_string(fewest) : std::to_string(fewest) + " or " + std::to_string(most);
             fail("\"" + words_[1] + "\" takes " + wanted + " argument" + (most == 1 ? "" : "s") + ", not " +
                  std::to_string(given));
         }

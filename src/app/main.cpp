@@ -57,8 +57,8 @@ int runWindowed(const app::AppOptions& options) {
 
 int runHeadless(const app::AppOptions& options) {
     try {
-        const app::InputScript script = options.inputFile.empty() ? app::InputScript{}
-                                                                  : app::InputScript::load(options.inputFile);
+        const app::InputScript script =
+            options.inputFile.empty() ? app::InputScript{} : app::InputScript::load(options.inputFile);
         pf::HeadlessOptions headless;
         headless.userDir = options.userDir;
         headless.assetRoot = pf::executableFolder();

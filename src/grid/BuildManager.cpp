@@ -53,9 +53,7 @@ void BuildManager::play(Sfx sfx) const {
     if (_playSound) _playSound(sfx);
 }
 
-void BuildManager::setSoundPlayer(SoundPlayer player) {
-    _playSound = std::move(player);
-}
+void BuildManager::setSoundPlayer(SoundPlayer player) { _playSound = std::move(player); }
 
 void BuildManager::setConstructionReplanner(ConstructionReplanner replanner) {
     _replanConstruction = std::move(replanner);
@@ -151,9 +149,9 @@ bool BuildManager::placementRulesHold() const {
     if (station->isOverlapping(*room)) return false;
     const CellType type = room->type();
     if (type == CellType::harvester) {
-        const bool touchesField = std::any_of(
-            previewLinks->begin(), previewLinks->end(),
-            [](const LinkMap::Entry& e) { return e.second.two->type == CellType::resourceMaterial; });
+        const bool touchesField = std::any_of(previewLinks->begin(), previewLinks->end(), [](const LinkMap::Entry& e) {
+            return e.second.two->type == CellType::resourceMaterial;
+        });
         if (!touchesField) return false;
     }
     if (type == CellType::weapon) {
@@ -180,8 +178,8 @@ void BuildManager::buildRoom() {
         return;
     }
     LinkMap links = *previewLinks;
-    const auto entranceLink = std::find_if(
-        links.begin(), links.end(), [](const LinkMap::Entry& e) { return e.second.potentialEntrance; });
+    const auto entranceLink =
+        std::find_if(links.begin(), links.end(), [](const LinkMap::Entry& e) { return e.second.potentialEntrance; });
     const CellPos entrance = entranceLink->second.one->getPosition();
     const CellPos doorstep = entranceLink->second.two->getPosition();
     // An extractor's contact with a field is a placement condition, not a door.
@@ -222,8 +220,7 @@ void BuildManager::removeRoom() {
 }
 
 void BuildManager::afterValidationUpdate() {
-    if (_selected != nullptr && _selected->type() == CellType::floor && _selected->constructed())
-        set_selected(nullptr);
+    if (_selected != nullptr && _selected->type() == CellType::floor && _selected->constructed()) set_selected(nullptr);
     dispatch(BuildEvent::UPDATE);
 }
 

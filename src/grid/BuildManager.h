@@ -28,9 +28,9 @@ class Station;
 class BuildManager : public pf::EventDispatcher {
 public:
     // The room types the player can choose, in the picker's order.
-    static constexpr std::array<CellType, 7> cellTypes = {
-        CellType::floor,   CellType::harvester, CellType::reactor, CellType::garden,
-        CellType::kitchen, CellType::weapon,    CellType::barrack};
+    static constexpr std::array<CellType, 7> cellTypes = {CellType::floor,  CellType::harvester, CellType::reactor,
+                                                          CellType::garden, CellType::kitchen,   CellType::weapon,
+                                                          CellType::barrack};
     static constexpr double kPriority = 2.0;  // construction priority of the prioritised room
     static constexpr int kTutorialShape = 3;
     static constexpr int kTutorialOffsetX = -2;

@@ -48,9 +48,7 @@ void Core::postCreate() {
     queueStock(Resource::food, Settings::START_FOOD);
 }
 
-Json Core::_serialize() {
-    return serializeMerge(Room::_serialize(), Json{{"constructionDelay", constructionDelay}});
-}
+Json Core::_serialize() { return serializeMerge(Room::_serialize(), Json{{"constructionDelay", constructionDelay}}); }
 
 void Core::deserialize(const Json& data) {
     Room::deserialize(data);

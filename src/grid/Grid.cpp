@@ -55,8 +55,8 @@ Cell* Grid::get(int x, int y) const {
     const auto found = index_.find(keyOf(x, y));
     if (found == index_.end()) return nullptr;
     const Bucket& bucket = found->second;
-    const bool stale = std::any_of(bucket.begin(), bucket.end(),
-                                   [&](const Cell* cell) { return cell->x != x || cell->y != y; });
+    const bool stale =
+        std::any_of(bucket.begin(), bucket.end(), [&](const Cell* cell) { return cell->x != x || cell->y != y; });
     if (stale) {
         // A cell was moved by another grid that shares it: resynchronise with the list.
         rebuildIndex();

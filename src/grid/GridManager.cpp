@@ -22,9 +22,7 @@ std::optional<std::vector<ResourceCell*>>& cache() {
     return cells;
 }
 
-bool isCorridorOrCore(const Cell& cell) {
-    return cell.type == CellType::floor || cell.type == CellType::core;
-}
+bool isCorridorOrCore(const Cell& cell) { return cell.type == CellType::floor || cell.type == CellType::core; }
 
 std::uint64_t positionKey(int x, int y) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
@@ -33,10 +31,9 @@ std::uint64_t positionKey(int x, int y) {
 std::size_t slot(int direction) { return static_cast<std::size_t>(direction); }
 
 // The upgrades in the order of their monolith colours 0xFFFF00 to 0xFFFF07.
-constexpr std::array<Upgrade, 8> kMonolithOrder = {Upgrade::minionSpeed,   Upgrade::betterHarvesters,
-                                                    Upgrade::weaponRange,   Upgrade::delaySpawn,
-                                                    Upgrade::instabuilders, Upgrade::minionBoost,
-                                                    Upgrade::infiniteMaterials, Upgrade::instantCrew};
+constexpr std::array<Upgrade, 8> kMonolithOrder = {
+    Upgrade::minionSpeed,   Upgrade::betterHarvesters, Upgrade::weaponRange,       Upgrade::delaySpawn,
+    Upgrade::instabuilders, Upgrade::minionBoost,      Upgrade::infiniteMaterials, Upgrade::instantCrew};
 
 }  // namespace
 
@@ -51,8 +48,7 @@ bool GridManager::isLinkable(const Cell& cell, const Cell* other, int entrances,
     if (cell.type == CellType::floor && other->type == CellType::floor) return true;
     if (cell.type == CellType::core && other->type == CellType::core) return true;
     if (cell.type != CellType::floor && other->type == CellType::floor && entrances == 0) return true;
-    return cell.type == CellType::harvester && other->type == CellType::resourceMaterial &&
-           resourceLinks == 0;
+    return cell.type == CellType::harvester && other->type == CellType::resourceMaterial && resourceLinks == 0;
 }
 
 std::optional<LinkMap> GridManager::makeLinks(Grid& station, Grid& room, bool clearDoors) {
@@ -120,8 +116,7 @@ void GridManager::takeOwnership(Station& station, Cell* start) {
     }
 }
 
-std::unordered_map<std::string, CellPos> GridManager::findWeaponCells(const Station& station,
-                                                                      const Room* room) {
+std::unordered_map<std::string, CellPos> GridManager::findWeaponCells(const Station& station, const Room* room) {
     std::unordered_map<std::string, CellPos> covered;
     for (const Room* weapons : station.rooms) {
         if (weapons->type() != CellType::weapon) continue;
@@ -131,8 +126,7 @@ std::unordered_map<std::string, CellPos> GridManager::findWeaponCells(const Stat
                 for (int dy = -2; dy <= 2; ++dy) {
                     if (std::abs(dx) == 2 && std::abs(dy) == 2) continue;
                     const CellPos position{cell->x + dx, cell->y + dy};
-                    covered.try_emplace(std::to_string(position.x) + "," + std::to_string(position.y),
-                                        position);
+                    covered.try_emplace(std::to_string(position.x) + "," + std::to_string(position.y), position);
                 }
             }
         }
@@ -159,15 +153,15 @@ std::string GridManager::levelNameFor(int gameMode) {
     return "map";
 }
 
-int GridManager::addCells(const LevelData& level, Grid& grid, std::uint32_t colour, CellType type,
-                          bool notOwned, int start, bool single) {
+int GridManager::addCells(const LevelData& level, Grid& grid, std::uint32_t colour, CellType type, bool notOwned,
+                          int start, bool single) {
     const int width = level.width();
     int number = 0;
     for (int px = 0; px < width; ++px) {
         for (int py = 0; py < level.height(); ++py, ++number) {
             if (number < start || level.getValue(px, py) != colour) continue;
-            Cell* cell = type == CellType::resourceMaterial ? WorldArena::make<ResourceCell>()
-                                                            : WorldArena::make<Cell>(type);
+            Cell* cell =
+                type == CellType::resourceMaterial ? WorldArena::make<ResourceCell>() : WorldArena::make<Cell>(type);
             cell->constructed = true;
             cell->enemy = notOwned;
             grid.set(static_cast<int>(std::floor(px - width * 0.5)),
@@ -178,8 +172,7 @@ int GridManager::addCells(const LevelData& level, Grid& grid, std::uint32_t colo
     return width * level.height();
 }
 
-void GridManager::addMonolith(const LevelData& level, Station& station, Upgrade upgrade,
-                              std::uint32_t colour) {
+void GridManager::addMonolith(const LevelData& level, Station& station, Upgrade upgrade, std::uint32_t colour) {
     auto* room = WorldArena::make<MonolithRoom>(upgrade);
     addCells(level, *room, colour, CellType::monolith, true, 0, true);
     if (room->numCells() == 0) return;
@@ -196,8 +189,7 @@ void GridManager::addMonolith(const LevelData& level, Station& station, Upgrade 
         for (int d = 0; d < 4; ++d) {
             const CellPos step = directions[slot(d)];
             Cell* next = station.get(cell->x + step.x, cell->y + step.y);
-            if (next == nullptr || (next->type != CellType::floor && next->type != CellType::monolith))
-                continue;
+            if (next == nullptr || (next->type != CellType::floor && next->type != CellType::monolith)) continue;
             next->links[slot(Cell::opposite(d))] = true;
             cell->links[slot(d)] = true;
         }

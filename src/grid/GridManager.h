@@ -52,8 +52,7 @@ public:
     // Takes over the region of not-owned cells linked to `start`, breadth first.
     static void takeOwnership(Station& station, Cell* start);
     // Positions covered by weapons rooms (all, or only `room`), keyed "x,y".
-    static std::unordered_map<std::string, CellPos> findWeaponCells(const Station& station,
-                                                                    const Room* room = nullptr);
+    static std::unordered_map<std::string, CellPos> findWeaponCells(const Station& station, const Room* room = nullptr);
 
     static void buildResourceCellCache(const Station& station);
     static void clearResourceCellCache();
@@ -67,8 +66,8 @@ public:
     static void createStation(Station& station, const std::string& levelName);
     // Makes the cells of one colour, scanning column by column from pixel number `start`; with
     // `single`, stops after the first and returns the scan position after it.
-    static int addCells(const LevelData& level, Grid& grid, std::uint32_t colour, CellType type,
-                        bool notOwned = false, int start = 0, bool single = false);
+    static int addCells(const LevelData& level, Grid& grid, std::uint32_t colour, CellType type, bool notOwned = false,
+                        int start = 0, bool single = false);
     // The monolith holding `upgrade` at the first pixel of `colour`, with its surroundings.
     static void addMonolith(const LevelData& level, Station& station, Upgrade upgrade, std::uint32_t colour);
 

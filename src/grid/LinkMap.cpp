@@ -22,8 +22,7 @@ const LinkRecord* LinkMap::find(const std::string& key) const {
 }
 
 bool LinkMap::remove(const std::string& key) {
-    const auto found =
-        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
     if (found == entries_.end()) return false;
     entries_.erase(found);
     return true;

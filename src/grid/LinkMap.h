@@ -13,9 +13,9 @@ namespace bh {
 class Cell;
 
 struct LinkRecord {
-    Cell* one = nullptr;  // the cell of the room being linked
-    Cell* two = nullptr;  // the neighbouring station cell
-    int direction = 0;    // from `one` to `two`
+    Cell* one = nullptr;             // the cell of the room being linked
+    Cell* two = nullptr;             // the neighbouring station cell
+    int direction = 0;               // from `one` to `two`
     bool potentialEntrance = false;  // `two` is an owned corridor or core cell
 };
 

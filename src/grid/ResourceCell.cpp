@@ -15,9 +15,7 @@ namespace bh {
 
 namespace {
 
-bool isPatternCorner(int position) {
-    return position == 0 || position == 4 || position == 20 || position == 24;
-}
+bool isPatternCorner(int position) { return position == 0 || position == 4 || position == 20 || position == 24; }
 
 }  // namespace
 
@@ -38,8 +36,7 @@ void ResourceCell::initSubcells() {
     for (int position = 0; position < NUM_CELLS; ++position) {
         if (isPatternCorner(position)) continue;
         const double lightness = 0.3 + 0.3 * random.next();
-        subcells.push_back(
-            {position % 5, position / 5, position, ColorConverter::hslToInt({330.0, 0.4, lightness})});
+        subcells.push_back({position % 5, position / 5, position, ColorConverter::hslToInt({330.0, 0.4, lightness})});
     }
     ArrayTools::shuffle(subcells, random);
     for (std::size_t j = 0; j < subcells.size(); ++j) subcells[j].index = static_cast<int>(j);

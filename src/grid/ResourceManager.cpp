@@ -9,9 +9,7 @@
 
 namespace bh {
 
-ResourceManager::ResourceManager(const BuildManager& build) : _build(build) {
-    update();
-}
+ResourceManager::ResourceManager(const BuildManager& build) : _build(build) { update(); }
 
 bool ResourceManager::canAfford(CellType type) const {
     const Price price = Settings::getRoomPrice(type);
@@ -20,16 +18,11 @@ bool ResourceManager::canAfford(CellType type) const {
 
 int ResourceManager::getNumResources(Resource resource) const {
     switch (resource) {
-        case Resource::material:
-            return material;
-        case Resource::energy:
-            return energy;
-        case Resource::rawfood:
-            return rawfood;
-        case Resource::food:
-            return food;
-        default:
-            return -1;
+        case Resource::material: return material;
+        case Resource::energy: return energy;
+        case Resource::rawfood: return rawfood;
+        case Resource::food: return food;
+        default: return -1;
     }
 }
 

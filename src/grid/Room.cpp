@@ -24,10 +24,8 @@ bool hasModule(CellType type) {
         case CellType::reactor:
         case CellType::garden:
         case CellType::kitchen:
-        case CellType::monolith:
-            return true;
-        default:
-            return false;
+        case CellType::monolith: return true;
+        default: return false;
     }
 }
 
@@ -69,9 +67,7 @@ CellType Room::type() const {
 
 Cell* Room::getTaskCell() { return entrance; }
 
-void Room::addActivity(double amount) {
-    activity = std::min(activity + amount, Settings::ROOM_ACTIVITY_MAX);
-}
+void Room::addActivity(double amount) { activity = std::min(activity + amount, Settings::ROOM_ACTIVITY_MAX); }
 
 void Room::takeOwnership() {}
 
@@ -109,8 +105,8 @@ void Room::update(double dt) {
         return;
     }
     const int total = price.material + price.energy + price.food;
-    const int delivered = inventory->get(Resource::food) + inventory->get(Resource::energy) +
-                          inventory->get(Resource::material);
+    const int delivered =
+        inventory->get(Resource::food) + inventory->get(Resource::energy) + inventory->get(Resource::material);
     // A room without a price (the core) never completes through deliveries.
     constructionProgress = total > 0 ? static_cast<double>(delivered) / total : 0.0;
     if (constructionProgress >= 1.0) completeConstruction();
@@ -154,18 +150,17 @@ Cell* Room::getResourceCell(int index) const {
 }
 
 Json Room::_serialize() {
-    return serializeMerge(Grid::_serialize(),
-                          Json{{"shape", shape},
-                               {"entrance", Serializer::serializeRef(entrance)},
-                               {"doorstep", Serializer::serializeRef(doorstep)},
-                               {"inventory", Serializer::serializeRef(inventory)},
-                               {"station", Serializer::serializeRef(station)},
-                               {"module", Serializer::serializeRef(module)},
-                               {"constructionProgress", constructionProgress},
-                               {"price", priceRecord(price)},
-                               {"age", age},
-                               {"constructionPriority", constructionPriority},
-                               {"allCellsSpawned", allCellsSpawned}});
+    return serializeMerge(Grid::_serialize(), Json{{"shape", shape},
+                                                   {"entrance", Serializer::serializeRef(entrance)},
+                                                   {"doorstep", Serializer::serializeRef(doorstep)},
+                                                   {"inventory", Serializer::serializeRef(inventory)},
+                                                   {"station", Serializer::serializeRef(station)},
+                                                   {"module", Serializer::serializeRef(module)},
+                                                   {"constructionProgress", constructionProgress},
+                                                   {"price", priceRecord(price)},
+                                                   {"age", age},
+                                                   {"constructionPriority", constructionPriority},
+                                                   {"allCellsSpawned", allCellsSpawned}});
 }
 
 void Room::deserialize(const Json& data) {

@@ -13,9 +13,7 @@ namespace bh {
 
 RoomQueue::RoomQueue() : RoomQueue([] { return WorldRandom::simulation().next(); }) {}
 
-RoomQueue::RoomQueue(Draw draw) : draw_(std::move(draw)) {
-    reset(true);
-}
+RoomQueue::RoomQueue(Draw draw) : draw_(std::move(draw)) { reset(true); }
 
 void RoomQueue::reset(bool fresh) {
     shapes.clear();
@@ -43,9 +41,7 @@ void RoomQueue::next() {
     refill(true);
 }
 
-Room* RoomQueue::getRoom() const {
-    return getRoomShape(shapes.empty() ? 0 : shapes.front());
-}
+Room* RoomQueue::getRoom() const { return getRoomShape(shapes.empty() ? 0 : shapes.front()); }
 
 Room* RoomQueue::getRoomShape(int shape) const {
     Room* piece = WorldArena::make<Room>(CellType::floor, shape);

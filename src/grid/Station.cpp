@@ -26,8 +26,7 @@ void requireNoActors(const Json& data, std::string_view key) {
     const Json& list = saved::fieldOrNull(data, key);
     if (list.is_null()) return;
     if (!list.is_array()) throw LoadError("\"" + std::string(key) + "\" must be a list");
-    if (!list.empty())
-        throw LoadError("saved " + std::string(key) + " need the crew layer, which this build lacks");
+    if (!list.empty()) throw LoadError("saved " + std::string(key) + " need the crew layer, which this build lacks");
 }
 
 }  // namespace
@@ -84,28 +83,19 @@ void Station::addMinionsForUpgrade(Room* room, int count, const std::function<vo
 
 void Station::unlockUpgrade(Upgrade upgrade, Room* room) {
     switch (upgrade) {
-        case Upgrade::weaponRange:
-            Settings::WEAPON_RANGE = Settings::WEAPON_RANGE_UPGRADE;
-            break;
-        case Upgrade::minionSpeed:
-            Settings::MINION_MOVE_SPEED = Settings::MINION_MOVE_SPEED_UPGRADE;
-            break;
+        case Upgrade::weaponRange: Settings::WEAPON_RANGE = Settings::WEAPON_RANGE_UPGRADE; break;
+        case Upgrade::minionSpeed: Settings::MINION_MOVE_SPEED = Settings::MINION_MOVE_SPEED_UPGRADE; break;
         case Upgrade::betterHarvesters:
             Settings::HARVESTER_CONSUME_MULTIPLIER = Settings::HARVESTER_CONSUME_MULTIPLIER_UPGRADE;
             break;
-        case Upgrade::delaySpawn:
-            Settings::ENEMY_SPAWN_DELAY = Settings::ENEMY_SPAWN_DELAY_UPGRADE;
-            break;
+        case Upgrade::delaySpawn: Settings::ENEMY_SPAWN_DELAY = Settings::ENEMY_SPAWN_DELAY_UPGRADE; break;
         case Upgrade::instabuilders:
             if (room != nullptr && spawner != nullptr) {
-                addMinionsForUpgrade(room, Settings::INSTABUILDER_COUNT, [this](Cell* cell, double delay) {
-                    spawner->spawnInstabuilder(cell, delay);
-                });
+                addMinionsForUpgrade(room, Settings::INSTABUILDER_COUNT,
+                                     [this](Cell* cell, double delay) { spawner->spawnInstabuilder(cell, delay); });
             }
             break;
-        case Upgrade::minionBoost:
-            Settings::MINION_BOOST_ENABLE = true;
-            break;
+        case Upgrade::minionBoost: Settings::MINION_BOOST_ENABLE = true; break;
         case Upgrade::infiniteMaterials:
             Settings::HARVESTER_CONSUME_MULTIPLIER = 0.0;
             Settings::HARVESTER_SPEED = Settings::HARVESTER_SPEED_UPGRADE;
@@ -116,8 +106,7 @@ void Station::unlockUpgrade(Upgrade upgrade, Room* room) {
                                      [this](Cell* cell, double delay) { spawner->spawnMinion(cell, delay); });
             }
             break;
-        case Upgrade::none:
-            return;
+        case Upgrade::none: return;
     }
     const auto index = static_cast<std::size_t>(upgrade);
     if (index >= upgrades.size()) upgrades.resize(index + 1, false);
@@ -198,8 +187,8 @@ Room* Station::getRoom(int x, int y) const {
     return nullptr;
 }
 
-void Station::add(Room* room, std::optional<CellPos> entrancePosition,
-                  std::optional<CellPos> doorstepPosition, const LinkMap& links) {
+void Station::add(Room* room, std::optional<CellPos> entrancePosition, std::optional<CellPos> doorstepPosition,
+                  const LinkMap& links) {
     merge(*room);
     for (const auto& [key, link] : links) {
         Cell* one = get(link.one->x, link.one->y);
@@ -229,16 +218,15 @@ void Station::update(double dt) {
 }
 
 Json Station::_serialize() {
-    return serializeMerge(Grid::_serialize(),
-                          Json{{"rooms", Serializer::serializeList(rooms)},
-                               {"minions", Json::array()},
-                               {"enemies", Json::array()},
-                               {"core", Serializer::serializeRef(core)},
-                               {"baseRoomCount", baseRoomCount},
-                               {"upgrades", Serializer::serializeBoolArray(upgrades)},
-                               {"spawner", Serializer::serializeRef(spawner)},
-                               {"materialsExtracted", materialsExtracted},
-                               {"hasBuiltBarracks", hasBuiltBarracks}});
+    return serializeMerge(Grid::_serialize(), Json{{"rooms", Serializer::serializeList(rooms)},
+                                                   {"minions", Json::array()},
+                                                   {"enemies", Json::array()},
+                                                   {"core", Serializer::serializeRef(core)},
+                                                   {"baseRoomCount", baseRoomCount},
+                                                   {"upgrades", Serializer::serializeBoolArray(upgrades)},
+                                                   {"spawner", Serializer::serializeRef(spawner)},
+                                                   {"materialsExtracted", materialsExtracted},
+                                                   {"hasBuiltBarracks", hasBuiltBarracks}});
 }
 
 void Station::deserialize(const Json& data) {

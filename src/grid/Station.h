@@ -40,7 +40,7 @@ public:
     bool validLogical = false;  // false: job availability and weapon coverage must be recomputed
     int baseRoomCount = 0;      // rooms present when creation finished: the core and the monoliths
     std::unordered_map<std::string, CellPos> weaponRangeCells;  // keyed "x,y"
-    std::vector<bool> upgrades;  // by Upgrade index
+    std::vector<bool> upgrades;                                 // by Upgrade index
     SpawnQueue* spawner = nullptr;
     int numMinions = 0;
     int materialsExtracted = 0;

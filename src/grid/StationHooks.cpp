@@ -21,9 +21,7 @@ Installed& installed() {
 
 void StationHooks::setModuleMaker(ModuleMaker maker) { installed().moduleMaker = std::move(maker); }
 
-void StationHooks::setSpawnQueueMaker(SpawnQueueMaker maker) {
-    installed().spawnQueueMaker = std::move(maker);
-}
+void StationHooks::setSpawnQueueMaker(SpawnQueueMaker maker) { installed().spawnQueueMaker = std::move(maker); }
 
 void StationHooks::setEffects(Effects* effects) { installed().effects = effects; }
 

@@ -6,7 +6,7 @@ namespace bh {
 
 std::string_view upgradeName(Upgrade upgrade) {
     static constexpr std::array<std::string_view, kUpgradeCount> names = {
-        "weaponRange", "minionSpeed", "betterHarvesters", "delaySpawn",
+        "weaponRange",   "minionSpeed", "betterHarvesters",  "delaySpawn",
         "instabuilders", "minionBoost", "infiniteMaterials", "instantCrew"};
     const int index = static_cast<int>(upgrade);
     if (index < 0 || index >= kUpgradeCount) return "none";

@@ -19,8 +19,8 @@ bool ColorTransform::isIdentity() const { return *this == ColorTransform{}; }
 bool operator==(const ColorTransform& lhs, const ColorTransform& rhs) {
     return lhs.redMultiplier == rhs.redMultiplier && lhs.greenMultiplier == rhs.greenMultiplier &&
            lhs.blueMultiplier == rhs.blueMultiplier && lhs.alphaMultiplier == rhs.alphaMultiplier &&
-           lhs.redOffset == rhs.redOffset && lhs.greenOffset == rhs.greenOffset &&
-           lhs.blueOffset == rhs.blueOffset && lhs.alphaOffset == rhs.alphaOffset;
+           lhs.redOffset == rhs.redOffset && lhs.greenOffset == rhs.greenOffset && lhs.blueOffset == rhs.blueOffset &&
+           lhs.alphaOffset == rhs.alphaOffset;
 }
 
 }  // namespace pf

@@ -37,8 +37,7 @@ void tintBitmap(const ColorTransform& color, RenderVertex& vertex) {
 
 }  // namespace
 
-void DisplayFlattener::flatten(const DisplayObject& root, RenderList& out, TextureCache& textures,
-                               FontEngine& fonts) {
+void DisplayFlattener::flatten(const DisplayObject& root, RenderList& out, TextureCache& textures, FontEngine& fonts) {
     out_ = &out;
     textures_ = &textures;
     fonts_ = &fonts;

@@ -21,7 +21,8 @@ DisplayObject& DisplayObjectContainer::addChildAt(DisplayObject& child, int inde
     if (&child == this || dynamic_cast<Stage*>(&child) != nullptr) {
         throw std::invalid_argument("a container or stage cannot be added to itself or a container");
     }
-    if (const DisplayObjectContainer* asParent = child.asContainer(); asParent != nullptr && asParent->contains(*this)) {
+    if (const DisplayObjectContainer* asParent = child.asContainer();
+        asParent != nullptr && asParent->contains(*this)) {
         throw std::invalid_argument("an object cannot be added below itself");
     }
     const int limit = child.parent_ == this ? numChildren() - 1 : numChildren();

@@ -75,21 +75,20 @@ Tween& DisplayTweens::to(Tweener& tweens, DisplayObject& object, double seconds,
     return tweens.to(target(object), seconds, std::move(handles), overwrite);
 }
 
-Tween& DisplayTweens::tint(Tweener& tweens, DisplayObject& object, double seconds, std::uint32_t rgb,
-                           double strength, bool overwrite) {
+Tween& DisplayTweens::tint(Tweener& tweens, DisplayObject& object, double seconds, std::uint32_t rgb, double strength,
+                           bool overwrite) {
     const double multiplier = 1 - strength;
     const auto offset = [&](int shift) { return static_cast<double>((rgb >> shift) & 0xFF) * strength; };
-    return tweens.to(
-        target(object), seconds,
-        {
-            {colourField(object, "redMultiplier", &ColorTransform::redMultiplier), multiplier},
-            {colourField(object, "greenMultiplier", &ColorTransform::greenMultiplier), multiplier},
-            {colourField(object, "blueMultiplier", &ColorTransform::blueMultiplier), multiplier},
-            {colourField(object, "redOffset", &ColorTransform::redOffset), offset(16)},
-            {colourField(object, "greenOffset", &ColorTransform::greenOffset), offset(8)},
-            {colourField(object, "blueOffset", &ColorTransform::blueOffset), offset(0)},
-        },
-        overwrite);
+    return tweens.to(target(object), seconds,
+                     {
+                         {colourField(object, "redMultiplier", &ColorTransform::redMultiplier), multiplier},
+                         {colourField(object, "greenMultiplier", &ColorTransform::greenMultiplier), multiplier},
+                         {colourField(object, "blueMultiplier", &ColorTransform::blueMultiplier), multiplier},
+                         {colourField(object, "redOffset", &ColorTransform::redOffset), offset(16)},
+                         {colourField(object, "greenOffset", &ColorTransform::greenOffset), offset(8)},
+                         {colourField(object, "blueOffset", &ColorTransform::blueOffset), offset(0)},
+                     },
+                     overwrite);
 }
 
 }  // namespace pf

@@ -36,8 +36,8 @@ public:
 
     // Tints the object towards rgb (0xRRGGBB) by strength s in [0, 1]: colour multipliers 1 − s,
     // offsets channel · s. Its alpha multiplier is left alone.
-    static Tween& tint(Tweener& tweens, DisplayObject& object, double seconds, std::uint32_t rgb,
-                       double strength, bool overwrite = true);
+    static Tween& tint(Tweener& tweens, DisplayObject& object, double seconds, std::uint32_t rgb, double strength,
+                       bool overwrite = true);
 };
 
 }  // namespace pf

@@ -19,8 +19,7 @@ EventDispatcher::~EventDispatcher() {
     for (auto& entry : entries_) entry->removed = true;
 }
 
-ListenerId EventDispatcher::addEventListener(const std::string& type, Listener handler, int priority,
-                                             ListenerKey key) {
+ListenerId EventDispatcher::addEventListener(const std::string& type, Listener handler, int priority, ListenerKey key) {
     for (const auto& entry : entries_) {
         if (entry->type == type && sameKey(entry->key, key)) return entry->id;
     }
@@ -46,9 +45,8 @@ bool EventDispatcher::removeEventListener(ListenerId id) {
 }
 
 bool EventDispatcher::removeEventListener(const std::string& type, const ListenerKey& key) {
-    auto found = std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) {
-        return entry->type == type && sameKey(entry->key, key);
-    });
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const auto& entry) { return entry->type == type && sameKey(entry->key, key); });
     if (found == entries_.end()) return false;
     (*found)->removed = true;
     entries_.erase(found);

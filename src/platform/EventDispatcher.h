@@ -21,7 +21,8 @@ using ErrorHandler = std::function<void(const std::exception&)>;
 // makes the registration anonymous (never merged with another).
 struct ListenerKey {
     ListenerKey() = default;
-    ListenerKey(const void* owner, std::string name = {}) : owner(owner), name(std::move(name)) {}  // NOLINT: implicit on purpose
+    ListenerKey(const void* owner, std::string name = {})
+        : owner(owner), name(std::move(name)) {}  // NOLINT: implicit on purpose
     const void* owner = nullptr;
     std::string name;
 };
@@ -35,8 +36,7 @@ public:
 
     // Higher priorities run first, equal priorities in registration order. Registering the same
     // (type, key) again changes nothing and returns the existing id.
-    ListenerId addEventListener(const std::string& type, Listener handler, int priority = 0,
-                                ListenerKey key = {});
+    ListenerId addEventListener(const std::string& type, Listener handler, int priority = 0, ListenerKey key = {});
     // Both return whether a listener was removed; removing an unknown one is harmless.
     bool removeEventListener(ListenerId id);
     bool removeEventListener(const std::string& type, const ListenerKey& key);
@@ -70,7 +70,7 @@ private:
     void runListeners(Event& event, const ErrorHandler* onError);
 
     std::vector<std::shared_ptr<Entry>> entries_;  // sorted: priority descending, then registration
-    ListenerId nextId_ = 1;  // ids are unique per dispatcher
+    ListenerId nextId_ = 1;                        // ids are unique per dispatcher
     mutable std::shared_ptr<const void> lifeToken_;
 };
 

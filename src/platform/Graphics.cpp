@@ -58,8 +58,7 @@ void Graphics::drawRect(double x, double y, double width, double height) {
     addTriangle({left, top}, {right, bottom}, {left, bottom});
 }
 
-void Graphics::drawTriangles(std::span<const double> vertices, std::span<const int> indices,
-                             TriangleCulling culling) {
+void Graphics::drawTriangles(std::span<const double> vertices, std::span<const int> indices, TriangleCulling culling) {
     if (!filling_) return;
     const std::size_t count = vertices.size() / 2;
     auto point = [&](std::size_t i) { return Point{vertices[2 * i], vertices[2 * i + 1]}; };

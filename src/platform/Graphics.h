@@ -34,8 +34,7 @@ public:
     void beginFill(std::uint32_t rgb, double alpha = 1);
     // `matrix` maps bitmap pixels to local units. The bitmap must outlive the drawing; a null bitmap
     // throws std::invalid_argument.
-    void beginBitmapFill(const Bitmap* bitmap, const Matrix& matrix = {}, bool repeat = false,
-                         bool smooth = true);
+    void beginBitmapFill(const Bitmap* bitmap, const Matrix& matrix = {}, bool repeat = false, bool smooth = true);
     void endFill();
     // Negative width or height paint the area spanned from (x, y).
     void drawRect(double x, double y, double width, double height);

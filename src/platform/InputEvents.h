@@ -29,7 +29,7 @@ struct RawInput {
         MouseLeave,  // the pointer left the window
         FocusLost,
         FocusGained,
-        Resize,      // width, height of the window
+        Resize,  // width, height of the window
         Close,
     };
     Kind kind = Kind::MouseMove;

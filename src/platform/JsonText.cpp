@@ -52,21 +52,11 @@ void writeValue(const Json& value, std::string& out) {
             out += ']';
             return;
         }
-        case Json::value_t::string:
-            writeString(value.get_ref<const std::string&>(), out);
-            return;
-        case Json::value_t::boolean:
-            out += value.get<bool>() ? "true" : "false";
-            return;
-        case Json::value_t::number_integer:
-            out += std::to_string(value.get<std::int64_t>());
-            return;
-        case Json::value_t::number_unsigned:
-            out += std::to_string(value.get<std::uint64_t>());
-            return;
-        case Json::value_t::number_float:
-            writeFloat(value.get<double>(), out);
-            return;
+        case Json::value_t::string: writeString(value.get_ref<const std::string&>(), out); return;
+        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
+        case Json::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); return;
+        case Json::value_t::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); return;
+        case Json::value_t::number_float: writeFloat(value.get<double>(), out); return;
         case Json::value_t::binary: {
             // Never made by the game; written as its bytes so the text stays valid JSON.
             out += '[';
@@ -80,9 +70,7 @@ void writeValue(const Json& value, std::string& out) {
             return;
         }
         case Json::value_t::null:
-        case Json::value_t::discarded:
-            out += "null";
-            return;
+        case Json::value_t::discarded: out += "null"; return;
     }
 }
 

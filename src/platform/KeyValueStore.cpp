@@ -109,13 +109,9 @@ nlohmann::json KeyValueStore::get(std::string_view key) const {
     return found == values_.end() ? nlohmann::json() : *found;
 }
 
-bool KeyValueStore::has(std::string_view key) const {
-    return values_.contains(key);
-}
+bool KeyValueStore::has(std::string_view key) const { return values_.contains(key); }
 
-void KeyValueStore::set(std::string_view key, nlohmann::json value) {
-    values_[std::string(key)] = std::move(value);
-}
+void KeyValueStore::set(std::string_view key, nlohmann::json value) { values_[std::string(key)] = std::move(value); }
 
 void KeyValueStore::remove(std::string_view key) {
     const auto found = values_.find(key);

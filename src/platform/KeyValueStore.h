@@ -18,8 +18,8 @@ class KeyValueStore {
 public:
     // Replaces the final rename of a flush (from the temporary file onto the store). Tests and
     // headless runs use it to simulate a disk that fails at the last moment.
-    using RenameFunction = std::function<void(const std::filesystem::path& from,
-                                              const std::filesystem::path& to, std::error_code& error)>;
+    using RenameFunction =
+        std::function<void(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error)>;
 
     KeyValueStore() = default;
 

@@ -32,8 +32,6 @@ void log(const char* file, int line, std::string_view message) {
     std::fflush(stdout);
 }
 
-LogSink setLogSink(LogSink sink) {
-    return std::exchange(currentSink(), std::move(sink));
-}
+LogSink setLogSink(LogSink sink) { return std::exchange(currentSink(), std::move(sink)); }
 
 }  // namespace pf

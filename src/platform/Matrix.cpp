@@ -75,8 +75,7 @@ Rect Matrix::mapRect(const Rect& r) const {
 }
 
 bool operator==(const Matrix& lhs, const Matrix& rhs) {
-    return lhs.a == rhs.a && lhs.b == rhs.b && lhs.c == rhs.c && lhs.d == rhs.d && lhs.tx == rhs.tx &&
-           lhs.ty == rhs.ty;
+    return lhs.a == rhs.a && lhs.b == rhs.b && lhs.c == rhs.c && lhs.d == rhs.d && lhs.tx == rhs.tx && lhs.ty == rhs.ty;
 }
 
 }  // namespace pf

@@ -7,8 +7,8 @@ namespace pf {
 
 class MouseEvent : public Event {
 public:
-    MouseEvent(std::string type, bool bubbles, double stageX, double stageY,
-               MouseButton button = MouseButton::Left, int delta = 0)
+    MouseEvent(std::string type, bool bubbles, double stageX, double stageY, MouseButton button = MouseButton::Left,
+               int delta = 0)
         : Event(std::move(type), bubbles), stageX(stageX), stageY(stageY), button(button), delta(delta) {}
 
     double stageX = 0;  // raw window pixels

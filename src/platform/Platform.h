@@ -28,7 +28,7 @@ public:
         std::unique_ptr<ImageDecoder> images;
         std::unique_ptr<SystemServices> system;
         std::unique_ptr<Clock> clock;
-        std::string assetRoot;        // folder holding assets/ (ends with '/'), usually the executable's
+        std::string assetRoot;  // folder holding assets/ (ends with '/'), usually the executable's
         std::uint32_t background = 0x0E1117;
     };
     explicit Platform(Parts parts);

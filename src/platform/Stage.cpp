@@ -82,9 +82,7 @@ void Stage::handleInput(const RawInput& input, const ErrorHandler& onError) {
         case RawInput::Kind::MouseMove:
         case RawInput::Kind::MouseDown:
         case RawInput::Kind::MouseUp:
-        case RawInput::Kind::MouseWheel:
-            handlePointer(input, onError);
-            return;
+        case RawInput::Kind::MouseWheel: handlePointer(input, onError); return;
         case RawInput::Kind::MouseLeave: {
             updateHover(nullptr, input, onError);
             Event event(EventType::MouseLeave);
@@ -123,9 +121,7 @@ void Stage::handlePointer(const RawInput& input, const ErrorHandler& onError) {
     const bool left = input.button == MouseButton::Left;
     const bool right = input.button == MouseButton::Right;
     switch (input.kind) {
-        case RawInput::Kind::MouseMove:
-            dispatchMouse(*target.object, EventType::MouseMove, input, onError);
-            break;
+        case RawInput::Kind::MouseMove: dispatchMouse(*target.object, EventType::MouseMove, input, onError); break;
         case RawInput::Kind::MouseDown:
             if (left) {
                 pressed_ = target;
@@ -140,16 +136,14 @@ void Stage::handlePointer(const RawInput& input, const ErrorHandler& onError) {
                 pressed_ = {};
                 dispatchMouse(*target.object, EventType::MouseUp, input, onError);
                 // The up listeners may have destroyed the object; a removed one still hears its click.
-                if (sameAsPress && target.get() != nullptr) dispatchMouse(*target.object, EventType::Click, input, onError);
+                if (sameAsPress && target.get() != nullptr)
+                    dispatchMouse(*target.object, EventType::Click, input, onError);
             } else if (right) {
                 dispatchMouse(*target.object, EventType::RightMouseUp, input, onError);
             }
             break;
-        case RawInput::Kind::MouseWheel:
-            dispatchMouse(*target.object, EventType::MouseWheel, input, onError);
-            break;
-        default:
-            break;
+        case RawInput::Kind::MouseWheel: dispatchMouse(*target.object, EventType::MouseWheel, input, onError); break;
+        default: break;
     }
     // Listeners may have changed the tree: look again before telling objects the pointer came or went.
     updateHover(&hitTarget({input.x, input.y}), input, onError);

@@ -52,8 +52,7 @@ public:
 
 private:
     void handlePointer(const RawInput& input, const ErrorHandler& onError);
-    void dispatchMouse(InteractiveObject& target, const char* type, const RawInput& input,
-                       const ErrorHandler& onError);
+    void dispatchMouse(InteractiveObject& target, const char* type, const RawInput& input, const ErrorHandler& onError);
     void updateHover(InteractiveObject* target, const RawInput& input, const ErrorHandler& onError);
 
     // A pointer to an object that may be destroyed while it is remembered.

@@ -18,8 +18,8 @@ enum class TextAutoSize { None, Left };
 
 class TextField : public InteractiveObject {
 public:
-    static constexpr double kGutter = 2;            // between the box and the text, each side
-    static constexpr double kRaisePerSize = 1.2;    // upward shift in multiples of the font size
+    static constexpr double kGutter = 2;          // between the box and the text, each side
+    static constexpr double kRaisePerSize = 1.2;  // upward shift in multiples of the font size
 
     explicit TextField(FontEngine& fonts);
 
@@ -40,8 +40,8 @@ public:
     bool selectable() const { return selectable_; }
     void setSelectable(bool value) { selectable_ = value; }
 
-    double textWidth() const { return textWidth_; }             // the widest line
-    double textHeight() const;                                   // lines x line height
+    double textWidth() const { return textWidth_; }  // the widest line
+    double textHeight() const;                       // lines x line height
     double lineHeight() const { return lineHeight_; }
     int numLines() const { return static_cast<int>(lines_.size()); }
 

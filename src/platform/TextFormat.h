@@ -9,7 +9,7 @@ enum class TextAlign { Left, Right, Center };
 
 struct TextFormat {
     std::string font;
-    double size = 12;            // pixels at scale 1
+    double size = 12;                // pixels at scale 1
     std::uint32_t color = 0x000000;  // 0xRRGGBB
     TextAlign align = TextAlign::Left;
 };

@@ -18,8 +18,9 @@ void TextureCache::release(const Bitmap& bitmap) {
 const Bitmap& TextureCache::textLine(FontEngine& fonts, std::string_view text, double pixelSize) {
     auto found = textLines_.find(TextKeyView{text, pixelSize});
     if (found == textLines_.end()) {
-        found = textLines_.emplace(TextKey{std::string(text), pixelSize},
-                                   TextEntry{fonts.rasterize(std::string(text), pixelSize), frame_})
+        found = textLines_
+                    .emplace(TextKey{std::string(text), pixelSize},
+                             TextEntry{fonts.rasterize(std::string(text), pixelSize), frame_})
                     .first;
     }
     found->second.lastUsedFrame = frame_;

@@ -22,13 +22,9 @@ void report(const Timers::ErrorHandler& onError, const std::exception& error) {
 
 }  // namespace
 
-TimerId Timers::once(std::uint32_t ms, Callback callback) {
-    return add(ms, false, std::move(callback));
-}
+TimerId Timers::once(std::uint32_t ms, Callback callback) { return add(ms, false, std::move(callback)); }
 
-TimerId Timers::every(std::uint32_t ms, Callback callback) {
-    return add(ms, true, std::move(callback));
-}
+TimerId Timers::every(std::uint32_t ms, Callback callback) { return add(ms, true, std::move(callback)); }
 
 TimerId Timers::add(std::uint32_t ms, bool repeating, Callback callback) {
     const TimerId id = nextId_++;
@@ -36,13 +32,9 @@ TimerId Timers::add(std::uint32_t ms, bool repeating, Callback callback) {
     return id;
 }
 
-void Timers::cancel(TimerId id) {
-    timers_.erase(id);
-}
+void Timers::cancel(TimerId id) { timers_.erase(id); }
 
-bool Timers::isActive(TimerId id) const {
-    return timers_.count(id) != 0;
-}
+bool Timers::isActive(TimerId id) const { return timers_.count(id) != 0; }
 
 void Timers::step(std::uint64_t nowMs, const ErrorHandler& onError) {
     // Decide who fires before anything fires: callbacks may add or cancel timers.

@@ -12,9 +12,7 @@ namespace pf {
 namespace {
 
 // NaN, infinite or negative times count as 0.
-double sanitizedSeconds(double seconds) {
-    return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
-}
+double sanitizedSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
 
 void report(const Tween::ErrorHandler& onError, const std::exception& error) {
     if (onError) {
@@ -79,9 +77,7 @@ bool Tween::animates(std::string_view propertyName) const {
                        [&](const Channel& channel) { return channel.property.name == propertyName; });
 }
 
-bool Tween::isPastDelay(double now) const {
-    return started_ || completionPending_ || now >= legStart_ + delay_;
-}
+bool Tween::isPastDelay(double now) const { return started_ || completionPending_ || now >= legStart_ + delay_; }
 
 bool Tween::dropProperties(const std::vector<std::string>& names) {
     const auto before = channels_.size();
@@ -148,8 +144,7 @@ void Tween::advance(double now, const ErrorHandler& onError) {
     }
     if (now <= legStart_ + delay_) return;
     if (!started_) {
-        for (auto& channel : channels_)
-            channel.start = channel.property.get ? channel.property.get() : channel.end;
+        for (auto& channel : channels_) channel.start = channel.property.get ? channel.property.get() : channel.end;
         started_ = true;
     }
     const double progress = duration_ > 0 ? std::min(1.0, (now - legStart_ - delay_) / duration_) : 1.0;

@@ -21,9 +21,7 @@ void reportError(const Tweener::ErrorHandler& onError, const std::exception& err
 
 }  // namespace
 
-double Tweener::now() const {
-    return static_cast<double>(clock_.ms()) / 1000.0;
-}
+double Tweener::now() const { return static_cast<double>(clock_.ms()) / 1000.0; }
 
 Tween& Tweener::to(TweenTarget target, double seconds, std::vector<TweenValue> values, bool overwrite) {
     auto tween = std::shared_ptr<Tween>(new Tween(std::move(target), seconds, std::move(values), now()));

@@ -47,7 +47,8 @@ void SaveManager::init(pf::Platform& platform) {
         s.autosave = platform.timers().every(static_cast<std::uint32_t>(Settings::AUTOSAVE_FREQUENCY), [] { save(); });
     }
     for (const char* type : {pf::EventType::Deactivate, pf::EventType::Close}) {
-        platform.stage().addEventListener(type, [](pf::Event&) { save(); }, 0, pf::ListenerKey(&kListenerOwner));
+        platform.stage().addEventListener(
+            type, [](pf::Event&) { save(); }, 0, pf::ListenerKey(&kListenerOwner));
     }
     s.data = std::make_unique<pf::KeyValueStore>();
     s.data->open(platform.system().userDataPath() + FILE_NAME);

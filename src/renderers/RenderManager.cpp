@@ -21,14 +21,13 @@ RenderManager::RenderManager(pf::Stage& stage, pf::Tweener& tweens, Renderable& 
     perspectiveLayerBack.addChild(perspectiveLayerFront);
     _root.addChild(itemLayer);
     perspectiveWrapper.setScaleY(PERSPECTIVE);
-    for (pf::DisplayObject* layer : {static_cast<pf::DisplayObject*>(&starfield),
-                                     static_cast<pf::DisplayObject*>(&perspectiveLayerBack),
-                                     static_cast<pf::DisplayObject*>(&gridLayer),
-                                     static_cast<pf::DisplayObject*>(&itemLayer)}) {
+    for (pf::DisplayObject* layer :
+         {static_cast<pf::DisplayObject*>(&starfield), static_cast<pf::DisplayObject*>(&perspectiveLayerBack),
+          static_cast<pf::DisplayObject*>(&gridLayer), static_cast<pf::DisplayObject*>(&itemLayer)}) {
         layer->setAlpha(0);
     }
-    _stage.addEventListener(pf::EventType::Resize, [this](pf::Event&) { handleStageResize(); }, 0,
-                            pf::ListenerKey(this));
+    _stage.addEventListener(
+        pf::EventType::Resize, [this](pf::Event&) { handleStageResize(); }, 0, pf::ListenerKey(this));
 }
 
 RenderManager::~RenderManager() {

@@ -24,10 +24,10 @@ class TutorialManager;
 
 class RenderManager {
 public:
-    static constexpr double PERSPECTIVE = 0.5;         // vertical squash of the station plane
-    static constexpr double CENTER_OFFSET_Y = 100;     // the view centre lies this far below the stage's
-    static constexpr double FADE_IN_DELAY = 0.5;       // seconds
-    static constexpr double FADE_IN_DURATION = 0.5;    // seconds
+    static constexpr double PERSPECTIVE = 0.5;       // vertical squash of the station plane
+    static constexpr double CENTER_OFFSET_Y = 100;   // the view centre lies this far below the stage's
+    static constexpr double FADE_IN_DELAY = 0.5;     // seconds
+    static constexpr double FADE_IN_DURATION = 0.5;  // seconds
 
     // The layers start transparent (see show) and follow the stage's resizes.
     RenderManager(pf::Stage& stage, pf::Tweener& tweens, Renderable& root);
@@ -36,7 +36,7 @@ public:
     RenderManager& operator=(const RenderManager&) = delete;
 
     StarfieldRenderer starfield;
-    double panX = 0;      // camera pan, station-layer units (50 per cell)
+    double panX = 0;  // camera pan, station-layer units (50 per cell)
     double panY = 0;
     double rotation = 0;  // degrees of the station plane
     pf::Sprite perspectiveWrapper;

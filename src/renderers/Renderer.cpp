@@ -124,8 +124,8 @@ void Renderer::drawFrame(std::string_view name, double x, double y, int frame) {
     if (record == nullptr) return;
     const int clamped = std::clamp(frame, 0, stripLength(*record) - 1);
     const int sourceOffset = record->frameW * clamped;
-    drawTexturedRectOffset(name, x + record->offsetX, y + record->offsetY, record->frameW, record->frameH,
-                           sourceOffset, 0);
+    drawTexturedRectOffset(name, x + record->offsetX, y + record->offsetY, record->frameW, record->frameH, sourceOffset,
+                           0);
 }
 
 void Renderer::clearGraphics() { sprite_->graphics().clear(); }

@@ -10,9 +10,9 @@ struct SpriteRecord {
     int y = 0;
     int w = 0;
     int h = 0;
-    int frameW = -1;   // -1: no metrics (drawn whole, at its rectangle's size)
+    int frameW = -1;  // -1: no metrics (drawn whole, at its rectangle's size)
     int frameH = -1;
-    int offsetX = 0;   // frame's top-left corner relative to the anchor it is drawn at
+    int offsetX = 0;  // frame's top-left corner relative to the anchor it is drawn at
     int offsetY = 0;
     bool doubled = false;
 

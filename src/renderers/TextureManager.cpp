@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Assets.h"
@@ -25,30 +24,18 @@ struct MetricsRow {
 // Display units: frame size, the frame's corner relative to the anchor, and whether the sheet holds
 // the sprite at twice its shown size.
 constexpr std::array<MetricsRow, 24> kMetrics{{
-    {"enemy-scout", {8, 9, -4, -5, false}},
-    {"enemy-scout-shadow", {8, 5, -4, -2, false}},
-    {"enemy-pyramid", {31, 23, -15, -17, true}},
-    {"enemy-pyramid-shadow", {30, 16, -15, -8, true}},
-    {"enemy-explosion", {11, 55, -6, -28, false}},
-    {"enemy-offscreen", {11, 11, -10, -6, false}},
-    {"enemy-trails", {21, 71, -10, -6, false}},
-    {"explosion-tiny", {21, 11, -11, -6, false}},
-    {"minion-explosion", {11, 31, -6, -28, false}},
-    {"minions", {12, 11, -6, -6, false}},
-    {"instabuilder", {6, 12, -3, -11, false}},
-    {"radio-ping", {28, 31, -14, -18, false}},
-    {"resource-material", {20, 22, -10, -14, true}},
-    {"resource-energy", {20, 28, -10, -20, true}},
-    {"resource-food", {20, 28, -10, -20, true}},
-    {"resource-rawfood", {20, 14, -10, -6, true}},
-    {"resource-various", {13, 15, -6, -12, true}},
-    {"monolith", {30, 55, -14, -46, true}},
-    {"monolith-fade", {28, 102, -13, -127, false}},
-    {"spawn-material", {8, 8, -4, -4, true}},
-    {"spawn-energy", {8, 8, -4, -4, true}},
-    {"spawn-food", {8, 8, -4, -4, true}},
-    {"spawn-rawfood", {8, 8, -4, -4, true}},
-    {"spawn-minion", {8, 8, -4, -4, true}},
+    {"enemy-scout", {8, 9, -4, -5, false}},          {"enemy-scout-shadow", {8, 5, -4, -2, false}},
+    {"enemy-pyramid", {31, 23, -15, -17, true}},     {"enemy-pyramid-shadow", {30, 16, -15, -8, true}},
+    {"enemy-explosion", {11, 55, -6, -28, false}},   {"enemy-offscreen", {11, 11, -10, -6, false}},
+    {"enemy-trails", {21, 71, -10, -6, false}},      {"explosion-tiny", {21, 11, -11, -6, false}},
+    {"minion-explosion", {11, 31, -6, -28, false}},  {"minions", {12, 11, -6, -6, false}},
+    {"instabuilder", {6, 12, -3, -11, false}},       {"radio-ping", {28, 31, -14, -18, false}},
+    {"resource-material", {20, 22, -10, -14, true}}, {"resource-energy", {20, 28, -10, -20, true}},
+    {"resource-food", {20, 28, -10, -20, true}},     {"resource-rawfood", {20, 14, -10, -6, true}},
+    {"resource-various", {13, 15, -6, -12, true}},   {"monolith", {30, 55, -14, -46, true}},
+    {"monolith-fade", {28, 102, -13, -127, false}},  {"spawn-material", {8, 8, -4, -4, true}},
+    {"spawn-energy", {8, 8, -4, -4, true}},          {"spawn-food", {8, 8, -4, -4, true}},
+    {"spawn-rawfood", {8, 8, -4, -4, true}},         {"spawn-minion", {8, 8, -4, -4, true}},
 }};
 
 // A whole number from parent[key], truncated like the integer reads of the description; nothing

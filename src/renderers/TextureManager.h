@@ -4,12 +4,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "renderers/SpriteRecord.h"
 
@@ -42,8 +41,8 @@ public:
     // missing or non-numeric field are skipped with a log line.
     static void loadDescription(const nlohmann::json& description);
 
-    static void defineSprite(const std::string& name, int x, int y, int w, int h, int frameW, int frameH,
-                             int offsetX, int offsetY, int sheetW, int sheetH, bool doubled);
+    static void defineSprite(const std::string& name, int x, int y, int w, int h, int frameW, int frameH, int offsetX,
+                             int offsetY, int sheetW, int sheetH, bool doubled);
 
     // The record of a name, or nullptr when the sheet has none.
     static const SpriteRecord* find(std::string_view name);

@@ -13,10 +13,10 @@ namespace {
 
 struct LoadState {
     std::optional<Json> data;                          // the table being read
-    std::vector<Serializable*> byIndex;                 // recreated object per table index
-    std::vector<Serializable*> objects;                 // in creation order
-    std::vector<std::unique_ptr<Serializable>> owned;   // not yet released to the caller
-    int depth = 0;                                      // nesting of fetch calls
+    std::vector<Serializable*> byIndex;                // recreated object per table index
+    std::vector<Serializable*> objects;                // in creation order
+    std::vector<std::unique_ptr<Serializable>> owned;  // not yet released to the caller
+    int depth = 0;                                     // nesting of fetch calls
 };
 
 LoadState& state() {

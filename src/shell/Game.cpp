@@ -53,7 +53,7 @@ void Game::init() {
 
     GameCenter::init();
     InputManager::init();
-    registerStationClasses();  // a saved game can only name classes registered before it loads
+    registerStationClasses();                  // a saved game can only name classes registered before it loads
     Pathfinder::setClock(&_platform.clock());  // the distance cache expires on real time
     SoundManager::init();
     ParticleManager::init();
@@ -83,15 +83,24 @@ void Game::init() {
     SoundManager::setRenderManager(render.get());
 
     const pf::ListenerKey key(this);
-    input->addEventListener(InputEvent::BUILD, [this](pf::Event& e) { handleMerge(e); }, 0, key);
-    input->addEventListener(InputEvent::MOVE, [this](pf::Event& e) { handleMove(e); }, 0, key);
-    input->addEventListener(InputEvent::ROTATE, [this](pf::Event& e) { handleRotate(e); }, 0, key);
-    input->addEventListener(InputEvent::MENU, [this](pf::Event& e) { handleHome(e); }, 0, key);
-    gui->addEventListener(GameEvent::NEW_GAME, [this](pf::Event& e) { handleNewGame(e); }, 0, key);
-    gui->addEventListener(GameEvent::NEW_GAME_PLUS, [this](pf::Event& e) { handleNewGame(e); }, 0, key);
-    gui->addEventListener(GameEvent::NEW_GAME_ZEN, [this](pf::Event& e) { handleNewGame(e); }, 0, key);
-    gui->addEventListener(GameEvent::RESUME_GAME, [this](pf::Event& e) { handleResumeGame(e); }, 0, key);
-    gui->addEventListener(GameEvent::MENU, [this](pf::Event& e) { handleHome(e); }, 0, key);
+    input->addEventListener(
+        InputEvent::BUILD, [this](pf::Event& e) { handleMerge(e); }, 0, key);
+    input->addEventListener(
+        InputEvent::MOVE, [this](pf::Event& e) { handleMove(e); }, 0, key);
+    input->addEventListener(
+        InputEvent::ROTATE, [this](pf::Event& e) { handleRotate(e); }, 0, key);
+    input->addEventListener(
+        InputEvent::MENU, [this](pf::Event& e) { handleHome(e); }, 0, key);
+    gui->addEventListener(
+        GameEvent::NEW_GAME, [this](pf::Event& e) { handleNewGame(e); }, 0, key);
+    gui->addEventListener(
+        GameEvent::NEW_GAME_PLUS, [this](pf::Event& e) { handleNewGame(e); }, 0, key);
+    gui->addEventListener(
+        GameEvent::NEW_GAME_ZEN, [this](pf::Event& e) { handleNewGame(e); }, 0, key);
+    gui->addEventListener(
+        GameEvent::RESUME_GAME, [this](pf::Event& e) { handleResumeGame(e); }, 0, key);
+    gui->addEventListener(
+        GameEvent::MENU, [this](pf::Event& e) { handleHome(e); }, 0, key);
 
     shaker = std::make_unique<Shaker>(*this, WorldRandom::presentation());
 

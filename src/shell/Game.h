@@ -37,10 +37,10 @@ class TutorialManager;
 
 class Game : public Renderable {
 public:
-    static constexpr double FAST_FORWARD_RAMP_UP = 0.05;    // of the speed, per frame
-    static constexpr double FAST_FORWARD_RAMP_DOWN = 0.1;   // of the speed, per frame
-    static constexpr double REFRESH_FRAMES = 60;            // frame units between two total refreshes
-    static constexpr double LOST_CAMERA_DRIFT = 0.1;        // degrees per frame unit after the loss
+    static constexpr double FAST_FORWARD_RAMP_UP = 0.05;   // of the speed, per frame
+    static constexpr double FAST_FORWARD_RAMP_DOWN = 0.1;  // of the speed, per frame
+    static constexpr double REFRESH_FRAMES = 60;           // frame units between two total refreshes
+    static constexpr double LOST_CAMERA_DRIFT = 0.1;       // degrees per frame unit after the loss
     static constexpr std::uint32_t SHOW_SCENE_DELAY_MS = 1000;
 
     // seed: the world's random sources restart from it at every reset; none: from the clock.

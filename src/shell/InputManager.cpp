@@ -26,17 +26,21 @@ void InputManager::init() { PF_LOG("multitouch disabled by defines"); }
 InputManager::InputManager(pf::Stage& stage, const pf::Clock& clock, BuildManager& build, RenderManager& render)
     : _stage(stage), _build(build), _render(render), _touch0(clock), _touch1(clock) {
     const pf::ListenerKey key(this);
-    _stage.addEventListener(pf::EventType::MouseDown, [this](pf::Event& e) { handleMouseDown(e); }, 0, key);
-    _stage.addEventListener(pf::EventType::MouseUp, [this](pf::Event& e) { handleMouseUp(e); }, 0, key);
+    _stage.addEventListener(
+        pf::EventType::MouseDown, [this](pf::Event& e) { handleMouseDown(e); }, 0, key);
+    _stage.addEventListener(
+        pf::EventType::MouseUp, [this](pf::Event& e) { handleMouseUp(e); }, 0, key);
     // Leaving the window ends a press like a release.
-    _stage.addEventListener(pf::EventType::MouseLeave, [this](pf::Event& e) { handleMouseUp(e); }, 0, key);
+    _stage.addEventListener(
+        pf::EventType::MouseLeave, [this](pf::Event& e) { handleMouseUp(e); }, 0, key);
     _stage.addEventListener(
         pf::EventType::MouseWheel,
         [this](pf::Event& e) {
             if (const auto* wheel = dynamic_cast<const pf::MouseEvent*>(&e)) handleMouseWheel(*wheel);
         },
         0, key);
-    _stage.addEventListener(pf::EventType::RightMouseDown, [this](pf::Event& e) { handleRightClick(e); }, 0, key);
+    _stage.addEventListener(
+        pf::EventType::RightMouseDown, [this](pf::Event& e) { handleRightClick(e); }, 0, key);
 }
 
 InputManager::~InputManager() {
@@ -125,8 +129,8 @@ void InputManager::handleMouseUp(pf::Event&) {
     if (_touch0.get_isClick()) click();
 }
 
-void InputManager::updateInputs(double panX, double panY, double, double moveY, bool rotateRight, bool rotateLeft,
-                                bool, bool, bool menu) {
+void InputManager::updateInputs(double panX, double panY, double, double moveY, bool rotateRight, bool rotateLeft, bool,
+                                bool, bool menu) {
     if (rotateRight) rotate();
     if (rotateLeft) rotate();
     if (menu) dispatch(InputEvent::MENU);
@@ -222,8 +226,9 @@ void InputManager::startDrag(InputMode dragMode, bool snap) {
     if (dragMode != InputMode::_null) {
         mode = dragMode;
     } else {
-        const bool nearPiece = _build.room != nullptr &&
-                               getBlockDistance(*_build.room) < Settings::DRAG_BLOCK_DISTANCE_THRESHOLD / _render.get_zoom();
+        const bool nearPiece =
+            _build.room != nullptr &&
+            getBlockDistance(*_build.room) < Settings::DRAG_BLOCK_DISTANCE_THRESHOLD / _render.get_zoom();
         mode = nearPiece ? InputMode::move : InputMode::pan;
     }
     if (mode != InputMode::move) return;

@@ -37,13 +37,13 @@ public:
     static constexpr const char* TOUCH_UP_EVENT = "mouseUp";
     static constexpr const char* TOUCH_MOVE_EVENT = "mouseMove";
 
-    static constexpr double PAN_MOMENTUM_DECAY = 0.1;   // of the speed, per frame unit
-    static constexpr double SPEED_DEAD_ZONE = 0.05;     // logical pixels per update
-    static constexpr double PAN_PULL_BACK = 0.05;       // of the excess beyond MAX_PAN, per frame unit
-    static constexpr double KEY_ZOOM_RATE = 0.02;       // of the zoom, per frame unit
-    static constexpr double WHEEL_ZOOM_STEP = 0.05;     // of the zoom, per notch
+    static constexpr double PAN_MOMENTUM_DECAY = 0.1;      // of the speed, per frame unit
+    static constexpr double SPEED_DEAD_ZONE = 0.05;        // logical pixels per update
+    static constexpr double PAN_PULL_BACK = 0.05;          // of the excess beyond MAX_PAN, per frame unit
+    static constexpr double KEY_ZOOM_RATE = 0.02;          // of the zoom, per frame unit
+    static constexpr double WHEEL_ZOOM_STEP = 0.05;        // of the zoom, per notch
     static constexpr double PLAY_BAND_BOTTOM_MARGIN = 75;  // logical pixels above the bottom edge
-    static constexpr double OFFSCREEN_MARGIN = 100;     // times the zoom, around the stage
+    static constexpr double OFFSCREEN_MARGIN = 100;        // times the zoom, around the stage
     static constexpr double NO_CELL_DISTANCE = 10000;
 
     struct NearestCell {

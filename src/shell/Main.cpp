@@ -63,8 +63,8 @@ std::unique_ptr<Main> Main::main(pf::Platform& platform, pf::DisplayObjectContai
 
 Main::Main(pf::Platform& platform, pf::DisplayObjectContainer& root, StartOptions options)
     : _platform(platform), _root(root), _options(std::move(options)) {
-    addEventListener(pf::EventType::AddedToStage, [this](pf::Event&) { handleAddedToStage(); }, 0,
-                     pf::ListenerKey(this));
+    addEventListener(
+        pf::EventType::AddedToStage, [this](pf::Event&) { handleAddedToStage(); }, 0, pf::ListenerKey(this));
     SaveManager::init(_platform);
     SaveManager::loadSettings();
 }
@@ -74,8 +74,8 @@ Main::~Main() {
     _platform.timers().cancel(_resizeTimer);
     _platform.timers().cancel(_forcedResizeTimer);
     pf::Stage& stage = _platform.stage();
-    for (const char* type : {pf::EventType::EnterFrame, pf::EventType::KeyDown, pf::EventType::KeyUp,
-                             pf::EventType::Resize}) {
+    for (const char* type :
+         {pf::EventType::EnterFrame, pf::EventType::KeyDown, pf::EventType::KeyUp, pf::EventType::Resize}) {
         stage.removeEventListener(type, pf::ListenerKey(this));
     }
     if (_game != nullptr) _platform.setUncaughtErrorHandler({});
@@ -149,7 +149,8 @@ void Main::init() {
 
     pf::Stage& stage = _platform.stage();
     const pf::ListenerKey key(this);
-    stage.addEventListener(pf::EventType::EnterFrame, [this](pf::Event&) { handleEnterFrame(); }, 0, key);
+    stage.addEventListener(
+        pf::EventType::EnterFrame, [this](pf::Event&) { handleEnterFrame(); }, 0, key);
     stage.addEventListener(
         pf::EventType::KeyDown,
         [this](pf::Event& e) {
@@ -163,7 +164,8 @@ void Main::init() {
         },
         0, key);
     // Before every other resize listener, so that they all see the new logical size.
-    stage.addEventListener(pf::EventType::Resize, [this](pf::Event&) { handleResize(); }, 1, key);
+    stage.addEventListener(
+        pf::EventType::Resize, [this](pf::Event&) { handleResize(); }, 1, key);
     _platform.setUncaughtErrorHandler([this](const std::exception& error) { handleUncaughtError(error); });
     keyInput = std::make_unique<KeyInputUtil>(stage);
 }

@@ -29,7 +29,7 @@ class KeyInputUtil;
 
 class Main : public pf::Sprite {
 public:
-    static constexpr std::uint32_t FIRST_RESIZE_DELAY_MS = 750;    // and between retries
+    static constexpr std::uint32_t FIRST_RESIZE_DELAY_MS = 750;  // and between retries
     static constexpr std::uint32_t FORCED_RESIZE_DELAY_MS = 200;
     static constexpr double COVER_FADE_SECONDS = 4;
 

@@ -32,9 +32,8 @@
 //         }
 //     It must set every field its normal constructor would set, since that constructor never runs.
 
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace bh {
 

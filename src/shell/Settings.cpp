@@ -85,7 +85,7 @@ const std::array<Entry, 30> kEntries = {{
 }};
 
 const std::array<std::string_view, 6> kUpgradeSettings = {
-    "WEAPON_RANGE", "MINION_MOVE_SPEED", "HARVESTER_CONSUME_MULTIPLIER",
+    "WEAPON_RANGE",    "MINION_MOVE_SPEED", "HARVESTER_CONSUME_MULTIPLIER",
     "HARVESTER_SPEED", "ENEMY_SPAWN_DELAY", "MINION_BOOST_ENABLE"};
 
 const Entry* findEntry(std::string_view name) {

@@ -31,8 +31,8 @@ public:
 private:
     const pf::Clock& _clock;
     double _smoothing = 0.5;
-    double _target_frametime;   // milliseconds per target frame
-    double _real_speed = 0;     // the last measured ratio after the cap
+    double _target_frametime;     // milliseconds per target frame
+    double _real_speed = 0;       // the last measured ratio after the cap
     double _last_frame_time = 0;  // clock reading at the last tick; 0 before the first
     double _delta = 1;
 };

@@ -19,8 +19,8 @@ public:
     bool isDown = false;
     pf::Point start;
     pf::Point current;
-    pf::Point delta;  // movement over the last two full updates
-    pf::Point last;   // the reference for the next delta
+    pf::Point delta;        // movement over the last two full updates
+    pf::Point last;         // the reference for the next delta
     double downAtTime = 0;  // clock milliseconds at activation
 
     // At most CLICK_DISTANCE_THRESHOLD from the start and at most CLICK_TIME_THRESHOLD since the

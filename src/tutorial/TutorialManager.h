@@ -13,7 +13,7 @@ class GUIManager;
 
 class TutorialManager {
 public:
-    double time = 0;        // seconds
+    double time = 0;  // seconds
     int rotationCount = 0;
 
     void setGUI(GUIManager* gui) { _gui = gui; }

@@ -1,11 +1,10 @@
-#include "audio/SoundManager.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "audio/Sfx.h"
+#include "audio/SoundManager.h"
 #include "shell/GameTestSupport.h"
 #include "shell/LogCapture.h"
 #include "shell/Settings.h"

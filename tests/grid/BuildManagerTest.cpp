@@ -55,9 +55,7 @@ public:
         build.setSoundPlayer([this](Sfx sfx) { entries.push_back("sound " + std::string(sfxName(sfx))); });
     }
     void playSound(std::string_view sfx) override { entries.push_back("sound " + std::string(sfx)); }
-    void playSoundAt(std::string_view sfx, double, double) override {
-        entries.push_back("sound " + std::string(sfx));
-    }
+    void playSoundAt(std::string_view sfx, double, double) override { entries.push_back("sound " + std::string(sfx)); }
     void risingRain(std::string_view, double, double) override {}
 
     std::vector<std::string> entries;
@@ -326,8 +324,7 @@ TEST_F(BuildManagerTest, PreviewMatchesLinkingOnWholeStationCopies) {
     placed(kSquare, CellType::floor, -8, -2);
     placed(kBar, CellType::reactor, 1, -4);
     placed(kSquare, CellType::harvester, -5, -2);
-    const std::array<CellType, 4> types = {CellType::floor, CellType::reactor, CellType::harvester,
-                                           CellType::weapon};
+    const std::array<CellType, 4> types = {CellType::floor, CellType::reactor, CellType::harvester, CellType::weapon};
     pf::Random random(7);
     int previewsWithLinks = 0;
     for (int sample = 0; sample < 600; ++sample) {
@@ -416,8 +413,7 @@ TEST_F(BuildManagerTest, ShowingAPiece) {
     EXPECT_EQ(piece->type(), CellType::garden);
     EXPECT_EQ(piece->offsetX, -3);
     EXPECT_EQ(piece->offsetY, -5);
-    for (std::size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(piece->cellsOrdered()[i]->getPosition(), before[i]);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(piece->cellsOrdered()[i]->getPosition(), before[i]);
 
     build->showRoom(CellType::none);
     EXPECT_EQ(build->room, piece);
@@ -481,14 +477,8 @@ TEST_F(BuildManagerTest, EventsAndSoundsOfEachStep) {
          [](BuildManagerTest&) {},
          [](BuildManager& b) { b.cancelRoom(); },
          {"sound room_place_cancel"}},
-        {"move",
-         shown,
-         [](BuildManager& b) { b.moveRoom(-7, -2); },
-         {"sound room_move", BuildEvent::ROOM_MOVE}},
-        {"rotate",
-         shown,
-         [](BuildManager& b) { b.rotateRoom(); },
-         {"sound room_rotate", BuildEvent::ROOM_MOVE}},
+        {"move", shown, [](BuildManager& b) { b.moveRoom(-7, -2); }, {"sound room_move", BuildEvent::ROOM_MOVE}},
+        {"rotate", shown, [](BuildManager& b) { b.rotateRoom(); }, {"sound room_rotate", BuildEvent::ROOM_MOVE}},
         {"build",
          shown,
          [](BuildManager& b) { b.buildRoom(); },
@@ -498,10 +488,7 @@ TEST_F(BuildManagerTest, EventsAndSoundsOfEachStep) {
          [](BuildManager& b) { b.set_selected(b.station->core); },
          {"sound room_select", BuildEvent::SELECTED_CHANGE}},
         {"select the selected room", selectedRoom, [](BuildManager& b) { b.set_selected(b.selected()); }, {}},
-        {"deselect",
-         selectedRoom,
-         [](BuildManager& b) { b.set_selected(nullptr); },
-         {BuildEvent::SELECTED_CHANGE}},
+        {"deselect", selectedRoom, [](BuildManager& b) { b.set_selected(nullptr); }, {BuildEvent::SELECTED_CHANGE}},
         {"prioritise",
          [](BuildManagerTest&) {},
          [](BuildManager& b) { b.prioritize(b.station->core); },
@@ -568,8 +555,7 @@ TEST_F(BuildManagerTest, PrioritiseMakesOneRoomThePriorityAndReplansConstruction
     int replans = 0;
     build->setConstructionReplanner([&](Station& s) {
         EXPECT_EQ(&s, &station());
-        EXPECT_EQ(second->constructionPriority, BuildManager::kPriority)
-            << "jobs re-plan on the new priorities";
+        EXPECT_EQ(second->constructionPriority, BuildManager::kPriority) << "jobs re-plan on the new priorities";
         ++replans;
     });
     station().validate(false);
@@ -600,8 +586,7 @@ TEST_F(BuildManagerTest, CancellingAnUnfinishedRoomCostsNothingAndRefundsNothing
     EXPECT_EQ(stock.get(Resource::material), 2) << "delivered goods go back to the core";
     EXPECT_EQ(stock.get(Resource::energy), 1);
     EXPECT_EQ(stock.get(Resource::food), 0);
-    EXPECT_EQ(build->queue.shapes, (std::vector<int>{0, 1, kSquare, 2, 3}))
-        << "its shape returns to the queue";
+    EXPECT_EQ(build->queue.shapes, (std::vector<int>{0, 1, kSquare, 2, 3})) << "its shape returns to the queue";
     EXPECT_EQ(build->selected(), nullptr);
     EXPECT_EQ(station().roomCount(), 0);
     EXPECT_EQ(station().get(-8, -2), nullptr);
@@ -627,8 +612,7 @@ TEST_F(BuildManagerTest, DisassemblingAFinishedRoomRefundsThreeQuartersOfItsPric
     EXPECT_EQ(stock.get(Resource::material), 4);
     EXPECT_EQ(stock.get(Resource::food), 3);
     EXPECT_EQ(stock.get(Resource::rawfood), 0) << "raw food is lost";
-    EXPECT_EQ(build->queue.shapes, (std::vector<int>{0, 1, 2, 3}))
-        << "a finished room's shape does not return";
+    EXPECT_EQ(build->queue.shapes, (std::vector<int>{0, 1, 2, 3})) << "a finished room's shape does not return";
     EXPECT_EQ(station().roomCount(), 0);
 }
 

@@ -99,8 +99,7 @@ TEST_F(CellTest, LoadReadsSidesTypeAndDefaults) {
 
 TEST_F(CellTest, SideListsOfAnyOtherLengthFailTheLoad) {
     for (const Json& links : {Json::array({1, 0, 0}), Json::array({1, 0, 0, 1, 1}), Json(1), Json::array()}) {
-        Deserializer::deserializeObjects(
-            Json::array({{{"t", Cell::kClassPath}, {"data", {{"links", links}}}}}));
+        Deserializer::deserializeObjects(Json::array({{{"t", Cell::kClassPath}, {"data", {{"links", links}}}}}));
         EXPECT_THROW(Deserializer::fetch(0), LoadError) << links.dump();
     }
 }

@@ -24,12 +24,7 @@ protected:
 };
 
 const std::vector<std::string> kCoreAndMonolith = {
-    ".......",
-    ".#C#...",
-    ".......",
-    "...###.",
-    "...#2#.",
-    "...###.",
+    ".......", ".#C#...", ".......", "...###.", "...#2#.", "...###.",
 };
 
 TEST_F(CoreMonolithTest, CoreCompletesOnceMoreThanTwoSecondsHaveRunOut) {

@@ -81,13 +81,7 @@ TEST_F(GridManagerTest, PieceGetsInnerPassagesAndDoorsOnItsOuterSides) {
 
 // Three owned corridor cells (-1,0), (-1,1), (-1,2) west of x = 0 and material fields east of x = 1.
 const std::vector<std::string> kLinkLevel = {
-    "........",
-    "....#...",
-    "....C...",
-    "........",
-    "...#....",
-    "...#..m.",
-    "...#..m.",
+    "........", "....#...", "....C...", "........", "...#....", "...#..m.", "...#..m.",
 };
 
 TEST_F(GridManagerTest, ARoomLinksToTheFirstOwnedCorridorItMeetsOnly) {
@@ -164,14 +158,8 @@ TEST_F(GridManagerTest, CellsOfATypeInGridOrder) {
 
 // A corridor stub south of the core, and a derelict corridor chain west to a monolith.
 const std::vector<std::string> kDerelictLevel = {
-    "............",
-    "............",
-    "......C.....",
-    "......#.....",
-    "###.........",
-    "#1######....",
-    "###.........",
-    "............",
+    "............", "............", "......C.....", "......#.....",
+    "###.........", "#1######....", "###.........", "............",
 };
 
 TEST_F(GridManagerTest, CompletingARoomTakesOverTheLinkedDerelictRegion) {

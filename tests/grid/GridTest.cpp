@@ -148,10 +148,8 @@ TEST_F(GridContainerTest, AdjacencyNeedsASideNeighbourWhileOverlapNeedsTheSameSq
         bool overlapping;
     };
     const Case cases[] = {
-        {{{2, 0}}, true, false},
-        {{{0, 1}}, true, false},
-        {{{2, 1}}, false, false},  // diagonal only
-        {{{1, 0}}, true, true},    // overlaps; (0,0) is its west neighbour
+        {{{2, 0}}, true, false},          {{{0, 1}}, true, false}, {{{2, 1}}, false, false},  // diagonal only
+        {{{1, 0}}, true, true},  // overlaps; (0,0) is its west neighbour
         {{{5, 5}, {0, -1}}, true, false},
     };
     for (const Case& c : cases) {
@@ -209,18 +207,12 @@ TEST_F(GridContainerTest, IndexedLookupsAgreeWithTheScanOnRandomHistories) {
             const int y = random.below(5) - 2;
             switch (random.below(9)) {
                 case 0:
-                case 1:
-                    grid->set(x, y, newCell());
-                    break;
-                case 2:
-                    grid->set(x, y, newCell(), true);
-                    break;
+                case 1: grid->set(x, y, newCell()); break;
+                case 2: grid->set(x, y, newCell(), true); break;
                 case 3:  // a cell object listed again, possibly at a new position
                     grid->set(x, y, pool[static_cast<std::size_t>(random.below(12))], random.below(2) == 0);
                     break;
-                case 4:
-                    grid->set(x, y, nullptr);
-                    break;
+                case 4: grid->set(x, y, nullptr); break;
                 case 5:
                     if (grid->numCells() > 0) {
                         grid->moveToFront(
@@ -233,9 +225,8 @@ TEST_F(GridContainerTest, IndexedLookupsAgreeWithTheScanOnRandomHistories) {
                     grid->rotate();
                     break;
                 case 7:  // cells shared by both grids move under each other's feet
-                    other->set(
-                        x, y,
-                        random.below(2) == 0 ? newCell() : pool[static_cast<std::size_t>(random.below(12))]);
+                    other->set(x, y,
+                               random.below(2) == 0 ? newCell() : pool[static_cast<std::size_t>(random.below(12))]);
                     if (random.below(4) == 0) grid->merge(*other);
                     break;
                 case 8:
@@ -244,8 +235,7 @@ TEST_F(GridContainerTest, IndexedLookupsAgreeWithTheScanOnRandomHistories) {
             }
             for (int qx = -6; qx <= 6; ++qx) {
                 for (int qy = -6; qy <= 6; ++qy) {
-                    ASSERT_EQ(grid->get(qx, qy), grid->getByScan(qx, qy))
-                        << "round " << round << " step " << step;
+                    ASSERT_EQ(grid->get(qx, qy), grid->getByScan(qx, qy)) << "round " << round << " step " << step;
                     ASSERT_EQ(other->get(qx, qy), other->getByScan(qx, qy));
                 }
             }
@@ -258,7 +248,7 @@ TEST_F(GridContainerTest, LookupsFollowACellMovedByAnotherGridThatSharesIt) {
     Grid second;
     Cell* shared = newCell();
     first.set(1, 1, shared);
-    first.get(1, 1);            // the first grid's index is built
+    first.get(1, 1);           // the first grid's index is built
     second.set(4, 4, shared);  // moves the cell without the first grid taking part
     EXPECT_EQ(first.get(4, 4), shared);
     EXPECT_EQ(first.get(1, 1), nullptr);

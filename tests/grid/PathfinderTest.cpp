@@ -1,5 +1,3 @@
-#include "grid/Pathfinder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "grid/Cell.h"
 #include "grid/Grid.h"
+#include "grid/Pathfinder.h"
 #include "grid/PathfinderOracle.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
@@ -33,7 +32,7 @@ Grid* gridFrom(const std::vector<std::string>& picture) {
         for (int x = 0; x < static_cast<int>(picture[static_cast<std::size_t>(y)].size()); ++x) {
             const char kind = picture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
             if (kind == '.') continue;
-            Cell* cell = WorldArena::make<Cell>(kind == 'm'                 ? CellType::resourceMaterial
+            Cell* cell = WorldArena::make<Cell>(kind == 'm'                  ? CellType::resourceMaterial
                                                 : kind == 'u' || kind == 'e' ? CellType::reactor
                                                                              : CellType::floor);
             cell->constructed = kind == 'o' || kind == 'm' || kind == 'b';
@@ -185,8 +184,8 @@ TEST_F(PathfinderTest, EqualRoutesFollowTheExpansionOrder) {
         {tallRing, {1, 0}, {1, 3}, {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {1, 3}}},
     };
     for (const RouteCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " to " + std::to_string(c.to.x) +
-                     "," + std::to_string(c.to.y));
+        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " to " + std::to_string(c.to.x) + "," +
+                     std::to_string(c.to.y));
         Grid* grid = gridFrom(c.picture);
         Pathfinder pathfinder(*grid, clock);
         oracle::PlainPathfinder plain(*grid, clock);
@@ -217,8 +216,8 @@ TEST_F(PathfinderTest, HashPutsTheSmallerXFirst) {
         const char* key;
     };
     const std::vector<HashCase> cases = {
-        {{3, 7}, {1, 2}, "1:2@3:7"},  {{1, 2}, {3, 7}, "1:2@3:7"},   {{4, 1}, {4, 2}, "4:2@4:1"},
-        {{4, 2}, {4, 1}, "4:1@4:2"},  {{-1, 0}, {2, -3}, "-1:0@2:-3"},
+        {{3, 7}, {1, 2}, "1:2@3:7"}, {{1, 2}, {3, 7}, "1:2@3:7"},     {{4, 1}, {4, 2}, "4:2@4:1"},
+        {{4, 2}, {4, 1}, "4:1@4:2"}, {{-1, 0}, {2, -3}, "-1:0@2:-3"},
     };
     for (const HashCase& c : cases) {
         EXPECT_EQ(Pathfinder::hash(*looseCell(c.a.x, c.a.y), *looseCell(c.b.x, c.b.y)), c.key);
@@ -364,7 +363,8 @@ TEST_F(PathfinderTest, StationChangesReachRoutesAndFreshLengths) {
     EXPECT_FALSE(pathfinder.pathfind(far, inner));
 
     reactor->completeConstruction();
-    EXPECT_EQ(pathfinder.pathfind(far, inner), (Route{{2, -1}, {1, -1}, {0, -1}, {-1, -1}, {-2, -1}, {-2, 0}, {-1, 0}}));
+    EXPECT_EQ(pathfinder.pathfind(far, inner),
+              (Route{{2, -1}, {1, -1}, {0, -1}, {-1, -1}, {-2, -1}, {-2, 0}, {-1, 0}}));
     EXPECT_EQ(pathfinder.measure(far, inner), -1);  // still the cached length
     clock.now = 30000;
     EXPECT_EQ(pathfinder.measure(far, inner), 7);
@@ -427,7 +427,8 @@ protected:
 
     // Some cell of the grid, or now and then a position that may hold none.
     const Cell& somewhere(pf::Random& random, const Grid& grid, int size) {
-        if (grid.numCells() == 0 || random.below(10) == 0) return *looseCell(random.below(size + 2) - 1, random.below(size + 2) - 1);
+        if (grid.numCells() == 0 || random.below(10) == 0)
+            return *looseCell(random.below(size + 2) - 1, random.below(size + 2) - 1);
         return *grid.cellsOrdered()[static_cast<std::size_t>(random.below(grid.numCells()))];
     }
 

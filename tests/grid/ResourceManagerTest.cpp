@@ -78,8 +78,7 @@ TEST_F(ResourceManagerTest, TotalsCountOnlyFinishedRoomsAndNoWeaponsMaterial) {
 }
 
 TEST_F(ResourceManagerTest, DeliveriesToUnfinishedRoomsAreNotStock) {
-    roomWith(CellType::barrack, 1, false,
-             {{Resource::energy, 4}, {Resource::material, 6}, {Resource::food, 3}});
+    roomWith(CellType::barrack, 1, false, {{Resource::energy, 4}, {Resource::material, 6}, {Resource::food, 3}});
     ResourceManager totals(*build);
     EXPECT_EQ(totals.material, 0);
     EXPECT_EQ(totals.energy, 0);

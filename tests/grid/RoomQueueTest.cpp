@@ -107,8 +107,7 @@ TEST_F(RoomQueueTest, NextDropsTheHeadAndRefills) {
     queue.shapes = {1, 2, 4, 5};
     queue.next();
     ASSERT_EQ(queue.shapes.size(), 4u);
-    EXPECT_EQ((std::vector<int>(queue.shapes.begin(), queue.shapes.begin() + 3)),
-              (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ((std::vector<int>(queue.shapes.begin(), queue.shapes.begin() + 3)), (std::vector<int>{2, 4, 5}));
 
     queue.shapes.clear();
     queue.next();
@@ -132,11 +131,7 @@ TEST_F(RoomQueueTest, ReturningAPiece) {
         {"one entry", {0}, 5, false, {0, 5}},
         {"older repeats go too", {1, 1, 2, 2}, 3, false, {1, 3, 2}},
         {"finished piece changes nothing", {0, 1, 2, 4}, 5, true, {0, 1, 2, 4}},
-        {"finished piece trims a long list",
-         {0, 1, 2, 3, 4, 5, 6, 0, 1, 2},
-         5,
-         true,
-         {0, 1, 2, 3, 4, 5, 6, 0}},
+        {"finished piece trims a long list", {0, 1, 2, 3, 4, 5, 6, 0, 1, 2}, 5, true, {0, 1, 2, 3, 4, 5, 6, 0}},
     };
     for (const Case& c : cases) {
         RoomQueue queue;
@@ -167,8 +162,7 @@ TEST_F(RoomQueueTest, PiecesFollowTheShapeTable) {
         ASSERT_EQ(piece->numCells(), 4) << "shape " << shape;
         for (int i = 0; i < 4; ++i) {
             const Cell* cell = piece->cellsOrdered()[static_cast<std::size_t>(i)];
-            const CellPos expected =
-                RoomQueue::kShapes[static_cast<std::size_t>(shape)][static_cast<std::size_t>(i)];
+            const CellPos expected = RoomQueue::kShapes[static_cast<std::size_t>(shape)][static_cast<std::size_t>(i)];
             EXPECT_EQ(cell->getPosition(), expected) << "shape " << shape << " cell " << i;
             EXPECT_EQ(cell->type, CellType::floor);
             // Inner sides are passages; every other side may become a door.

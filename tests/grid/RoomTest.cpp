@@ -26,14 +26,7 @@ public:
 
 // A core at (-1,-1) with corridors north and south of it; room pieces go east of the south one.
 const std::vector<std::string> kSmallLevel = {
-    "..........",
-    "..........",
-    "....#.....",
-    "....C.....",
-    "....#.....",
-    "..........",
-    "..........",
-    "..........",
+    "..........", "..........", "....#.....", "....C.....", "....#.....", "..........", "..........", "..........",
 };
 
 class RoomTest : public StationModelTest {
@@ -105,8 +98,7 @@ TEST_F(RoomTest, CellsAppearOverTwoSecondsAndTheStationHearsOnceWhenAllAreIn) {
         room->update(1.0 / 60);
         if (!station->validLogical) ++invalidations;
         for (std::size_t i = 0; i < 4; ++i) {
-            if (reachedAt[i] < 0 && room->cellsOrdered()[i]->spawnProgress >= 1.0)
-                reachedAt[i] = frame / 60.0;
+            if (reachedAt[i] < 0 && room->cellsOrdered()[i]->spawnProgress >= 1.0) reachedAt[i] = frame / 60.0;
         }
     }
     const double expected[] = {1.0 / 0.83, 1.22 / 0.83, 1.44 / 0.83, 1.66 / 0.83};
@@ -182,8 +174,8 @@ TEST_F(RoomTest, ResourceCellWrapsWithoutLoopingForEveryRoomSize) {
         int expected;  // position in the cell list, -1 for none
     };
     const Case cases[] = {
-        {4, 0, -1}, {4, 1, 3}, {4, 4, 0}, {4, 5, 2}, {4, 7, 0}, {4, 8, 2},
-        {1, 0, -1}, {1, 1, 0}, {1, 5, 0},  // one cell: everything shows on it
+        {4, 0, -1}, {4, 1, 3},  {4, 4, 0}, {4, 5, 2}, {4, 7, 0},
+        {4, 8, 2},  {1, 0, -1}, {1, 1, 0}, {1, 5, 0},  // one cell: everything shows on it
         {0, 0, -1}, {0, 3, -1},
     };
     for (const Case& c : cases) {
@@ -191,8 +183,7 @@ TEST_F(RoomTest, ResourceCellWrapsWithoutLoopingForEveryRoomSize) {
         for (int i = 0; i < c.cells; ++i) room->set(i, 0, WorldArena::make<Cell>(CellType::reactor));
         room->constructionProgress = 1.0;
         const Cell* cell = room->getResourceCell(c.index);
-        const Cell* expected =
-            c.expected < 0 ? nullptr : room->cellsOrdered()[static_cast<std::size_t>(c.expected)];
+        const Cell* expected = c.expected < 0 ? nullptr : room->cellsOrdered()[static_cast<std::size_t>(c.expected)];
         EXPECT_EQ(cell, expected) << c.cells << " cells, index " << c.index;
     }
 }

@@ -32,8 +32,7 @@ TEST_F(StationCreationTest, PixelsMapToCellsAroundTheImageCentre) {
     EXPECT_EQ(cellAt(*station, 1, 0).type, CellType::resourceMaterial);
     for (int px = 0; px < 5; ++px) {
         for (int py = 0; py < 3; ++py) {
-            EXPECT_NE(station->get(px - 3, py - 2), nullptr)
-                << px << "," << py;  // floor(px - 2.5), floor(py - 1.5)
+            EXPECT_NE(station->get(px - 3, py - 2), nullptr) << px << "," << py;  // floor(px - 2.5), floor(py - 1.5)
         }
     }
     EXPECT_EQ(station->get(2, 0), nullptr);
@@ -90,11 +89,9 @@ TEST_F(StationCreationTest, NeighboursAreAdoptedNorthEastSouthWestEachToTheFront
         ".#.",
     });
     const Core* core = station->core;
-    const std::vector<CellPos> order = {
-        {-2, -1}, {-1, 0}, {0, -1}, {-1, -2}, {-1, -1}};  // W S E N, then the core
+    const std::vector<CellPos> order = {{-2, -1}, {-1, 0}, {0, -1}, {-1, -2}, {-1, -1}};  // W S E N, then the core
     ASSERT_EQ(core->numCells(), 5);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        EXPECT_EQ(core->cellsOrdered()[i]->getPosition(), order[i]) << i;
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(core->cellsOrdered()[i]->getPosition(), order[i]) << i;
     EXPECT_EQ(core->doorstep, &cellAt(*station, -2, -1));
 }
 
@@ -231,8 +228,8 @@ TEST_F(StationCreationTest, StartCrewAndStockAreQueuedOnTheDoorstep) {
         Resource resource;
         double firstDelay;
     };
-    for (const Run& run : {Run{2, 10, Resource::material, 5.25}, Run{12, 15, Resource::energy, 5.75},
-                           Run{27, 8, Resource::food, 6.5}}) {
+    for (const Run& run :
+         {Run{2, 10, Resource::material, 5.25}, Run{12, 15, Resource::energy, 5.75}, Run{27, 8, Resource::food, 6.5}}) {
         for (std::size_t k = 0; k < run.count; ++k) {
             const auto& item = items[run.first + k];
             EXPECT_EQ(item.kind, "resource");
@@ -280,8 +277,7 @@ TEST_F(StationCreationTest, ColoursMatchExactlyWhateverTheAlpha) {
 }
 
 TEST_F(StationCreationTest, EachGameModeHasItsLevel) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "map"}, {1, "map_plus"}, {2, "map_zen"}, {3, "map"}, {-1, "map"}};
+    const std::pair<int, const char*> cases[] = {{0, "map"}, {1, "map_plus"}, {2, "map_zen"}, {3, "map"}, {-1, "map"}};
     for (const auto& [mode, name] : cases) EXPECT_EQ(GridManager::levelNameFor(mode), name) << mode;
 }
 

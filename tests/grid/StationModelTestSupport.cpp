@@ -64,11 +64,10 @@ Json RecordingSpawnQueue::_serialize() {
 void RecordingSpawnQueue::deserialize(const Json& data) {
     items.clear();
     for (const Json& record : Deserializer::getField(data, "items")) {
-        items.push_back(
-            {Deserializer::getString(record, "kind"), Deserializer::getFloat(record, "delay"),
-             saved::refOr<Cell>(record, "cell"), saved::refOr<Room>(record, "room"),
-             Deserializer::getEnum<Resource>(Deserializer::getField(record, "resource"), kResourceCount),
-             Deserializer::getFloat(record, "offsetX"), Deserializer::getFloat(record, "offsetY")});
+        items.push_back({Deserializer::getString(record, "kind"), Deserializer::getFloat(record, "delay"),
+                         saved::refOr<Cell>(record, "cell"), saved::refOr<Room>(record, "room"),
+                         Deserializer::getEnum<Resource>(Deserializer::getField(record, "resource"), kResourceCount),
+                         Deserializer::getFloat(record, "offsetX"), Deserializer::getFloat(record, "offsetY")});
     }
     updatedFor = Deserializer::getFloat(data, "updatedFor");
 }
@@ -155,8 +154,7 @@ RecordingSpawnQueue& StationModelTest::spawnQueueOf(const Station& station) {
 
 Cell& cellAt(const Station& station, int x, int y) {
     Cell* cell = station.get(x, y);
-    if (cell == nullptr)
-        throw std::logic_error("no station cell at " + std::to_string(x) + "," + std::to_string(y));
+    if (cell == nullptr) throw std::logic_error("no station cell at " + std::to_string(x) + "," + std::to_string(y));
     return *cell;
 }
 

@@ -64,9 +64,7 @@ public:
     std::vector<Played> particles;
 
     void playSound(std::string_view sfx) override { sounds.push_back({std::string(sfx), 0.0, 0.0}); }
-    void playSoundAt(std::string_view sfx, double x, double y) override {
-        sounds.push_back({std::string(sfx), x, y});
-    }
+    void playSoundAt(std::string_view sfx, double x, double y) override { sounds.push_back({std::string(sfx), x, y}); }
     void risingRain(std::string_view type, double x, double y) override {
         particles.push_back({std::string(type), x, y});
     }

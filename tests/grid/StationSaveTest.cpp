@@ -119,9 +119,7 @@ TEST_F(StationSaveTest, UpgradesAreReappliedInIndexOrderWithoutCrew) {
 TEST_F(StationSaveTest, BrokenOrHostileTablesFailTheLoad) {
     Station* station = stationInPlay("map");
     const Json good = station->saveToTable();
-    const auto field = [](Json& table, int index) -> Json& {
-        return table[static_cast<std::size_t>(index)]["data"];
-    };
+    const auto field = [](Json& table, int index) -> Json& { return table[static_cast<std::size_t>(index)]["data"]; };
     const auto stationData = [&](Json& table) -> Json& { return field(table, 0); };
     const auto coreIndex = [&](Json& table) { return stationData(table)["core"].get<int>(); };
     const auto firstCell = [&](Json& table) { return stationData(table)["cells"][0].get<int>(); };
@@ -150,11 +148,9 @@ TEST_F(StationSaveTest, BrokenOrHostileTablesFailTheLoad) {
         {"root is no station", [&](Json& t) { t[0]["t"] = Cell::kClassPath; }},
         {"cell index beyond the table", [&](Json& t) { stationData(t)["cells"][0] = 99999; }},
         {"none inside the room list", [&](Json& t) { stationData(t)["rooms"][1] = -1; }},
-        {"unknown class",
-         [&](Json& t) { t[static_cast<std::size_t>(firstCell(t))]["t"] = "com.example.Evil"; }},
+        {"unknown class", [&](Json& t) { t[static_cast<std::size_t>(firstCell(t))]["t"] = "com.example.Evil"; }},
         {"cell type out of range", [&](Json& t) { field(t, firstCell(t))["type"] = 12; }},
-        {"upgrade out of range",
-         [&](Json& t) { field(t, stationData(t)["rooms"][1].get<int>())["upgrade"] = 8; }},
+        {"upgrade out of range", [&](Json& t) { field(t, stationData(t)["rooms"][1].get<int>())["upgrade"] = 8; }},
         {"no core", [&](Json& t) { stationData(t)["core"] = -1; }},
         {"no spawn queue", [&](Json& t) { stationData(t)["spawner"] = -1; }},
         {"saved minions", [&](Json& t) { stationData(t)["minions"] = Json::array({1}); }},

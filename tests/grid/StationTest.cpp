@@ -17,14 +17,7 @@ namespace {
 // A core at (-1,-1) with owned corridors north (-1,-2) and south (-1,0); a monolith at (2,-2)
 // in a ring of derelict corridors.
 const std::vector<std::string> kStationLevel = {
-    "..........",
-    "......###.",
-    "....#.#3#.",
-    "....C.###.",
-    "....#.....",
-    "..........",
-    "..........",
-    "..........",
+    "..........", "......###.", "....#.#3#.", "....C.###.", "....#.....", "..........", "..........", "..........",
 };
 
 class StationTest : public StationModelTest {

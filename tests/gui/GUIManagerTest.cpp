@@ -1,10 +1,9 @@
-#include "gui/GUIManager.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "gui/GUIManager.h"
 #include "platform/Event.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "shell/GameEvent.h"

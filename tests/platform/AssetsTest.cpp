@@ -1,11 +1,11 @@
-#include "platform/Assets.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "platform/Assets.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = fs::temp_directory_path() /
-               ("brenhavlin_assets_" + std::to_string(::getpid()) + "_" + info->name());
+        base = fs::temp_directory_path() / ("brenhavlin_assets_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(base);
         root = base / "game";
         fs::create_directories(root / "assets" / "images");
@@ -39,9 +38,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(base); }
 
-    static void write(const fs::path& file, const std::string& text) {
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    static void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
     fs::path base;
     fs::path root;
@@ -98,15 +95,13 @@ TEST_F(AssetsTest, MissingAssetErrorNamesTheFullPath) {
         assets.requireText("assets/brenhavlin.json");
         FAIL() << "no error for a missing text";
     } catch (const pf::AssetError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Missing asset: " + (root / "assets" / "brenhavlin.json").string());
+        EXPECT_EQ(std::string(error.what()), "Missing asset: " + (root / "assets" / "brenhavlin.json").string());
     }
     try {
         assets.requireBitmap("assets/images/broken.png");
         FAIL() << "no error for an undecodable bitmap";
     } catch (const pf::AssetError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Unreadable image: " + (root / "assets/images/broken.png").string());
+        EXPECT_EQ(std::string(error.what()), "Unreadable image: " + (root / "assets/images/broken.png").string());
     }
 }
 

@@ -143,8 +143,8 @@ TEST(SoundLevelsTest, PanFadesOnlyTheFarSide) {
         double pan;
         int left;
         int right;
-    } cases[] = {{0, 255, 255},  {1, 0, 255},      {-1, 255, 0},           {0.5, 128, 255},
-                 {-0.25, 255, 191}, {4, 0, 255},   {std::nan(""), 255, 255}};
+    } cases[] = {{0, 255, 255},           {1, 0, 255}, {-1, 255, 0}, {0.5, 128, 255}, {-0.25, 255, 191}, {4, 0, 255},
+                 {std::nan(""), 255, 255}};
     for (const auto& c : cases) {
         const pf::PanGains gains = pf::panGains(c.pan);
         EXPECT_EQ(gains.left, c.left) << c.pan;

@@ -1,18 +1,18 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/CommandLine.h"
 
 namespace {
 
 using app::CommandLine;
 
 TEST(CommandLineTest, GoodArguments) {
-    const auto result = CommandLine::parse({"--fullscreen", "--user-dir", "/tmp/p l", "--seed", "18446744073709551615",
-                                            "--headless", "--frames", "60", "--input", "in.txt", "--screenshot",
-                                            "out.PNG"});
+    const auto result =
+        CommandLine::parse({"--fullscreen", "--user-dir", "/tmp/p l", "--seed", "18446744073709551615", "--headless",
+                            "--frames", "60", "--input", "in.txt", "--screenshot", "out.PNG"});
     ASSERT_TRUE(result.ok()) << result.error;
     const app::AppOptions& o = result.options;
     EXPECT_EQ(o.fullScreen, true);

@@ -112,7 +112,7 @@ TEST(DisplayTreeTest, RotationIsNormalisedOtherPropertiesReadBackExactly) {
         double set;
         double read;
     };
-    const Case cases[] = {{45.5, 45.5}, {180, 180}, {-180, 180}, {190, -170}, {-190, 170},
+    const Case cases[] = {{45.5, 45.5}, {180, 180}, {-180, 180},    {190, -170},       {-190, 170},
                           {360, 0},     {540, 180}, {720.25, 0.25}, {-179.75, -179.75}};
     Shape shape;
     for (const Case& c : cases) {

@@ -1,10 +1,9 @@
-#include "platform/DisplayTweens.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "ManualTestClock.h"
+#include "platform/DisplayTweens.h"
 
 namespace {
 
@@ -25,9 +24,8 @@ protected:
 
 TEST_F(DisplayTweensTest, NamedPropertiesReachTheObject) {
     object.setRotation(170);
-    DisplayTweens::to(
-        tweens, object, 1,
-        {{"x", 10}, {"y", -20}, {"scaleX", 2}, {"scaleY", 0.5}, {"rotation", -170}, {"alpha", 0.25}})
+    DisplayTweens::to(tweens, object, 1,
+                      {{"x", 10}, {"y", -20}, {"scaleX", 2}, {"scaleY", 0.5}, {"rotation", -170}, {"alpha", 0.25}})
         .ease(Ease::Linear);
     stepTo(0.5);
     EXPECT_DOUBLE_EQ(object.rotation(), 0);  // from 170 down to −170 through 0, as plain numbers

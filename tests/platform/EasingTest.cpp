@@ -1,6 +1,6 @@
-#include "platform/Easing.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Easing.h"
 
 namespace {
 

@@ -151,8 +151,8 @@ struct BubbleFixture : ::testing::Test {
     BubbleFixture() {
         stage.addChild(parent);
         parent.addChild(child);
-        for (auto [node, name] : {std::pair<EventDispatcher*, const char*>{&child, "child"}, {&parent, "parent"},
-                                  {&stage, "stage"}}) {
+        for (auto [node, name] :
+             {std::pair<EventDispatcher*, const char*>{&child, "child"}, {&parent, "parent"}, {&stage, "stage"}}) {
             node->addEventListener("mouseDown", [this, node, name](Event& event) {
                 trace.calls.push_back(name);
                 EXPECT_EQ(event.target(), &child);
@@ -182,7 +182,8 @@ TEST_F(BubbleFixture, StopPropagationFinishesTheCurrentObjectOnly) {
 }
 
 TEST_F(BubbleFixture, StopImmediatePropagationStopsAtOnce) {
-    parent.addEventListener("mouseDown", [](Event& event) { event.stopImmediatePropagation(); }, 1);
+    parent.addEventListener(
+        "mouseDown", [](Event& event) { event.stopImmediatePropagation(); }, 1);
     Event event("mouseDown", true);
     child.dispatchEvent(event);
     EXPECT_EQ(trace.calls, std::vector<std::string>{"child"});

@@ -36,10 +36,10 @@ TEST(GraphicsTest, NegativeCullingKeepsOnlyPositiveCrossProducts) {
         bool kept;
     };
     const Case cases[] = {
-        {{0, 0, 10, 0, 0, 10}, true},    // (Qx-Px)(Ry-Py) - (Qy-Py)(Rx-Px) = 100
-        {{0, 0, 0, 10, 10, 0}, false},   // -100
-        {{0, 0, 5, 5, 10, 10}, false},   // 0: no area
-        {{10, 0, 10, 10, 0, 0}, true},   // the first, rotated in order
+        {{0, 0, 10, 0, 0, 10}, true},   // (Qx-Px)(Ry-Py) - (Qy-Py)(Rx-Px) = 100
+        {{0, 0, 0, 10, 10, 0}, false},  // -100
+        {{0, 0, 5, 5, 10, 10}, false},  // 0: no area
+        {{10, 0, 10, 10, 0, 0}, true},  // the first, rotated in order
     };
     for (const Case& c : cases) {
         Graphics culled;

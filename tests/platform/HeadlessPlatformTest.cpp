@@ -75,9 +75,8 @@ TEST(HeadlessPlatformTest, PointerInputGoesThroughHitTesting) {
         targets.push_back(event.target() == &button ? "button" : event.target() == &stage ? "stage" : "other");
     });
     int wheelDelta = 0;
-    stage.addEventListener(pf::EventType::MouseWheel, [&](pf::Event& event) {
-        wheelDelta = static_cast<pf::MouseEvent&>(event).delta;
-    });
+    stage.addEventListener(pf::EventType::MouseWheel,
+                           [&](pf::Event& event) { wheelDelta = static_cast<pf::MouseEvent&>(event).delta; });
     bool rightPressed = false;
     stage.addEventListener(pf::EventType::RightMouseDown, [&](pf::Event&) { rightPressed = true; });
 
@@ -121,8 +120,8 @@ TEST(HeadlessPlatformTest, FullScreenSwitchesResizeTheStage) {
 TEST(HeadlessPlatformTest, StageEventsForFocusLeaveAndClose) {
     pf::HeadlessPlatform headless(smallWindow());
     std::vector<std::string> seen;
-    for (const char* type : {pf::EventType::Deactivate, pf::EventType::Activate, pf::EventType::MouseLeave,
-                             pf::EventType::Close}) {
+    for (const char* type :
+         {pf::EventType::Deactivate, pf::EventType::Activate, pf::EventType::MouseLeave, pf::EventType::Close}) {
         headless.platform().stage().addEventListener(type, [&seen, type](pf::Event&) { seen.push_back(type); });
     }
     headless.window().focusLost();

@@ -246,8 +246,10 @@ TEST_F(StageFixture, RollOverAndOutFollowThePointer) {
     stage.addChild(panel);
     panel.addChild(first);
     panel.addChild(second);
-    for (auto [object, name] : {std::pair<EventDispatcher*, const char*>{&panel, "panel"}, {&first, "first"},
-                                {&second, "second"}, {&stage, "stage"}}) {
+    for (auto [object, name] : {std::pair<EventDispatcher*, const char*>{&panel, "panel"},
+                                {&first, "first"},
+                                {&second, "second"},
+                                {&stage, "stage"}}) {
         listen(*object, name, {EventType::RollOver, EventType::RollOut});
     }
     send(pointer(RawInput::Kind::MouseMove, 10, 10));
@@ -275,9 +277,13 @@ TEST_F(StageFixture, KeysAndWindowEventsGoToTheStage) {
         heard.push_back("up " + std::to_string(dynamic_cast<KeyboardEvent&>(event).keyCode));
     });
     stage.addEventListener(EventType::Resize, [&](Event&) { heard.push_back("resize later"); });
-    stage.addEventListener(EventType::Resize, [&](Event&) {
-        heard.push_back("resize first " + std::to_string(stage.stageWidth()) + "x" + std::to_string(stage.stageHeight()));
-    }, 1);
+    stage.addEventListener(
+        EventType::Resize,
+        [&](Event&) {
+            heard.push_back("resize first " + std::to_string(stage.stageWidth()) + "x" +
+                            std::to_string(stage.stageHeight()));
+        },
+        1);
     for (const char* type : {EventType::Activate, EventType::Deactivate, EventType::Close, EventType::MouseLeave}) {
         stage.addEventListener(type, [&heard, type](Event&) { heard.push_back(type); });
     }
@@ -293,8 +299,8 @@ TEST_F(StageFixture, KeysAndWindowEventsGoToTheStage) {
     resize.width = 1280;
     resize.height = 720;
     send(resize);
-    for (auto kind : {RawInput::Kind::FocusLost, RawInput::Kind::FocusGained, RawInput::Kind::Close,
-                      RawInput::Kind::MouseLeave}) {
+    for (auto kind :
+         {RawInput::Kind::FocusLost, RawInput::Kind::FocusGained, RawInput::Kind::Close, RawInput::Kind::MouseLeave}) {
         send(plain(kind));
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"down 32 32", "down 32 32", "up 32", "resize first 1280x720",

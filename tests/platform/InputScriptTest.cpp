@@ -1,10 +1,10 @@
-#include "app/InputScript.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "app/InputScript.h"
 
 namespace {
 

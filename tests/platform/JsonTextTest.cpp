@@ -1,10 +1,10 @@
-#include "platform/JsonText.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "platform/JsonText.h"
 
 namespace {
 
@@ -75,13 +75,11 @@ TEST(JsonText, ParseGivesNothingForBadTextWithoutThrowing) {
 }
 
 TEST(JsonText, ParseAcceptsOrdinaryDocuments) {
-    const auto value =
-        pf::JsonText::parse(R"( {"frames": [{"frame": {"x": 0, "w": 12.5}}], "deep": [[["]]]"]]]} )");
+    const auto value = pf::JsonText::parse(R"( {"frames": [{"frame": {"x": 0, "w": 12.5}}], "deep": [[["]]]"]]]} )");
     ASSERT_TRUE(value);
     EXPECT_EQ((*value)["frames"][0]["frame"]["w"], 12.5);
     EXPECT_EQ((*value)["deep"][0][0][0], "]]]");
-    std::string nested =
-        std::string(pf::JsonText::kMaxDepth, '[') + std::string(pf::JsonText::kMaxDepth, ']');
+    std::string nested = std::string(pf::JsonText::kMaxDepth, '[') + std::string(pf::JsonText::kMaxDepth, ']');
     EXPECT_TRUE(pf::JsonText::parse(nested));
 }
 

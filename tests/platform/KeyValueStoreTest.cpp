@@ -1,5 +1,3 @@
-#include "platform/KeyValueStore.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 
 namespace {
@@ -20,8 +19,7 @@ class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("brenhavlin_store_" + std::to_string(::getpid()) + "_" + info->name());
+        folder = fs::temp_directory_path() / ("brenhavlin_store_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         path = (folder / "quadrevault.json").string();

@@ -1,9 +1,9 @@
-#include "platform/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "platform/NumberFormat.h"
 
 namespace {
 
@@ -33,9 +33,8 @@ TEST(NumberFormat, ParseFloatReadsOnlyALeadingDecimalNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"3", 3},          {"  -2.5", -2.5},  {"+4", 4},       {"1e3", 1000},    {"1.5E-2", 0.015},
-        {"7abc", 7},       {".5", 0.5},       {"5.", 5},       {"2e", 2},        {"2e+", 2},
-        {"0x10", 0},       {"0X1F", 0},       {"1,5", 1},      {"12 34", 12},
+        {"3", 3},  {"  -2.5", -2.5}, {"+4", 4},  {"1e3", 1000}, {"1.5E-2", 0.015}, {"7abc", 7}, {".5", 0.5},
+        {"5.", 5}, {"2e", 2},        {"2e+", 2}, {"0x10", 0},   {"0X1F", 0},       {"1,5", 1},  {"12 34", 12},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(pf::parseFloat(c.text), c.value) << c.text;
 }
@@ -51,8 +50,8 @@ TEST(NumberFormat, ParseIntReadsDecimalOrHexPrefixes) {
         const char* text;
         std::int64_t value;
     } cases[] = {
-        {"42", 42}, {" -7", -7}, {"+3", 3}, {"12abc", 12}, {"3.9", 3}, {"0x10", 16}, {"0XfF", 255}, {"-0x10", -16},
-        {"0x", 0},  // only the zero before the x is a number
+        {"42", 42},   {" -7", -7},   {"+3", 3},      {"12abc", 12}, {"3.9", 3},
+        {"0x10", 16}, {"0XfF", 255}, {"-0x10", -16}, {"0x", 0},  // only the zero before the x is a number
     };
     for (const auto& c : cases) {
         const auto parsed = pf::parseInt(c.text);

@@ -1,8 +1,8 @@
-#include "platform/sdl/PngFile.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "platform/sdl/PngFile.h"
 
 namespace {
 

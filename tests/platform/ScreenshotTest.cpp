@@ -90,18 +90,18 @@ TEST_F(ScreenshotTest, SceneColoursLandOnTheExpectedPixels) {
     ASSERT_EQ(shot.width(), 64);
     ASSERT_EQ(shot.height(), 48);
 
-    EXPECT_TRUE(colourNear(shot.getPixel(4, 4), 0xFF0000));                  // red alone
-    EXPECT_TRUE(colourNear(shot.getPixel(20, 4), 0x808000, 2));              // half green over red
-    EXPECT_TRUE(colourNear(shot.getPixel(40, 4), 0x07880C, 2));              // half green over the background
-    EXPECT_TRUE(colourNear(shot.getPixel(60, 20), kBackground));             // nothing drawn
-    EXPECT_TRUE(colourNear(shot.getPixel(3, 27), 0x0000FF));                 // upper-left quarter
-    EXPECT_TRUE(colourNear(shot.getPixel(11, 26), 0xFFFF00));                // upper-right quarter
-    EXPECT_TRUE(colourNear(shot.getPixel(2, 35), 0xFF00FF));                 // lower-left quarter
-    EXPECT_TRUE(colourNear(shot.getPixel(14, 38), kBackground));             // outside the triangle
+    EXPECT_TRUE(colourNear(shot.getPixel(4, 4), 0xFF0000));       // red alone
+    EXPECT_TRUE(colourNear(shot.getPixel(20, 4), 0x808000, 2));   // half green over red
+    EXPECT_TRUE(colourNear(shot.getPixel(40, 4), 0x07880C, 2));   // half green over the background
+    EXPECT_TRUE(colourNear(shot.getPixel(60, 20), kBackground));  // nothing drawn
+    EXPECT_TRUE(colourNear(shot.getPixel(3, 27), 0x0000FF));      // upper-left quarter
+    EXPECT_TRUE(colourNear(shot.getPixel(11, 26), 0xFFFF00));     // upper-right quarter
+    EXPECT_TRUE(colourNear(shot.getPixel(2, 35), 0xFF00FF));      // lower-left quarter
+    EXPECT_TRUE(colourNear(shot.getPixel(14, 38), kBackground));  // outside the triangle
     const int textX = static_cast<int>(label.x() + label.lineLeft(0)) + 2;
     const int textY = static_cast<int>(label.y() + label.lineTop(0)) + 2;
-    EXPECT_TRUE(colourNear(shot.getPixel(textX, textY), 0x00FFFF));          // the text, tinted
-    EXPECT_TRUE(colourNear(shot.getPixel(textX, textY - 4), kBackground));   // above it
+    EXPECT_TRUE(colourNear(shot.getPixel(textX, textY), 0x00FFFF));         // the text, tinted
+    EXPECT_TRUE(colourNear(shot.getPixel(textX, textY - 4), kBackground));  // above it
 }
 
 TEST_F(ScreenshotTest, SavedPngHoldsTheSamePixels) {

@@ -42,12 +42,11 @@ TEST(SdlKeyMapTest, KeysMapToTheGameNumbering) {
     const struct {
         SDL_Keycode key;
         std::uint32_t code;
-    } cases[] = {{SDLK_a, 65},        {SDLK_z, 90},          {SDLK_w, 87},        {SDLK_4, 52},
-                 {SDLK_0, 48},        {SDLK_SPACE, 32},      {SDLK_RETURN, 13},   {SDLK_KP_ENTER, 13},
-                 {SDLK_BACKSPACE, 8}, {SDLK_ESCAPE, 27},     {SDLK_LEFT, 37},     {SDLK_UP, 38},
-                 {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},       {SDLK_KP_4, 100},    {SDLK_KP_0, 96},
-                 {SDLK_F1, 112},      {SDLK_F12, 123},       {SDLK_LSHIFT, 16},   {SDLK_RCTRL, 17},
-                 {SDLK_SEMICOLON, 186}, {SDLK_QUOTE, 222},   {SDLK_VOLUMEUP, 0}};
+    } cases[] = {{SDLK_a, 65},          {SDLK_z, 90},      {SDLK_w, 87},        {SDLK_4, 52},        {SDLK_0, 48},
+                 {SDLK_SPACE, 32},      {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8}, {SDLK_ESCAPE, 27},
+                 {SDLK_LEFT, 37},       {SDLK_UP, 38},     {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},     {SDLK_KP_4, 100},
+                 {SDLK_KP_0, 96},       {SDLK_F1, 112},    {SDLK_F12, 123},     {SDLK_LSHIFT, 16},   {SDLK_RCTRL, 17},
+                 {SDLK_SEMICOLON, 186}, {SDLK_QUOTE, 222}, {SDLK_VOLUMEUP, 0}};
     for (const auto& c : cases) EXPECT_EQ(pf::keyCodeFromSdl(c.key), c.code) << SDL_GetKeyName(c.key);
 }
 
@@ -56,10 +55,12 @@ TEST(SdlKeyMapTest, CharactersFollowShiftCapsAndNumLock) {
         SDL_Keycode key;
         std::uint16_t mods;
         std::uint32_t typed;
-    } cases[] = {{SDLK_a, KMOD_NONE, 'a'},    {SDLK_a, KMOD_LSHIFT, 'A'},         {SDLK_a, KMOD_CAPS, 'A'},
-                 {SDLK_a, KMOD_CAPS | KMOD_RSHIFT, 'a'}, {SDLK_4, KMOD_NONE, '4'}, {SDLK_SPACE, KMOD_NONE, ' '},
-                 {SDLK_RETURN, KMOD_NONE, 13}, {SDLK_KP_4, KMOD_NUM, '4'},          {SDLK_KP_4, KMOD_NONE, 0},
-                 {SDLK_LEFT, KMOD_NONE, 0},    {SDLK_LSHIFT, KMOD_LSHIFT, 0}};
+    } cases[] = {{SDLK_a, KMOD_NONE, 'a'},     {SDLK_a, KMOD_LSHIFT, 'A'},
+                 {SDLK_a, KMOD_CAPS, 'A'},     {SDLK_a, KMOD_CAPS | KMOD_RSHIFT, 'a'},
+                 {SDLK_4, KMOD_NONE, '4'},     {SDLK_SPACE, KMOD_NONE, ' '},
+                 {SDLK_RETURN, KMOD_NONE, 13}, {SDLK_KP_4, KMOD_NUM, '4'},
+                 {SDLK_KP_4, KMOD_NONE, 0},    {SDLK_LEFT, KMOD_NONE, 0},
+                 {SDLK_LSHIFT, KMOD_LSHIFT, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(pf::keyCharFromSdl(c.key, c.mods), c.typed) << SDL_GetKeyName(c.key) << " mods " << c.mods;
     }
@@ -118,7 +119,7 @@ TEST_F(SdlWindowTest, KeysCarryTheTypedCharacterDownRepeatAndUp) {
     pushText("4");
     pushKey(SDL_KEYUP, SDLK_4, SDL_SCANCODE_4);
     pushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);  // types nothing the text system reports
-    pushKey(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_A);             // a layout where that key is q
+    pushKey(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_A);            // a layout where that key is q
     pushText("q");
     pushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_Q, KMOD_LSHIFT);  // no text event: the key's own character
     pushKey(SDL_KEYUP, SDLK_q, SDL_SCANCODE_A, KMOD_LSHIFT);    // up reports what its down typed
@@ -202,9 +203,9 @@ TEST_F(SdlWindowTest, WindowEventsAndASingleCloseForCloseAndQuit) {
 
     std::vector<RawInput::Kind> kinds;
     for (const auto& input : inputs) kinds.push_back(input.kind);
-    EXPECT_EQ(kinds, (std::vector<RawInput::Kind>{RawInput::Kind::FocusLost, RawInput::Kind::FocusGained,
-                                                  RawInput::Kind::MouseLeave, RawInput::Kind::Resize,
-                                                  RawInput::Kind::Close}));
+    EXPECT_EQ(kinds,
+              (std::vector<RawInput::Kind>{RawInput::Kind::FocusLost, RawInput::Kind::FocusGained,
+                                           RawInput::Kind::MouseLeave, RawInput::Kind::Resize, RawInput::Kind::Close}));
     EXPECT_EQ(inputs[3].width, 300);
     EXPECT_EQ(inputs[3].height, 150);
 
@@ -221,7 +222,8 @@ TEST(FrameLimiterTest, KeepsSixtyFramesASecondAndForgetsStalls) {
     EXPECT_EQ(limiter.waitBeforeNextFrame(start), pf::FrameLimiter::Clock::duration::zero());
     EXPECT_EQ(limiter.waitBeforeNextFrame(start + milliseconds(5)), frame - milliseconds(5));
     // Slightly late: no wait, and the schedule holds.
-    EXPECT_EQ(limiter.waitBeforeNextFrame(start + 2 * frame + milliseconds(3)), pf::FrameLimiter::Clock::duration::zero());
+    EXPECT_EQ(limiter.waitBeforeNextFrame(start + 2 * frame + milliseconds(3)),
+              pf::FrameLimiter::Clock::duration::zero());
     EXPECT_EQ(limiter.waitBeforeNextFrame(start + 2 * frame + milliseconds(4)), frame - milliseconds(4));
     // A stall of more than a frame starts a fresh schedule instead of rushing.
     const auto late = start + seconds(2);
@@ -311,10 +313,9 @@ TEST(SdlRendererTest, OffscreenDrawingOfTexturesAndMissingOnes) {
     list.background = 0x102030;
     list.width = 40;
     list.height = 10;
-    list.batches = {square(pf::kNoTexture, 0, 0, 10, 0),  // solid magenta: white texel tinted
-                    square(blue, 10, 0, 10),
-                    square(gone, 20, 0, 10),              // destroyed: nothing drawn
-                    square(empty, 30, 0, 10)};            // empty bitmap: nothing drawn
+    list.batches = {square(pf::kNoTexture, 0, 0, 10, 0),               // solid magenta: white texel tinted
+                    square(blue, 10, 0, 10), square(gone, 20, 0, 10),  // destroyed: nothing drawn
+                    square(empty, 30, 0, 10)};                         // empty bitmap: nothing drawn
     renderer->draw(list);
     pf::Bitmap shot = renderer->readPixels();
     EXPECT_EQ(shot.getPixel(5, 5), 0xFF00FFu);
@@ -334,7 +335,8 @@ TEST(SdlRendererTest, OffscreenDrawingOfTexturesAndMissingOnes) {
 TEST(SdlRendererTest, SoftwareRendererSamplesTheTexelsAGpuWould) {
     // An 8x8 atlas of distinct texels; quads show a 4x4 corner of it at 1:1, 2x, and 3x, as sprites do.
     std::vector<std::uint32_t> texels(64);
-    for (int i = 0; i < 64; ++i) texels[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 4) << 16 | 0x40u;
+    for (int i = 0; i < 64; ++i)
+        texels[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 4) << 16 | 0x40u;
     auto renderer = pf::SdlRenderer::offscreen(64, 32);
     const pf::TextureId atlas = renderer->createTexture(pf::Bitmap(8, 8, texels));
 
@@ -357,7 +359,8 @@ TEST(SdlRendererTest, SoftwareRendererSamplesTheTexelsAGpuWould) {
             int wrong = 0;
             for (int y = 0; y < 4 * scale; ++y) {
                 for (int x = 0; x < 4 * scale; ++x) {
-                    const int texel = (static_cast<int>(corner * 8) + y / scale) * 8 + static_cast<int>(corner * 8) + x / scale;
+                    const int texel =
+                        (static_cast<int>(corner * 8) + y / scale) * 8 + static_cast<int>(corner * 8) + x / scale;
                     if (shot.getPixel(2 + x, 3 + y) != (texels[static_cast<std::size_t>(texel)] & 0xFFFFFFu)) ++wrong;
                 }
             }

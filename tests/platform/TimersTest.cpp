@@ -1,5 +1,3 @@
-#include "platform/Timers.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "ManualTestClock.h"
+#include "platform/Timers.h"
 
 namespace {
 

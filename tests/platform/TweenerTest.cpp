@@ -1,5 +1,3 @@
-#include "platform/Tweener.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "ManualTestClock.h"
+#include "platform/Tweener.h"
 
 namespace {
 
@@ -291,8 +290,7 @@ TEST_F(TweenerTest, ZeroLengthRepeatingTweenFinishesAtOnce) {
 TEST_F(TweenerTest, ZeroLengthTakesOverARunningTween) {
     // A hold timer tweened to 2, reset to 0 when the pointer is released.
     double progress = 0;
-    tweens.to(&progress, 2, {{TweenProperty::field("progress", progress), 2}}, false)
-        .onComplete(note("hold"));
+    tweens.to(&progress, 2, {{TweenProperty::field("progress", progress), 2}}, false).onComplete(note("hold"));
     stepTo(1);
     tweens.to(&progress, 0, {{TweenProperty::field("progress", progress), 0}});
     EXPECT_EQ(progress, 0);

@@ -1,14 +1,13 @@
-#include "progression/SaveManager.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "grid/BuildManager.h"
 #include "platform/KeyValueStore.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "progression/SaveManager.h"
 #include "shell/GameTestSupport.h"
 #include "shell/LogCapture.h"
 #include "shell/Settings.h"
@@ -72,8 +71,8 @@ TEST_F(SaveManagerTest, AGameCountsOnlyWithVersion11AndAStation) {
         const char* station;  // nullptr: absent
         bool expected;
     } cases[] = {
-        {"11", "0", true},      {"11", nullptr, true}, {"11", "NULL", false}, {"10", "0", false},
-        {"0xB", "0", true},     {"11abc", "0", true},  {"abc", "0", false},   {"", "0", false},
+        {"11", "0", true},  {"11", nullptr, true}, {"11", "NULL", false}, {"10", "0", false},
+        {"0xB", "0", true}, {"11abc", "0", true},  {"abc", "0", false},   {"", "0", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " / " + (c.station != nullptr ? c.station : "(none)"));

@@ -1,9 +1,8 @@
-#include "renderers/RenderManager.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Stage.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "renderers/RenderManager.h"
 #include "shell/GameTestSupport.h"
 #include "shell/Renderable.h"
 #include "shell/Settings.h"

@@ -1,5 +1,3 @@
-#include "renderers/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Sprite.h"
+#include "renderers/Renderer.h"
 #include "renderers/SheetLoadError.h"
 #include "renderers/TextureManager.h"
 

@@ -1,16 +1,15 @@
-#include "renderers/TextureManager.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "renderers/SheetLoadError.h"
+#include "renderers/TextureManager.h"
 
 namespace bh {
 namespace {
@@ -97,7 +96,7 @@ TEST_F(TextureManagerTest, LaterEntryOfTheSameNameWins) {
 
 TEST_F(TextureManagerTest, BadEntriesAreSkippedWithALogLineAndTheRestLoads) {
     json bad = json::array();
-    bad.push_back(entry("abcd", 0, 0, 1, 1));                          // nothing left after the extension
+    bad.push_back(entry("abcd", 0, 0, 1, 1));                                  // nothing left after the extension
     bad.push_back(json{{"frame", {{"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}}}});  // no file name
     bad.push_back(json{{"filename", 42}, {"frame", {{"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}}}});
     bad.push_back(json{{"filename", "nofr.png"}});
@@ -123,7 +122,8 @@ TEST_F(TextureManagerTest, BadEntriesAreSkippedWithALogLineAndTheRestLoads) {
 }
 
 TEST_F(TextureManagerTest, FractionalNumbersAreTruncated) {
-    json frames = json::array({json{{"filename", "cross.png"}, {"frame", {{"x", 3.9}, {"y", 4.2}, {"w", 20}, {"h", 20}}}}});
+    json frames =
+        json::array({json{{"filename", "cross.png"}, {"frame", {{"x", 3.9}, {"y", 4.2}, {"w", 20}, {"h", 20}}}}});
     TextureManager::loadDescription(description(frames));
     ASSERT_NE(TextureManager::find("cross"), nullptr);
     EXPECT_EQ(TextureManager::find("cross")->x, 3);

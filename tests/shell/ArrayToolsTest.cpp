@@ -1,10 +1,10 @@
-#include "shell/ArrayTools.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "shell/ArrayTools.h"
 
 namespace bh {
 namespace {

@@ -1,6 +1,6 @@
-#include "shell/ColorConverter.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/ColorConverter.h"
 
 namespace bh {
 namespace {
@@ -17,12 +17,9 @@ void expectNear(const RGB& actual, const RGB& expected, const char* what) {
 
 TEST(ColorConverterTest, PackingRoundsHalfUpAndDoesNotClamp) {
     const std::pair<RGB, std::uint32_t> table[] = {
-        {{1, 1, 1}, 0xFFFFFF},
-        {{0.5, 0.5, 0.5}, 0x808080},  // 0.5 * 255 + 0.5 = 128
-        {{0, 0, 0}, 0x000000},
-        {{1, 0, 0}, 0xFF0000},
-        {{0, 0, 1.002}, 0x000100},    // 256 spills into green
-        {{0, 2, 0}, 0x01FE00},        // 510 spills into red
+        {{1, 1, 1}, 0xFFFFFF}, {{0.5, 0.5, 0.5}, 0x808080},                             // 0.5 * 255 + 0.5 = 128
+        {{0, 0, 0}, 0x000000}, {{1, 0, 0}, 0xFF0000},       {{0, 0, 1.002}, 0x000100},  // 256 spills into green
+        {{0, 2, 0}, 0x01FE00},                                                          // 510 spills into red
     };
     for (const auto& [rgb, packed] : table) EXPECT_EQ(ColorConverter::toInt(rgb), packed) << std::hex << packed;
 
@@ -79,7 +76,7 @@ TEST(ColorConverterTest, HuesWrapAroundTheCircle) {
 
 TEST(ColorConverterTest, EveryHsvSector) {
     const std::pair<double, RGB> sectors[] = {
-        {30, {1, 0.5, 0}}, {90, {0.5, 1, 0}}, {150, {0, 1, 0.5}},
+        {30, {1, 0.5, 0}},  {90, {0.5, 1, 0}},  {150, {0, 1, 0.5}},
         {210, {0, 0.5, 1}}, {270, {0.5, 0, 1}}, {330, {1, 0, 0.5}},
     };
     for (const auto& [hue, rgb] : sectors) expectNear(ColorConverter::hsv2rgb({hue, 1, 1}), rgb, "sector");

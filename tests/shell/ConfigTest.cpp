@@ -1,15 +1,14 @@
-#include "shell/Config.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "LogCapture.h"
 #include "UpgradeFixture.h"
 #include "platform/Assets.h"
+#include "shell/Config.h"
 #include "shell/Settings.h"
 
 namespace bh {
@@ -49,18 +48,22 @@ TEST_F(ConfigTest, AppliesEachLineAndWarnsAboutWhatItCannotSet) {
     const ConfigCase cases[] = {
         {"WEAPON_RANGE 3", [] { EXPECT_EQ(Settings::get("WEAPON_RANGE"), SettingValue(3.0)); }, {}},
         {"WEAPON_MAX_MINIONS 3", [] { EXPECT_EQ(Settings::WEAPON_MAX_MINIONS, 3); }, {}},
-        {"MINION_BOOST_AMOUNT 20.7", [] { EXPECT_EQ(Settings::MINION_BOOST_AMOUNT, 20); },
+        {"MINION_BOOST_AMOUNT 20.7",
+         [] { EXPECT_EQ(Settings::MINION_BOOST_AMOUNT, 20); },
          {"WARNING: failed to set MINION_BOOST_AMOUNT to 20.7 is incorrectly: 20"}},
         {"HARVESTER_SPEED .05", [] { EXPECT_DOUBLE_EQ(Settings::HARVESTER_SPEED, 0.05); }, {}},
         {"AUTOSAVE_FREQUENCY 1e5", [] { EXPECT_EQ(Settings::AUTOSAVE_FREQUENCY, 100000); }, {}},
         {"ENEMY_SPAWN_DELAY 200 # shorter", [] { EXPECT_DOUBLE_EQ(Settings::ENEMY_SPAWN_DELAY, 200); }, {}},
         {"ENEMY_SPAWN_DELAY 200#shorter", [] { EXPECT_DOUBLE_EQ(Settings::ENEMY_SPAWN_DELAY, 200); }, {}},
         {"ENEMY_SPAWN_DELAY 240", [] { EXPECT_DOUBLE_EQ(Settings::ENEMY_SPAWN_DELAY, 240); }, {}},
-        {"WEAPON_MAX_MINIONS 2.5", [] { EXPECT_EQ(Settings::WEAPON_MAX_MINIONS, 2); },
+        {"WEAPON_MAX_MINIONS 2.5",
+         [] { EXPECT_EQ(Settings::WEAPON_MAX_MINIONS, 2); },
          {"WARNING: failed to set WEAPON_MAX_MINIONS to 2.5 is incorrectly: 2"}},
-        {"WEAPON_DAMAGE 0.3", [] { EXPECT_DOUBLE_EQ(Settings::WEAPON_DAMAGE, 0.2); },
+        {"WEAPON_DAMAGE 0.3",
+         [] { EXPECT_DOUBLE_EQ(Settings::WEAPON_DAMAGE, 0.2); },
          {"WARNING: failed to set WEAPON_DAMAGE, not available on target class"}},
-        {"getRoomName 1\nWEAPON_RANGE 4", [] { EXPECT_DOUBLE_EQ(Settings::WEAPON_RANGE, 4); },
+        {"getRoomName 1\nWEAPON_RANGE 4",
+         [] { EXPECT_DOUBLE_EQ(Settings::WEAPON_RANGE, 4); },
          {"WARNING: failed to set getRoomName, not available on target class"}},
         // A hexadecimal value reads as 0 (the float reading stops at the "x"), which is also what
         // the read-back expects, so nothing is reported.
@@ -88,10 +91,12 @@ TEST_F(ConfigTest, AppliesEachLineAndWarnsAboutWhatItCannotSet) {
         {"GAME_MODE 1\nGAME_MODE 2", [] { EXPECT_EQ(Settings::GAME_MODE, 2); }, {}},
         {"TUTORIAL_ENABLED 0", [] { EXPECT_FALSE(Settings::TUTORIAL_ENABLED); }, {}},
         {"COLORBLIND_ENABLED 1", [] { EXPECT_TRUE(Settings::COLORBLIND_ENABLED); }, {}},
-        {"MUSIC_ENABLED 0.5", [] { EXPECT_FALSE(Settings::MUSIC_ENABLED); },
+        {"MUSIC_ENABLED 0.5",
+         [] { EXPECT_FALSE(Settings::MUSIC_ENABLED); },
          {"WARNING: failed to set MUSIC_ENABLED to 0.5 is incorrectly: false"}},
         {"BUILD_EDITION 7", [] { EXPECT_EQ(Settings::BUILD_EDITION, "7"); }, {}},
-        {"BUILD_EDITION steam", [] { EXPECT_EQ(Settings::BUILD_EDITION, ""); },
+        {"BUILD_EDITION steam",
+         [] { EXPECT_EQ(Settings::BUILD_EDITION, ""); },
          {"WARNING: failed to set BUILD_EDITION to steam is incorrectly: "}},
     };
     expectCases(cases);
@@ -99,22 +104,30 @@ TEST_F(ConfigTest, AppliesEachLineAndWarnsAboutWhatItCannotSet) {
 
 TEST_F(ConfigTest, RefusesValuesThatCannotBeStoredSafely) {
     const ConfigCase cases[] = {
-        {"GAME_MODE nan", [] { EXPECT_EQ(Settings::GAME_MODE, 0); },
+        {"GAME_MODE nan",
+         [] { EXPECT_EQ(Settings::GAME_MODE, 0); },
          {"WARNING: failed to set GAME_MODE to nan is incorrectly: 0"}},
-        {"GAME_MODE 1e12", [] { EXPECT_EQ(Settings::GAME_MODE, 0); },
+        {"GAME_MODE 1e12",
+         [] { EXPECT_EQ(Settings::GAME_MODE, 0); },
          {"WARNING: failed to set GAME_MODE to 1e12 is incorrectly: 0"}},
-        {"STAGE_H -1e400", [] { EXPECT_EQ(Settings::STAGE_H, 720); },
+        {"STAGE_H -1e400",
+         [] { EXPECT_EQ(Settings::STAGE_H, 720); },
          {"WARNING: failed to set STAGE_H to -1e400 is incorrectly: 720"}},
-        {"TUTORIAL_ENABLED 1e999", [] { EXPECT_TRUE(Settings::TUTORIAL_ENABLED); },
+        {"TUTORIAL_ENABLED 1e999",
+         [] { EXPECT_TRUE(Settings::TUTORIAL_ENABLED); },
          {"WARNING: failed to set TUTORIAL_ENABLED to 1e999 is incorrectly: true"}},
-        {"WEAPON_RANGE far", [] { EXPECT_DOUBLE_EQ(Settings::WEAPON_RANGE, 3); },
+        {"WEAPON_RANGE far",
+         [] { EXPECT_DOUBLE_EQ(Settings::WEAPON_RANGE, 3); },
          {"WARNING: failed to set WEAPON_RANGE to far is incorrectly: 3"}},
-        {"FORCE_SCREEN_SCALING -2", [] { EXPECT_DOUBLE_EQ(Settings::FORCE_SCREEN_SCALING, 0); },
+        {"FORCE_SCREEN_SCALING -2",
+         [] { EXPECT_DOUBLE_EQ(Settings::FORCE_SCREEN_SCALING, 0); },
          {"WARNING: failed to set FORCE_SCREEN_SCALING to -2 is incorrectly: 0"}},
         {"FORCE_SCREEN_SCALING 1.5", [] { EXPECT_DOUBLE_EQ(Settings::FORCE_SCREEN_SCALING, 1.5); }, {}},
-        {"AUTOSAVE_FREQUENCY 0", [] { EXPECT_EQ(Settings::AUTOSAVE_FREQUENCY, 180000); },
+        {"AUTOSAVE_FREQUENCY 0",
+         [] { EXPECT_EQ(Settings::AUTOSAVE_FREQUENCY, 180000); },
          {"WARNING: failed to set AUTOSAVE_FREQUENCY to 0 is incorrectly: 180000"}},
-        {"AUTOSAVE_FREQUENCY -5", [] { EXPECT_EQ(Settings::AUTOSAVE_FREQUENCY, 180000); },
+        {"AUTOSAVE_FREQUENCY -5",
+         [] { EXPECT_EQ(Settings::AUTOSAVE_FREQUENCY, 180000); },
          {"WARNING: failed to set AUTOSAVE_FREQUENCY to -5 is incorrectly: 180000"}},
     };
     expectCases(cases);

@@ -1,8 +1,7 @@
-#include "shell/Fullscreen.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Backend.h"
+#include "shell/Fullscreen.h"
 #include "shell/Settings.h"
 
 namespace bh {

@@ -1,10 +1,8 @@
-#include "shell/Game.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "audio/SoundManager.h"
 #include "grid/BuildManager.h"
@@ -17,6 +15,7 @@
 #include "progression/GameCenter.h"
 #include "progression/SaveManager.h"
 #include "renderers/RenderManager.h"
+#include "shell/Game.h"
 #include "shell/GameEvent.h"
 #include "shell/GameTestSupport.h"
 #include "shell/LogCapture.h"
@@ -146,7 +145,8 @@ TEST_F(GameTest, ResourceAndJobTotalsTakeTurnsOnceASecondWhileTheGameRuns) {
     start();
     std::vector<int> resourceRefreshes;
     int frameNumber = 0;
-    game->resources->addEventListener(ResourceManager::CHANGE, [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
+    game->resources->addEventListener(ResourceManager::CHANGE,
+                                      [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
 
     for (; frameNumber < 200; ++frameNumber) frame();
     EXPECT_TRUE(resourceRefreshes.empty()) << "nothing is refreshed while the menu is up";
@@ -167,7 +167,8 @@ TEST_F(GameTest, AResetRestartsTheCountButKeepsWhichTotalComesNext) {
     leaveMenu();
     std::vector<int> resourceRefreshes;
     int frameNumber = 0;
-    game->resources->addEventListener(ResourceManager::CHANGE, [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
+    game->resources->addEventListener(ResourceManager::CHANGE,
+                                      [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
     for (; frameNumber < 90; ++frameNumber) frame();
     ASSERT_TRUE(game->delaytoggle) << "the job totals came first";
     ASSERT_TRUE(resourceRefreshes.empty());
@@ -199,10 +200,8 @@ TEST_F(GameTest, ANewStationUsesTheLevelOfItsMode) {
         int mode;
         const char* level;
     } cases[] = {
-        {false, 0, "assets/images/map.png"},
-        {false, 1, "assets/images/map_plus.png"},
-        {false, 2, "assets/images/map_zen.png"},
-        {true, 2, "assets/images/map_zen.png"},  // no saved game to resume
+        {false, 0, "assets/images/map.png"},     {false, 1, "assets/images/map_plus.png"},
+        {false, 2, "assets/images/map_zen.png"}, {true, 2, "assets/images/map_zen.png"},  // no saved game to resume
         {false, -1, "assets/images/map.png"},
     };
     for (const auto& c : cases) {

@@ -3,14 +3,13 @@
 // defaults, a tiny level image for every game mode, and a headless platform with a player folder of
 // its own.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "audio/SoundManager.h"
 #include "grid/LevelData.h"

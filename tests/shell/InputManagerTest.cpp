@@ -1,11 +1,9 @@
-#include "shell/InputManager.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "audio/SoundManager.h"
 #include "grid/BuildManager.h"
@@ -21,6 +19,7 @@
 #include "renderers/RenderManager.h"
 #include "shell/GameTestSupport.h"
 #include "shell/InputEvent.h"
+#include "shell/InputManager.h"
 #include "shell/LogCapture.h"
 #include "shell/Renderable.h"
 #include "shell/Settings.h"
@@ -111,7 +110,7 @@ TEST_F(InputManagerTest, APressNearThePieceDragsItAndOneFartherAwayPans) {
         double distance;  // cells from the piece's nearest cell
         InputMode mode;
     } cases[] = {
-        {1, 2.15, InputMode::move}, {1, 2.25, InputMode::pan},   {2, 1.05, InputMode::move},
+        {1, 2.15, InputMode::move}, {1, 2.25, InputMode::pan},    {2, 1.05, InputMode::move},
         {2, 1.15, InputMode::pan},  {0.5, 4.35, InputMode::move}, {0.5, 4.45, InputMode::pan},
     };
     showPiece(1, -5);

@@ -2,13 +2,13 @@
 // goes through hit testing, the stage, the main sprite, the input manager and the game root to the
 // build manager and the camera.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
@@ -49,7 +49,8 @@ protected:
         }
         // Before the game root's reactions, so that an event is recorded ahead of what it causes.
         for (const char* type : {InputEvent::BUILD, InputEvent::MOVE, InputEvent::ROTATE, InputEvent::MENU}) {
-            game().input->addEventListener(type, [this](pf::Event& e) { events.push_back(e.type()); }, 1);
+            game().input->addEventListener(
+                type, [this](pf::Event& e) { events.push_back(e.type()); }, 1);
         }
     }
     void TearDown() override { app.reset(); }
@@ -133,11 +134,10 @@ TEST_F(InputScenarioTest, DragRotateAndClickPlaceARoomInTheStation) {
         << "the queue moved on by one piece";
 
     const std::vector<std::string> expected = {
-        BuildEvent::ROOM_CHANGE,                        // the piece is offered
-        BuildEvent::ROOM_MOVE,   InputEvent::MOVE,      // three cells
-        BuildEvent::ROOM_MOVE,   InputEvent::MOVE,
-        BuildEvent::ROOM_MOVE,   InputEvent::MOVE,
-        InputEvent::ROTATE,      BuildEvent::ROOM_MOVE,  // the right button
+        BuildEvent::ROOM_CHANGE,                    // the piece is offered
+        BuildEvent::ROOM_MOVE,   InputEvent::MOVE,  // three cells
+        BuildEvent::ROOM_MOVE,   InputEvent::MOVE,       BuildEvent::ROOM_MOVE,
+        InputEvent::MOVE,        InputEvent::ROTATE,     BuildEvent::ROOM_MOVE,  // the right button
         InputEvent::BUILD,       BuildEvent::QUEUE_NEXT, BuildEvent::ROOM_CHANGE,
     };
     EXPECT_EQ(events, expected);

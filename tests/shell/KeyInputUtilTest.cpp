@@ -1,12 +1,11 @@
-#include "shell/KeyInputUtil.h"
+#include <gtest/gtest.h>
 
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/InputEvents.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/Stage.h"
+#include "shell/KeyInputUtil.h"
 #include "shell/LogicalInputs.h"
 
 namespace bh {
@@ -30,10 +29,10 @@ TEST_F(KeyInputUtilTest, EachLogicalInputIsBoundToItsKey) {
         Input input;
         std::uint32_t key;
     } bindings[] = {
-        {Input::PAN_LEFT, pf::Key::A},   {Input::PAN_RIGHT, pf::Key::D},    {Input::PAN_UP, pf::Key::W},
-        {Input::PAN_DOWN, pf::Key::S},   {Input::MOVE_LEFT, pf::Key::Left}, {Input::MOVE_RIGHT, pf::Key::Right},
-        {Input::MOVE_UP, pf::Key::Q},    {Input::MOVE_DOWN, pf::Key::E},    {Input::ROTATE_L, pf::Key::Space},
-        {Input::ROTATE_R, pf::Key::Space}, {Input::SELECT, pf::Key::Enter}, {Input::CANCEL, pf::Key::Backspace},
+        {Input::PAN_LEFT, pf::Key::A},     {Input::PAN_RIGHT, pf::Key::D},    {Input::PAN_UP, pf::Key::W},
+        {Input::PAN_DOWN, pf::Key::S},     {Input::MOVE_LEFT, pf::Key::Left}, {Input::MOVE_RIGHT, pf::Key::Right},
+        {Input::MOVE_UP, pf::Key::Q},      {Input::MOVE_DOWN, pf::Key::E},    {Input::ROTATE_L, pf::Key::Space},
+        {Input::ROTATE_R, pf::Key::Space}, {Input::SELECT, pf::Key::Enter},   {Input::CANCEL, pf::Key::Backspace},
         {Input::MENU, pf::Key::Escape},
     };
     ASSERT_EQ(std::size(bindings), kInputCount);

@@ -1,12 +1,10 @@
-#include "shell/Main.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "gui/GUIManager.h"
 #include "platform/Event.h"
@@ -18,6 +16,7 @@
 #include "shell/GameEvent.h"
 #include "shell/GameTestSupport.h"
 #include "shell/LogCapture.h"
+#include "shell/Main.h"
 #include "shell/Settings.h"
 #include "shell/Timestep.h"
 
@@ -124,12 +123,21 @@ TEST_F(MainTest, StartsUpWithTheLogLinesInOrder) {
     start();
     frames(kFramesToShown);
     const std::vector<std::string> expected = {
-        "Build edition: steam",   "Built from:    1.2.3", "Built on:      2026-01-02",
-        "Font type:     Normal",  "Loading settings...",  "No settings to load!",
-        "screenDPI: 96",          "stage size: 1280 x 720", "Initializing game...",
-        "Initialization complete...", "Reset game...",    "Reset completed...",
+        "Build edition: steam",
+        "Built from:    1.2.3",
+        "Built on:      2026-01-02",
+        "Font type:     Normal",
+        "Loading settings...",
+        "No settings to load!",
+        "screenDPI: 96",
+        "stage size: 1280 x 720",
+        "Initializing game...",
+        "Initialization complete...",
+        "Reset game...",
+        "Reset completed...",
         // the forced resize 200 ms later runs the rule once more
-        "screenDPI: 96",          "stage size: 1280 x 720",
+        "screenDPI: 96",
+        "stage size: 1280 x 720",
     };
     EXPECT_EQ(test::onlyThese(log.messages, expected), expected);
     EXPECT_EQ(Settings::BUILD_EDITION, "steam");

@@ -1,8 +1,7 @@
-#include "shell/Renderable.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Stage.h"
+#include "shell/Renderable.h"
 
 namespace bh {
 namespace {

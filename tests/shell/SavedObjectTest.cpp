@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "grid/CellType.h"
 #include "platform/JsonText.h"
@@ -297,8 +297,7 @@ TEST_F(SavedObjectTest, EveryBadTableFailsWithALoadError) {
         {"record not a record", [](Json& t) { t[3]["data"] = 7; }, "not a record"},
         {"entry without its class", [](Json& t) { t[3].erase("t"); }, "lacks its"},
         {"entry not a record", [](Json& t) { t[3] = Json::array(); }, "not a record"},
-        {"malformed record read unchecked", [](Json& t) { t[0]["data"]["samples"] = Json({"x"}); },
-         "malformed record"},
+        {"malformed record read unchecked", [](Json& t) { t[0]["data"]["samples"] = Json({"x"}); }, "malformed record"},
     };
     for (const BadTableCase& c : cases) {
         Json table = good;

@@ -1,11 +1,10 @@
-#include "shell/SettingsLoader.h"
+#include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "LogCapture.h"
+#include "shell/SettingsLoader.h"
 
 namespace bh {
 namespace {
@@ -43,9 +42,11 @@ TEST(SettingsLoaderTest, LineFormat) {
         {"blank lines and comments between", "\n# head\nA 1\n\n   \n# B 2\nC 3\n", {{"A", "1"}, {"C", "3"}}},
         {"carriage returns", "A 1\r\nB 2 # c\r\n", {{"A", "1"}, {"B", "2"}}},
         {"duplicate keys in file order", "A 1\nA 2", {{"A", "1"}, {"A", "2"}}},
-        {"key alone takes the next line", "WEAPON_RANGE\nZOOM_DEFAULT 3\nB 1",
+        {"key alone takes the next line",
+         "WEAPON_RANGE\nZOOM_DEFAULT 3\nB 1",
          {{"WEAPON_RANGE", "ZOOM_DEFAULT 3"}, {"B", "1"}}},
-        {"key alone skips blank lines and indentation", "A  \r\n\n   next value # c\nB 1",
+        {"key alone skips blank lines and indentation",
+         "A  \r\n\n   next value # c\nB 1",
          {{"A", "next value"}, {"B", "1"}}},
         {"key alone before a comment line gets nothing", "A\n# comment\nB 1", {{"A", ""}, {"B", "1"}}},
         {"key alone on the last line", "B 1\nA\n", {{"B", "1"}, {"A", ""}}},

@@ -1,14 +1,12 @@
-#include "shell/Settings.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <set>
 
-#include <gtest/gtest.h>
-
-#include "platform/Random.h"
-
 #include "UpgradeFixture.h"
+#include "platform/Random.h"
+#include "shell/Settings.h"
 
 namespace bh {
 namespace {
@@ -20,14 +18,36 @@ protected:
 };
 
 TEST_F(SettingsTest, ExactlyTheThirtyRunTimeSettingsAreReachableByName) {
-    const std::set<std::string_view> expected = {
-        "STAGE_W", "STAGE_H", "SCREEN_SMALL", "SCREEN_SCALING", "ZOOM_DEFAULT", "TUTORIAL_ENABLED",
-        "MUSIC_ENABLED", "COLORBLIND_ENABLED", "FULLSCREEN_ENABLED", "ACHIEVEMENTS_ENABLED",
-        "FORCE_SCREEN_SCALING", "GAME_MODE", "BUILD_VERSION", "BUILD_TIMESTAMP", "BUILD_EDITION",
-        "AUTOSAVE_FREQUENCY", "GUI_TOP_END", "GUI_BOTTOM_HEIGHT", "HARVESTER_SPEED",
-        "HARVESTER_CONSUME_MULTIPLIER", "MINION_MOVE_SPEED", "MINION_BOOST_ENABLE", "MINION_BOOST_MIN_DIST",
-        "MINION_BOOST_AMOUNT", "MINION_BOOST_FALLOFF", "MINION_BOOST_COOLDOWN_MIN", "MINION_BOOST_COOLDOWN_MAX",
-        "WEAPON_RANGE", "WEAPON_MAX_MINIONS", "ENEMY_SPAWN_DELAY"};
+    const std::set<std::string_view> expected = {"STAGE_W",
+                                                 "STAGE_H",
+                                                 "SCREEN_SMALL",
+                                                 "SCREEN_SCALING",
+                                                 "ZOOM_DEFAULT",
+                                                 "TUTORIAL_ENABLED",
+                                                 "MUSIC_ENABLED",
+                                                 "COLORBLIND_ENABLED",
+                                                 "FULLSCREEN_ENABLED",
+                                                 "ACHIEVEMENTS_ENABLED",
+                                                 "FORCE_SCREEN_SCALING",
+                                                 "GAME_MODE",
+                                                 "BUILD_VERSION",
+                                                 "BUILD_TIMESTAMP",
+                                                 "BUILD_EDITION",
+                                                 "AUTOSAVE_FREQUENCY",
+                                                 "GUI_TOP_END",
+                                                 "GUI_BOTTOM_HEIGHT",
+                                                 "HARVESTER_SPEED",
+                                                 "HARVESTER_CONSUME_MULTIPLIER",
+                                                 "MINION_MOVE_SPEED",
+                                                 "MINION_BOOST_ENABLE",
+                                                 "MINION_BOOST_MIN_DIST",
+                                                 "MINION_BOOST_AMOUNT",
+                                                 "MINION_BOOST_FALLOFF",
+                                                 "MINION_BOOST_COOLDOWN_MIN",
+                                                 "MINION_BOOST_COOLDOWN_MAX",
+                                                 "WEAPON_RANGE",
+                                                 "WEAPON_MAX_MINIONS",
+                                                 "ENEMY_SPAWN_DELAY"};
     const std::vector<std::string_view> names = Settings::runtimeNames();
     EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()), expected);
     EXPECT_EQ(names.size(), expected.size()) << "a name is listed twice";
@@ -91,17 +111,11 @@ TEST_F(SettingsTest, RefusedWritesChangeNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const RefusedCase cases[] = {
-        {"WEAPON_DAMAGE", 0.3},      // a fixed value
-        {"NO_SUCH_SETTING", 1},
-        {"GAME_MODE", nan},
-        {"GAME_MODE", -inf},
-        {"GAME_MODE", 1e10},         // beyond the int range
-        {"TUTORIAL_ENABLED", nan},
-        {"WEAPON_RANGE", nan},
-        {"WEAPON_RANGE", inf},
-        {"AUTOSAVE_FREQUENCY", 0},
-        {"AUTOSAVE_FREQUENCY", -5},
-        {"STAGE_W", std::string("wide")},
+        {"WEAPON_DAMAGE", 0.3},  // a fixed value
+        {"NO_SUCH_SETTING", 1},    {"GAME_MODE", nan},         {"GAME_MODE", -inf},
+        {"GAME_MODE", 1e10},  // beyond the int range
+        {"TUTORIAL_ENABLED", nan}, {"WEAPON_RANGE", nan},      {"WEAPON_RANGE", inf},
+        {"AUTOSAVE_FREQUENCY", 0}, {"AUTOSAVE_FREQUENCY", -5}, {"STAGE_W", std::string("wide")},
         {"BUILD_VERSION", nan},
     };
     for (const RefusedCase& c : cases) {
@@ -157,12 +171,18 @@ TEST(SettingsLookupTest, RoomPricesAndNames) {
         const char* name;
     };
     const Row rows[] = {
-        {CellType::weapon, {2, 2, 2}, "weapons"},     {CellType::barrack, {4, 6, 4}, "quarters"},
-        {CellType::harvester, {2, 3, 0}, "extractor"}, {CellType::reactor, {6, 2, 0}, "reactor"},
-        {CellType::garden, {3, 1, 1}, "gardens"},     {CellType::kitchen, {3, 2, 3}, "kitchen"},
-        {CellType::floor, {1, 1, 0}, "corridor"},     {CellType::core, {0, 0, 0}, "unknown"},
-        {CellType::monolith, {0, 0, 0}, "unknown"},   {CellType::enemy, {0, 0, 0}, "unknown"},
-        {CellType::resourceMaterial, {0, 0, 0}, "unknown"}, {CellType::_null, {0, 0, 0}, "unknown"},
+        {CellType::weapon, {2, 2, 2}, "weapons"},
+        {CellType::barrack, {4, 6, 4}, "quarters"},
+        {CellType::harvester, {2, 3, 0}, "extractor"},
+        {CellType::reactor, {6, 2, 0}, "reactor"},
+        {CellType::garden, {3, 1, 1}, "gardens"},
+        {CellType::kitchen, {3, 2, 3}, "kitchen"},
+        {CellType::floor, {1, 1, 0}, "corridor"},
+        {CellType::core, {0, 0, 0}, "unknown"},
+        {CellType::monolith, {0, 0, 0}, "unknown"},
+        {CellType::enemy, {0, 0, 0}, "unknown"},
+        {CellType::resourceMaterial, {0, 0, 0}, "unknown"},
+        {CellType::_null, {0, 0, 0}, "unknown"},
         {CellType::none, {0, 0, 0}, "unknown"},
     };
     for (const Row& row : rows) {
@@ -181,7 +201,8 @@ TEST(SettingsLookupTest, CellColoursAndDescriptions) {
 
     std::set<std::uint32_t> drawn;
     for (int i = 0; i < 8; ++i) {
-        const std::uint32_t color = Settings::getCellColor(i % 2 ? CellType::_null : CellType::resourceMaterial, random);
+        const std::uint32_t color =
+            Settings::getCellColor(i % 2 ? CellType::_null : CellType::resourceMaterial, random);
         EXPECT_LT(color, 0xFFFFFFu);
         drawn.insert(color);
     }

@@ -1,13 +1,12 @@
-#include "shell/Shaker.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <utility>
 
-#include <gtest/gtest.h>
-
 #include "platform/DisplayObject.h"
 #include "platform/Random.h"
+#include "shell/Shaker.h"
 
 namespace bh {
 namespace {

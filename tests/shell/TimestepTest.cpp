@@ -1,10 +1,9 @@
-#include "shell/Timestep.h"
+#include <gtest/gtest.h>
 
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/Backend.h"
+#include "shell/Timestep.h"
 
 namespace bh {
 namespace {

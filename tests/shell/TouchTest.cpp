@@ -1,11 +1,10 @@
-#include "shell/Touch.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/ManualClock.h"
 #include "shell/Fullscreen.h"
 #include "shell/Settings.h"
+#include "shell/Touch.h"
 
 namespace bh {
 namespace {

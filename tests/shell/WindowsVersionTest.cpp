@@ -1,8 +1,7 @@
-#include "shell/WindowsVersion.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Backend.h"
+#include "shell/WindowsVersion.h"
 
 namespace bh {
 namespace {

@@ -1,6 +1,6 @@
-#include "assetgen/Raster.h"
-
 #include <gtest/gtest.h>
+
+#include "assetgen/Raster.h"
 
 namespace bh::assetgen {
 namespace {
@@ -29,8 +29,8 @@ TEST(Raster, HolesCutThroughAndOverlappingPiecesDoNotCancel) {
     crossing.add(Path::polygon({{3, 3}, {3, 9}, {9, 9}, {9, 3}}));  // opposite winding as given
     raster.fill(crossing.transformed(1.0, {11, 11}), rgb(0x0000FF), {0, 0, 20, 20});
     const pf::Bitmap image = raster.toBitmap();
-    EXPECT_EQ(alphaAt(image, 10, 10), 0u);    // inside the hole
-    EXPECT_EQ(alphaAt(image, 10, 3), 255u);   // on the ring
+    EXPECT_EQ(alphaAt(image, 10, 10), 0u);             // inside the hole
+    EXPECT_EQ(alphaAt(image, 10, 3), 255u);            // on the ring
     EXPECT_EQ(image.getPixel32(15, 15), 0xFF0000FFu);  // where the two squares overlap
 }
 

@@ -1,12 +1,11 @@
-#include "assetgen/SpriteSheet.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "assetgen/SpriteSheet.h"
 #include "platform/sdl/PngFile.h"
 #include "renderers/Texture.h"
 #include "renderers/TextureManager.h"
@@ -60,16 +59,51 @@ TEST_F(SpriteSheetTest, TheImageIsTwiceTheDescriptionSize) {
 TEST_F(SpriteSheetTest, EveryNameTheGameDrawsIsOnTheSheet) {
     loadTable();
     const char* names[] = {
-        Texture::ENEMY_SCOUT, Texture::ENEMY_SCOUT_SHADOW, Texture::ENEMY_PYRAMID, Texture::ENEMY_PYRAMID_SHADOW,
-        Texture::ENEMY_EXPLOSION, Texture::ENEMY_OFFSCREEN, Texture::ENEMY_TRAILS, Texture::EXPLOSION,
-        Texture::MINION_EXPLOSION, Texture::MINIONS, Texture::INSTABUILDER, Texture::RADIO_PING,
-        Texture::RESOURCE_MATERIAL, Texture::RESOURCE_ENERGY, Texture::RESOURCE_FOOD, Texture::RESOURCE_RAWFOOD,
-        Texture::RESOURCE_VARIOUS, Texture::MONOLITH, Texture::MONOLITH_FADE, Texture::SPAWN_MATERIAL,
-        Texture::SPAWN_ENERGY, Texture::SPAWN_FOOD, Texture::SPAWN_RAWFOOD, Texture::SPAWN_MINION,
-        "home", "cross", "checkmark", "rotate", "priority", "checkmark-white", "gametype-0", "gametype-1",
-        "gametype-2", "room-price-icons", "menu-dither-fade", "menu-logo-bren", "menu-logo-havlin",
-        "colorblind-weapon", "colorblind-reactor", "colorblind-garden", "colorblind-harvester",
-        "colorblind-barrack", "colorblind-kitchen", "tutorial-swipe-center", "tutorial-swipe-trail",
+        Texture::ENEMY_SCOUT,
+        Texture::ENEMY_SCOUT_SHADOW,
+        Texture::ENEMY_PYRAMID,
+        Texture::ENEMY_PYRAMID_SHADOW,
+        Texture::ENEMY_EXPLOSION,
+        Texture::ENEMY_OFFSCREEN,
+        Texture::ENEMY_TRAILS,
+        Texture::EXPLOSION,
+        Texture::MINION_EXPLOSION,
+        Texture::MINIONS,
+        Texture::INSTABUILDER,
+        Texture::RADIO_PING,
+        Texture::RESOURCE_MATERIAL,
+        Texture::RESOURCE_ENERGY,
+        Texture::RESOURCE_FOOD,
+        Texture::RESOURCE_RAWFOOD,
+        Texture::RESOURCE_VARIOUS,
+        Texture::MONOLITH,
+        Texture::MONOLITH_FADE,
+        Texture::SPAWN_MATERIAL,
+        Texture::SPAWN_ENERGY,
+        Texture::SPAWN_FOOD,
+        Texture::SPAWN_RAWFOOD,
+        Texture::SPAWN_MINION,
+        "home",
+        "cross",
+        "checkmark",
+        "rotate",
+        "priority",
+        "checkmark-white",
+        "gametype-0",
+        "gametype-1",
+        "gametype-2",
+        "room-price-icons",
+        "menu-dither-fade",
+        "menu-logo-bren",
+        "menu-logo-havlin",
+        "colorblind-weapon",
+        "colorblind-reactor",
+        "colorblind-garden",
+        "colorblind-harvester",
+        "colorblind-barrack",
+        "colorblind-kitchen",
+        "tutorial-swipe-center",
+        "tutorial-swipe-trail",
     };
     for (const char* name : names) EXPECT_NE(TextureManager::find(name), nullptr) << name;
     EXPECT_EQ(TextureManager::sprites().size(), std::size(names));
@@ -78,12 +112,12 @@ TEST_F(SpriteSheetTest, EveryNameTheGameDrawsIsOnTheSheet) {
 TEST_F(SpriteSheetTest, StripsHoldTheFramesTheRenderersStepThrough) {
     loadTable();
     const std::pair<const char*, int> strips[] = {
-        {"minions", 12}, {"instabuilder", 1}, {"resource-material", 10}, {"resource-energy", 10},
-        {"resource-food", 10}, {"resource-rawfood", 10}, {"resource-various", 10}, {"monolith", 1},
-        {"monolith-fade", 1}, {"spawn-material", 16}, {"spawn-energy", 16}, {"spawn-food", 16},
-        {"spawn-rawfood", 16}, {"spawn-minion", 16}, {"explosion-tiny", 6}, {"enemy-explosion", 9},
-        {"minion-explosion", 8}, {"enemy-scout", 1}, {"enemy-scout-shadow", 1}, {"radio-ping", 10},
-        {"enemy-pyramid", 1}, {"enemy-pyramid-shadow", 1}, {"enemy-offscreen", 4}, {"enemy-trails", 1},
+        {"minions", 12},         {"instabuilder", 1},         {"resource-material", 10}, {"resource-energy", 10},
+        {"resource-food", 10},   {"resource-rawfood", 10},    {"resource-various", 10},  {"monolith", 1},
+        {"monolith-fade", 1},    {"spawn-material", 16},      {"spawn-energy", 16},      {"spawn-food", 16},
+        {"spawn-rawfood", 16},   {"spawn-minion", 16},        {"explosion-tiny", 6},     {"enemy-explosion", 9},
+        {"minion-explosion", 8}, {"enemy-scout", 1},          {"enemy-scout-shadow", 1}, {"radio-ping", 10},
+        {"enemy-pyramid", 1},    {"enemy-pyramid-shadow", 1}, {"enemy-offscreen", 4},    {"enemy-trails", 1},
     };
     for (const auto& [name, frames] : strips) {
         SCOPED_TRACE(name);

@@ -17,12 +17,15 @@ void Painter::fill(const Path& path, const Paint& paint) const {
     const double scale = scale_;
     raster_->fill(
         path.transformed(scale_, origin_),
-        [&paint, origin, scale](double x, double y) { return paint({(x - origin.x) / scale, (y - origin.y) / scale}); },
+        [&paint, origin, scale](double x, double y) {
+            return paint({(x - origin.x) / scale, (y - origin.y) / scale});
+        },
         clip_);
 }
 
 Painter Painter::clipped(double x, double y, double w, double h) const {
-    PixelRect inner{static_cast<int>(std::floor(origin_.x + x * scale_)), static_cast<int>(std::floor(origin_.y + y * scale_)),
+    PixelRect inner{static_cast<int>(std::floor(origin_.x + x * scale_)),
+                    static_cast<int>(std::floor(origin_.y + y * scale_)),
                     static_cast<int>(std::ceil(origin_.x + (x + w) * scale_)),
                     static_cast<int>(std::ceil(origin_.y + (y + h) * scale_))};
     inner.x0 = std::max(inner.x0, clip_.x0);

@@ -48,14 +48,17 @@ Path Path::rect(double x, double y, double w, double h) {
 Path Path::roundRect(double x, double y, double w, double h, double radius) {
     radius = std::min({radius, w / 2, h / 2});
     if (radius <= 0) return rect(x, y, w, h);
-    const Vec centres[4] = {{x + w - radius, y + radius}, {x + w - radius, y + h - radius},
-                            {x + radius, y + h - radius}, {x + radius, y + radius}};
+    const Vec centres[4] = {{x + w - radius, y + radius},
+                            {x + w - radius, y + h - radius},
+                            {x + radius, y + h - radius},
+                            {x + radius, y + radius}};
     Contour points;
     for (int corner = 0; corner < 4; ++corner) {
         const double start = -std::numbers::pi / 2 + corner * std::numbers::pi / 2;
         for (int i = 0; i <= kCornerSegments; ++i) {
             const double angle = start + (std::numbers::pi / 2) * i / kCornerSegments;
-            points.push_back({centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)});
+            points.push_back(
+                {centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)});
         }
     }
     return polygon(std::move(points));

@@ -74,7 +74,8 @@ Raster::Raster(int width, int height)
     : width_(width), height_(height), premultiplied_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
 
 void Raster::fill(const Path& path, Colour colour, PixelRect clip) {
-    fill(path, [colour](double, double) { return colour; }, clip);
+    fill(
+        path, [colour](double, double) { return colour; }, clip);
 }
 
 void Raster::fill(const Path& path, const Paint& paint, PixelRect clip) {

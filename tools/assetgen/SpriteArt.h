@@ -15,7 +15,7 @@ namespace bh::assetgen {
 
 struct SpriteArt {
     std::string name;
-    int frameW = 0;        // display units
+    int frameW = 0;  // display units
     int frameH = 0;
     int frames = 1;        // laid out left to right, without gaps
     bool doubled = false;  // held at twice the display size

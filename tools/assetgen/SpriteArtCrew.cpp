@@ -16,8 +16,8 @@ namespace {
 struct StackLayout {
     double stepX;
     double stepY;
-    double base;             // bottom of the front row, below the anchor
-    bool upperRowsBehind;    // upper rows stand further back (drawn first), else they lie on top
+    double base;           // bottom of the front row, below the anchor
+    bool upperRowsBehind;  // upper rows stand further back (drawn first), else they lie on top
 };
 
 struct Slot {
@@ -165,9 +165,8 @@ void resourceVarious(const Painter& p, int frame) {
             p.fill(Path::roundRect(x - 0.45, -6.8 + lift, 0.9, 3.2, 0.2), rgb(0x3F78BE));
         }
         const Colour crate = rgb(0x34495E);
-        p.fill(Path::roundRect(-5.0, -4.4, 11.0, 4.8, 0.6), [&](Vec v) {
-            return mix(shade(crate, 0.15), shade(crate, -0.35), (v.y + 4.4) / 4.8);
-        });
+        p.fill(Path::roundRect(-5.0, -4.4, 11.0, 4.8, 0.6),
+               [&](Vec v) { return mix(shade(crate, 0.15), shade(crate, -0.35), (v.y + 4.4) / 4.8); });
         p.fill(Path::rect(-5.0, -4.4, 11.0, 0.7), shade(crate, 0.4));
         p.fill(Path::rect(-2.2, -2.8, 5.4, 1.4), rgb(palette::kBuilderHead, 0.8));
     }

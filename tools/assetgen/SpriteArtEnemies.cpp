@@ -31,12 +31,10 @@ void enemyScoutShadow(const Painter& p, int) { p.fill(Path::ellipse(0, 0.5, 3.3,
 void enemyPyramid(const Painter& p, int) {
     const Colour red = rgb(palette::kEnemy);
     const Vec apex{0.5, -16}, left{-14, 2}, right{15, 2}, front{1, 5.5};
-    p.fill(Path::polygon({apex, left, front}), [&](Vec v) {
-        return mix(shade(red, 0.25), shade(red, -0.05), (v.y + 16) / 21.5);
-    });
-    p.fill(Path::polygon({apex, front, right}), [&](Vec v) {
-        return mix(shade(red, -0.25), shade(red, -0.55), (v.y + 16) / 21.5);
-    });
+    p.fill(Path::polygon({apex, left, front}),
+           [&](Vec v) { return mix(shade(red, 0.25), shade(red, -0.05), (v.y + 16) / 21.5); });
+    p.fill(Path::polygon({apex, front, right}),
+           [&](Vec v) { return mix(shade(red, -0.25), shade(red, -0.55), (v.y + 16) / 21.5); });
     p.fill(Path::line(apex, front, 0.5), shade(red, 0.5));
     p.fill(Path::polyline({left, apex, right}, 0.35), shade(red, 0.35));
     const Vec eye{-3.5, -2.5};
@@ -61,7 +59,8 @@ void enemyExplosion(const Painter& p, int frame) {
         p.fill(Path::ellipse(0, 0, halfWidth, halfHeight), [&](Vec v) {
             const double across = std::abs(v.x) / halfWidth;
             const double along = std::abs(v.y) / halfHeight;
-            return mix(rgb(0xFFFFFF, fade), withAlpha(red, fade * (1 - along * along)), std::min(1.0, across * 1.3 + along));
+            return mix(rgb(0xFFFFFF, fade), withAlpha(red, fade * (1 - along * along)),
+                       std::min(1.0, across * 1.3 + along));
         });
     }
     // Sparks: fixed starting points that fall a little further every frame.
@@ -92,9 +91,8 @@ void enemyOffscreen(const Painter& p, int frame) {
 
 // No game view shows this one; a faint streak keeps the slot recognisable.
 void enemyTrails(const Painter& p, int) {
-    p.fill(Path::polygon({{-3, -4}, {3, -4}, {0.8, 63}, {-0.8, 63}}), [](Vec v) {
-        return rgb(palette::kEnemy, 0.3 * (1 - std::clamp((v.y + 4) / 67, 0.0, 1.0)));
-    });
+    p.fill(Path::polygon({{-3, -4}, {3, -4}, {0.8, 63}, {-0.8, 63}}),
+           [](Vec v) { return rgb(palette::kEnemy, 0.3 * (1 - std::clamp((v.y + 4) / 67, 0.0, 1.0))); });
 }
 
 // A flat ring of light that widens and fades where a shot hits.

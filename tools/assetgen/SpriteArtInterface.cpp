@@ -131,9 +131,18 @@ void gameType(const Painter& p, int mode) {
     if (mode == 1) {
         const double a = 1.3;
         const double l = 4.6;
-        shape.addContour({{c.x - a, c.y - l}, {c.x + a, c.y - l}, {c.x + a, c.y - a}, {c.x + l, c.y - a},
-                          {c.x + l, c.y + a}, {c.x + a, c.y + a}, {c.x + a, c.y + l}, {c.x - a, c.y + l},
-                          {c.x - a, c.y + a}, {c.x - l, c.y + a}, {c.x - l, c.y - a}, {c.x - a, c.y - a}},
+        shape.addContour({{c.x - a, c.y - l},
+                          {c.x + a, c.y - l},
+                          {c.x + a, c.y - a},
+                          {c.x + l, c.y - a},
+                          {c.x + l, c.y + a},
+                          {c.x + a, c.y + a},
+                          {c.x + a, c.y + l},
+                          {c.x - a, c.y + l},
+                          {c.x - a, c.y + a},
+                          {c.x - l, c.y + a},
+                          {c.x - l, c.y - a},
+                          {c.x - a, c.y - a}},
                          true);
     }
     p.fill(shape, colour);

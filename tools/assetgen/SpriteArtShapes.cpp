@@ -41,14 +41,17 @@ void energyCell(const Painter& p, double cx, double bottom, double width, double
         const double d = std::min(1.0, std::hypot(v.x - cap.x, v.y - cap.y) / (width * 0.55));
         return rgb(0xCFFFF8, 0.45 * (1 - d) * (1 - d));
     });
-    p.fill(Path::roundRect(left, top + 1, width, height - 1, width * 0.25), [&](Vec v) {
-        return mix(shade(body, 0.2), shade(body, -0.35), (v.x - left) / width);
-    });
+    p.fill(Path::roundRect(left, top + 1, width, height - 1, width * 0.25),
+           [&](Vec v) { return mix(shade(body, 0.2), shade(body, -0.35), (v.x - left) / width); });
     // A bolt on the casing, then the bright terminal on top.
     const double mid = top + 1 + (height - 1) / 2;
     const double s = width / 4.2;
-    p.fill(Path::polygon({{cx + 0.5 * s, mid - 2.1 * s}, {cx - 1.0 * s, mid + 0.3 * s}, {cx - 0.05 * s, mid + 0.3 * s},
-                          {cx - 0.5 * s, mid + 2.1 * s}, {cx + 1.0 * s, mid - 0.3 * s}, {cx + 0.05 * s, mid - 0.3 * s}}),
+    p.fill(Path::polygon({{cx + 0.5 * s, mid - 2.1 * s},
+                          {cx - 1.0 * s, mid + 0.3 * s},
+                          {cx - 0.05 * s, mid + 0.3 * s},
+                          {cx - 0.5 * s, mid + 2.1 * s},
+                          {cx + 1.0 * s, mid - 0.3 * s},
+                          {cx + 0.05 * s, mid - 0.3 * s}}),
            rgb(0xE8FFFB));
     p.fill(Path::roundRect(cx - width * 0.27, top, width * 0.54, 1.3, 0.4), rgb(0xE8FFFB));
 }

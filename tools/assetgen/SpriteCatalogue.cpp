@@ -11,8 +11,9 @@ using DrawFrame = std::function<void(const Painter&, int)>;
 // atlas table, so the sheet and the table can't disagree.
 SpriteArt anchored(const std::string& name, int frames, DrawFrame draw) {
     const SpriteMetrics m = TextureManager::metricsFor(name);
-    return SpriteArt{name, m.frameW, m.frameH, frames, m.doubled,
-                     Vec{static_cast<double>(-m.offsetX), static_cast<double>(-m.offsetY)}, 1, std::move(draw)};
+    return SpriteArt{name,   m.frameW,       m.frameH,
+                     frames, m.doubled,      Vec{static_cast<double>(-m.offsetX), static_cast<double>(-m.offsetY)},
+                     1,      std::move(draw)};
 }
 
 // A sprite drawn whole from its top-left corner.
@@ -76,7 +77,8 @@ std::vector<SpriteArt> spriteCatalogue() {
         whole("menu-logo-bren", 264, 105,
               [](const Painter& p, int) {
                   logoWord(p, "bren",
-                           {palette::kBarrackRoom, palette::kReactorRoom, palette::kGardenRoom, palette::kWeaponRoom}, 11);
+                           {palette::kBarrackRoom, palette::kReactorRoom, palette::kGardenRoom, palette::kWeaponRoom},
+                           11);
               }),
         whole("menu-logo-havlin", 331, 105,
               [](const Painter& p, int) { logoWord(p, "havlin", {palette::kOutline}, 6); }),

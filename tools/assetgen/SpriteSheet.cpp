@@ -56,7 +56,9 @@ nlohmann::ordered_json describe(const std::vector<SpriteSheet::Placement>& place
 
 }  // namespace
 
-int SpriteSheet::stripWidth(const SpriteArt& sprite) { return sprite.frames * sprite.frameW * (sprite.doubled ? 2 : 1); }
+int SpriteSheet::stripWidth(const SpriteArt& sprite) {
+    return sprite.frames * sprite.frameW * (sprite.doubled ? 2 : 1);
+}
 
 int SpriteSheet::stripHeight(const SpriteArt& sprite) { return sprite.frameH * (sprite.doubled ? 2 : 1); }
 
@@ -77,7 +79,8 @@ std::vector<SpriteSheet::Placement> SpriteSheet::pack(const std::vector<SpriteAr
         auto shelf = std::find_if(shelves.begin(), shelves.end(), [&](const Shelf& s) { return s.nextX + w <= WIDTH; });
         if (shelf == shelves.end()) {
             const int y = shelves.empty() ? 0 : shelves.back().y + shelves.back().height + GUTTER;
-            if (y + h > HEIGHT || w > WIDTH) throw std::runtime_error("The sprite sheet is too small for " + sprite.name);
+            if (y + h > HEIGHT || w > WIDTH)
+                throw std::runtime_error("The sprite sheet is too small for " + sprite.name);
             shelves.push_back({y, h, 0});
             shelf = shelves.end() - 1;
         }
@@ -92,8 +95,8 @@ SpriteSheet SpriteSheet::generate() {
     const std::vector<Placement> placements = pack(sprites);
     Raster raster(WIDTH * IMAGE_SCALE, HEIGHT * IMAGE_SCALE);
     for (const Placement& placement : placements) {
-        const auto sprite = std::find_if(sprites.begin(), sprites.end(),
-                                         [&](const SpriteArt& s) { return s.name == placement.name; });
+        const auto sprite =
+            std::find_if(sprites.begin(), sprites.end(), [&](const SpriteArt& s) { return s.name == placement.name; });
         drawSprite(raster, *sprite, placement);
     }
     return SpriteSheet(raster.toBitmap(), describe(placements));

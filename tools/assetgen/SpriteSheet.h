@@ -2,10 +2,9 @@
 // The game's sprite sheet: every sprite of the catalogue packed onto one image, and the
 // description that tells the atlas table where each one lies.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "assetgen/SpriteArt.h"
 #include "platform/Bitmap.h"
@@ -14,10 +13,10 @@ namespace bh::assetgen {
 
 class SpriteSheet {
 public:
-    static constexpr int WIDTH = 1024;     // description units
+    static constexpr int WIDTH = 1024;  // description units
     static constexpr int HEIGHT = 512;
-    static constexpr int IMAGE_SCALE = 2;  // image pixels per description unit
-    static constexpr int GUTTER = 2;       // description units between sprites
+    static constexpr int IMAGE_SCALE = 2;                                  // image pixels per description unit
+    static constexpr int GUTTER = 2;                                       // description units between sprites
     static constexpr const char* IMAGE_FILE = "images/brenhavlin-hd.png";  // within assets/
     static constexpr const char* DESCRIPTION_FILE = "brenhavlin.json";
 

@@ -18,7 +18,8 @@ std::string withSlash(std::string path) {
 }  // namespace
 
 HeadlessSystem::HeadlessSystem(std::string userDataPath, std::string basePath, std::string osName)
-    : userDataPath_(withSlash(std::move(userDataPath))), basePath_(withSlash(std::move(basePath))),
+    : userDataPath_(withSlash(std::move(userDataPath))),
+      basePath_(withSlash(std::move(basePath))),
       osName_(std::move(osName)) {
     std::error_code error;
     if (!userDataPath_.empty()) std::filesystem::create_directories(userDataPath_, error);

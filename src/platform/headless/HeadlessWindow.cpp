@@ -26,22 +26,19 @@ void HeadlessWindow::pollInput(std::vector<RawInput>& out) {
         const RawInput input = queue_.front();
         queue_.pop_front();
         switch (input.kind) {
-        case RawInput::Kind::MouseMove:
-        case RawInput::Kind::MouseDown:
-        case RawInput::Kind::MouseUp:
-        case RawInput::Kind::MouseWheel:
-            mouseX_ = input.x;
-            mouseY_ = input.y;
-            break;
-        case RawInput::Kind::Resize:
-            width_ = input.width;
-            height_ = input.height;
-            break;
-        case RawInput::Kind::Close:
-            closeDelivered_ = true;
-            break;
-        default:
-            break;
+            case RawInput::Kind::MouseMove:
+            case RawInput::Kind::MouseDown:
+            case RawInput::Kind::MouseUp:
+            case RawInput::Kind::MouseWheel:
+                mouseX_ = input.x;
+                mouseY_ = input.y;
+                break;
+            case RawInput::Kind::Resize:
+                width_ = input.width;
+                height_ = input.height;
+                break;
+            case RawInput::Kind::Close: closeDelivered_ = true; break;
+            default: break;
         }
         out.push_back(input);
     }

@@ -71,7 +71,8 @@ void RecordingAudio::finish(int channel) {
 }
 
 int RecordingAudio::playingCount() const {
-    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.playing; }));
+    return static_cast<int>(
+        std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.playing; }));
 }
 
 }  // namespace pf

@@ -33,8 +33,8 @@ bool writePngFile(const Bitmap& bitmap, const std::string& path) {
         PF_LOG("Cannot write an empty image to " + path);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bitmap.width(), bitmap.height(), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, bitmap.width(), bitmap.height(), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     SDL_LockSurface(surface);
     for (int y = 0; y < bitmap.height(); ++y) {

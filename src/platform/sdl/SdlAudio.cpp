@@ -88,8 +88,6 @@ bool SdlAudio::isPlaying(SoundHandle handle) const {
     return owners_.owns(handle) && handle.channel < channels_ && Mix_Playing(handle.channel) != 0;
 }
 
-void SdlAudio::setChannelCount(int channels) {
-    channels_ = Mix_AllocateChannels(std::max(0, channels));
-}
+void SdlAudio::setChannelCount(int channels) { channels_ = Mix_AllocateChannels(std::max(0, channels)); }
 
 }  // namespace pf

@@ -23,8 +23,7 @@ int wholePixelSize(double pixelSize) {
 
 }  // namespace
 
-SdlFontEngine::SdlFontEngine(const std::uint8_t* fontBytes, std::size_t fontSize)
-    : bytes_(fontBytes), size_(fontSize) {
+SdlFontEngine::SdlFontEngine(const std::uint8_t* fontBytes, std::size_t fontSize) : bytes_(fontBytes), size_(fontSize) {
     if (TTF_Init() != 0) throw std::runtime_error(std::string("Could not start the font library: ") + TTF_GetError());
     try {
         font(12);  // a font that cannot be read is a start error, not a missing text later

@@ -13,7 +13,7 @@ struct SdlPlatformOptions {
     bool fullScreen = false;
     std::string organisation;  // names the per-user data folder
     std::string application;
-    std::string userDir;       // overrides the per-user data folder when not empty
+    std::string userDir;  // overrides the per-user data folder when not empty
 };
 
 // Opens the window, renderer, fonts and sound (a silent device when no sound device opens).

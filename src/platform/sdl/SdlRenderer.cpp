@@ -90,7 +90,8 @@ std::optional<QuadCopy> quadCopy(const RenderVertex* v, int textureWidth, int te
     const auto top = wholeTexel(w[0], textureHeight), bottom = wholeTexel(w[1], textureHeight);
     if (!left || !right || !top || !bottom || *left == *right || *top == *bottom) return std::nullopt;
     QuadCopy quad;
-    quad.source = {std::min(*left, *right), std::min(*top, *bottom), std::abs(*right - *left), std::abs(*bottom - *top)};
+    quad.source = {std::min(*left, *right), std::min(*top, *bottom), std::abs(*right - *left),
+                   std::abs(*bottom - *top)};
     quad.target = {minX, minY, maxX - minX, maxY - minY};
     quad.flip = (*left > *right ? SDL_FLIP_HORIZONTAL : 0) | (*top > *bottom ? SDL_FLIP_VERTICAL : 0);
     quad.colour = {v[0].r, v[0].g, v[0].b, v[0].a};
@@ -107,8 +108,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SdlWindow& window) {
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) throw std::runtime_error(std::string("Could not create an image to draw on: ") + SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
@@ -246,8 +247,8 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, const RenderVertex* vertic
 bool SdlRenderer::submitTriangles(SDL_Texture* texture, const RenderVertex* vertices, int count) {
     const int stride = sizeof(RenderVertex);
     return SDL_RenderGeometryRaw(renderer_, texture, &vertices->x, stride,
-                                 reinterpret_cast<const SDL_Color*>(&vertices->r), stride, &vertices->u, stride,
-                                 count, nullptr, 0, 0) == 0;
+                                 reinterpret_cast<const SDL_Color*>(&vertices->r), stride, &vertices->u, stride, count,
+                                 nullptr, 0, 0) == 0;
 }
 
 Bitmap SdlRenderer::readPixels() const {

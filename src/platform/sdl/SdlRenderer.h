@@ -40,7 +40,7 @@ private:
         SDL_Texture* texture = nullptr;  // null for empty or failed bitmaps: nothing is drawn
         int width = 0;
         int height = 0;
-        int scaleMode = -1;              // the filtering set last, -1 before the first draw
+        int scaleMode = -1;  // the filtering set last, -1 before the first draw
     };
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     Texture upload(const Bitmap& bitmap);
@@ -54,7 +54,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // the offscreen target, owned
     bool software_ = false;           // SDL's software rasteriser: textured triangles sample loosely
     std::vector<RenderVertex> scratch_;
-    Texture white_;                   // one white texel for solid colours
+    Texture white_;  // one white texel for solid colours
     std::map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
 };

@@ -19,10 +19,17 @@ std::uint32_t firstCodePoint(const char* text) {
     int extra = 0;
     std::uint32_t code = 0;
     if (lead < 0x80) return lead;
-    if ((lead & 0xE0) == 0xC0) { extra = 1; code = lead & 0x1F; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; code = lead & 0x0F; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; code = lead & 0x07; }
-    else return 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        code = lead & 0x07;
+    } else
+        return 0;
     for (int i = 1; i <= extra; ++i) {
         if ((bytes[i] & 0xC0) != 0x80) return 0;
         code = (code << 6) | (bytes[i] & 0x3F);
@@ -72,60 +79,55 @@ void SdlWindow::pollInput(std::vector<RawInput>& out) {
 
 void SdlWindow::translate(const SDL_Event& event, const SDL_Event* next, std::vector<RawInput>& out) {
     switch (event.type) {
-    case SDL_QUIT:
-        if (!closeSent_) out.push_back({.kind = RawInput::Kind::Close});
-        closeSent_ = true;
-        break;
-    case SDL_WINDOWEVENT:
-        translateWindowEvent(event, out);
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        translateKey(event, next, out);
-        break;
-    case SDL_MOUSEMOTION:
-        out.push_back(mouseInput(RawInput::Kind::MouseMove, event.motion.x, event.motion.y));
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? RawInput::Kind::MouseDown : RawInput::Kind::MouseUp;
-        RawInput input = mouseInput(kind, event.button.x, event.button.y);
-        input.button = buttonFromSdl(event.button.button);
-        out.push_back(input);
-        break;
-    }
-    case SDL_MOUSEWHEEL: {
-        int delta = event.wheel.y;
-        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
-        if (delta == 0) break;  // sideways scrolling means nothing to the game
-        RawInput input{.kind = RawInput::Kind::MouseWheel, .x = mouseX_, .y = mouseY_};
-        input.wheelDelta = delta;
-        out.push_back(input);
-        break;
-    }
-    default:
-        break;
+        case SDL_QUIT:
+            if (!closeSent_) out.push_back({.kind = RawInput::Kind::Close});
+            closeSent_ = true;
+            break;
+        case SDL_WINDOWEVENT: translateWindowEvent(event, out); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: translateKey(event, next, out); break;
+        case SDL_MOUSEMOTION:
+            out.push_back(mouseInput(RawInput::Kind::MouseMove, event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? RawInput::Kind::MouseDown : RawInput::Kind::MouseUp;
+            RawInput input = mouseInput(kind, event.button.x, event.button.y);
+            input.button = buttonFromSdl(event.button.button);
+            out.push_back(input);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int delta = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+            if (delta == 0) break;  // sideways scrolling means nothing to the game
+            RawInput input{.kind = RawInput::Kind::MouseWheel, .x = mouseX_, .y = mouseY_};
+            input.wheelDelta = delta;
+            out.push_back(input);
+            break;
+        }
+        default: break;
     }
 }
 
 void SdlWindow::translateWindowEvent(const SDL_Event& event, std::vector<RawInput>& out) {
     if (SDL_GetWindowFromID(event.window.windowID) != window_) return;
     switch (event.window.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        RawInput input{.kind = RawInput::Kind::Resize};
-        input.width = event.window.data1;
-        input.height = event.window.data2;
-        out.push_back(input);
-        break;
-    }
-    case SDL_WINDOWEVENT_LEAVE: out.push_back({.kind = RawInput::Kind::MouseLeave}); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({.kind = RawInput::Kind::FocusLost}); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({.kind = RawInput::Kind::FocusGained}); break;
-    case SDL_WINDOWEVENT_CLOSE:
-        if (!closeSent_) out.push_back({.kind = RawInput::Kind::Close});
-        closeSent_ = true;
-        break;
-    default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            RawInput input{.kind = RawInput::Kind::Resize};
+            input.width = event.window.data1;
+            input.height = event.window.data2;
+            out.push_back(input);
+            break;
+        }
+        case SDL_WINDOWEVENT_LEAVE: out.push_back({.kind = RawInput::Kind::MouseLeave}); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({.kind = RawInput::Kind::FocusLost}); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({.kind = RawInput::Kind::FocusGained}); break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!closeSent_) out.push_back({.kind = RawInput::Kind::Close});
+            closeSent_ = true;
+            break;
+        default: break;
     }
 }
 
@@ -135,8 +137,8 @@ void SdlWindow::translateKey(const SDL_Event& event, const SDL_Event* next, std:
     input.keyCode = keyCodeFromSdl(key.sym);
     if (event.type == SDL_KEYDOWN) {
         // The text event that follows a key press knows the keyboard layout and shift state.
-        input.charCode = next && next->type == SDL_TEXTINPUT ? firstCodePoint(next->text.text)
-                                                             : keyCharFromSdl(key.sym, key.mod);
+        input.charCode =
+            next && next->type == SDL_TEXTINPUT ? firstCodePoint(next->text.text) : keyCharFromSdl(key.sym, key.mod);
         typedByScancode_[key.scancode] = input.charCode;
     } else {
         const auto typed = typedByScancode_.find(key.scancode);
