@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/WorldRandom.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/GridManager.h"
 #include "grid/LevelData.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "grid/WorldRandom.h"
 #include "platform/Bitmap.h"
 #include "platform/Log.h"
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/WorldArena.h"
 #include "grid/Grid.h"
 #include "grid/GridManager.h"
 #include "grid/LevelData.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "grid/WorldArena.h"
 #include "platform/Bitmap.h"
 #include "platform/Log.h"
 #include "platform/Random.h"

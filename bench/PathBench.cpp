@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "core/WorldArena.h"
+#include "core/WorldRandom.h"
 #include "grid/Cell.h"
 #include "grid/GridManager.h"
 #include "grid/LevelData.h"
 #include "grid/Pathfinder.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "grid/WorldArena.h"
-#include "grid/WorldRandom.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/headless/ManualClock.h"

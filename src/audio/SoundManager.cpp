@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/Settings.h"
 #include "platform/Log.h"
-#include "shell/Settings.h"
 
 namespace bh {
 namespace {

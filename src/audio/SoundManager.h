@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "audio/Music.h"
-#include "audio/Sfx.h"
+#include "core/Sfx.h"
 
 namespace bh {
 

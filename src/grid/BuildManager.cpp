@@ -4,13 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "audio/SoundManager.h"
+#include "core/BuildEvent.h"
 #include "grid/Core.h"
 #include "grid/Grid.h"
 #include "grid/GridManager.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "shell/BuildEvent.h"
 
 namespace bh {
 
@@ -38,8 +37,9 @@ struct BuildManager::PreviewScratch {
     }
 };
 
-BuildManager::BuildManager() : _ownStation(std::make_unique<Station>()), _playSound(&SoundManager::play) {
+BuildManager::BuildManager(WorldEffects& effects) : _ownStation(std::make_unique<Station>()), _effects(effects) {
     station = _ownStation.get();
+    station->setEffects(&_effects);
 }
 
 BuildManager::~BuildManager() = default;
@@ -49,15 +49,7 @@ void BuildManager::dispatch(const char* type) {
     dispatchEvent(event);
 }
 
-void BuildManager::play(Sfx sfx) const {
-    if (_playSound) _playSound(sfx);
-}
-
-void BuildManager::setSoundPlayer(SoundPlayer player) { _playSound = std::move(player); }
-
-void BuildManager::setConstructionReplanner(ConstructionReplanner replanner) {
-    _replanConstruction = std::move(replanner);
-}
+void BuildManager::play(Sfx sfx) const { _effects.playSound(sfx); }
 
 Room* BuildManager::set_selected(Room* value) {
     if (!station->alive()) value = nullptr;
@@ -202,7 +194,7 @@ void BuildManager::buildRoom() {
 void BuildManager::prioritize(Room* target) {
     for (Room* placed : station->rooms) placed->constructionPriority = 0.0;
     if (target != nullptr) target->constructionPriority = kPriority;
-    if (_replanConstruction) _replanConstruction(*station);
+    _effects.replanConstruction(*station);
     play(Sfx::room_prioritize);
     station->invalidate(false);
 }
@@ -231,6 +223,7 @@ void BuildManager::reset(Station* newStation) {
     set_selected(nullptr);
     if (newStation != nullptr) {
         station = newStation;
+        station->setEffects(&_effects);
         station->invalidate(true);
     } else if (station != _ownStation.get()) {
         // A loaded station belongs to its world generation; a new game goes back to our own.

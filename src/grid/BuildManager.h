@@ -12,8 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "audio/Sfx.h"
-#include "grid/CellType.h"
+#include "core/CellType.h"
+#include "core/NullWorldEffects.h"
+#include "core/Sfx.h"
 #include "grid/LinkMap.h"
 #include "grid/RoomQueue.h"
 #include "platform/EventDispatcher.h"
@@ -36,12 +37,9 @@ public:
     static constexpr int kTutorialOffsetX = -2;
     static constexpr int kTutorialOffsetY = -4;
 
-    // Re-plans the construction jobs of the station's crew at once (installed by the crew layer).
-    using ConstructionReplanner = std::function<void(Station&)>;
-    // Plays a sound effect without a position; SoundManager::play unless replaced.
-    using SoundPlayer = std::function<void(Sfx)>;
-
-    BuildManager();
+    // effects: where the build's sounds and the re-planning of construction jobs go; every station
+    // the build manager holds uses them too. Not owned.
+    explicit BuildManager(WorldEffects& effects = NullWorldEffects::instance());
     ~BuildManager() override;
 
     Room* room = nullptr;        // the piece being placed; not part of the station until built
@@ -81,9 +79,6 @@ public:
     // A shape-3 piece at offset (-2, -4) for the tutorial's highlight; the queue is not touched.
     Room* getTutorialRoom();
 
-    void setConstructionReplanner(ConstructionReplanner replanner);
-    void setSoundPlayer(SoundPlayer player);
-
 private:
     // Copies of the piece and of the station cells around it, on which the preview makes its links.
     struct PreviewScratch;
@@ -100,8 +95,7 @@ private:
     std::unique_ptr<Station> _ownStation;
     std::unique_ptr<PreviewScratch> _scratch;
     std::unique_ptr<PreviewScratch> _previousScratch;
-    ConstructionReplanner _replanConstruction;
-    SoundPlayer _playSound;
+    WorldEffects& _effects;
 };
 
 }  // namespace bh

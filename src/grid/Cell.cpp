@@ -1,8 +1,8 @@
 #include "grid/Cell.h"
 
-#include "grid/SavedFields.h"
-#include "grid/WorldArena.h"
-#include "shell/Serializer.h"
+#include "core/WorldArena.h"
+#include "save/SavedFields.h"
+#include "save/Serializer.h"
 
 namespace bh {
 

@@ -8,9 +8,9 @@
 #include <array>
 #include <string>
 
-#include "grid/CellPos.h"
-#include "grid/CellType.h"
-#include "shell/Serializable.h"
+#include "core/CellPos.h"
+#include "core/CellType.h"
+#include "save/Serializable.h"
 
 namespace bh {
 

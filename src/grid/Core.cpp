@@ -1,10 +1,10 @@
 #include "grid/Core.h"
 
-#include "grid/SavedFields.h"
+#include "core/Settings.h"
 #include "grid/SpawnQueue.h"
 #include "grid/Station.h"
 #include "platform/Log.h"
-#include "shell/Settings.h"
+#include "save/SavedFields.h"
 
 namespace bh {
 

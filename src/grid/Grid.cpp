@@ -5,11 +5,11 @@
 #include <string>
 #include <unordered_set>
 
-#include "grid/SavedFields.h"
-#include "grid/WorldArena.h"
-#include "grid/WorldRandom.h"
+#include "core/WorldArena.h"
+#include "core/WorldRandom.h"
 #include "platform/Log.h"
-#include "shell/Serializer.h"
+#include "save/SavedFields.h"
+#include "save/Serializer.h"
 
 namespace bh {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "grid/Cell.h"
-#include "shell/Serializable.h"
+#include "save/Serializable.h"
 
 namespace bh {
 

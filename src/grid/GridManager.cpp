@@ -4,6 +4,7 @@
 #include <deque>
 #include <unordered_set>
 
+#include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/Grid.h"
 #include "grid/LevelData.h"
@@ -11,7 +12,6 @@
 #include "grid/MonolithRoom.h"
 #include "grid/ResourceCell.h"
 #include "grid/Station.h"
-#include "grid/WorldArena.h"
 
 namespace bh {
 

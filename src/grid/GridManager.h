@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "grid/CellPos.h"
-#include "grid/CellType.h"
+#include "core/CellPos.h"
+#include "core/CellType.h"
+#include "core/Upgrade.h"
 #include "grid/LinkMap.h"
-#include "grid/Upgrade.h"
 
 namespace bh {
 

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <limits>
 
+#include "core/Settings.h"
 #include "grid/Room.h"
-#include "grid/SavedFields.h"
-#include "shell/Serializer.h"
-#include "shell/Settings.h"
+#include "save/SavedFields.h"
+#include "save/Serializer.h"
 
 namespace bh {
 

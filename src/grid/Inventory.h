@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "grid/Resource.h"
-#include "shell/Serializable.h"
+#include "core/Resource.h"
+#include "save/Serializable.h"
 
 namespace bh {
 

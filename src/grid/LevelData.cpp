@@ -3,18 +3,14 @@
 #include <utility>
 
 #include "grid/LevelError.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/Assets.h"
 
 namespace bh {
 
 namespace {
 
-LevelData::Loader readFromFile() {
-    return [](const std::string& path) { return pf::readPngFile(path); };
-}
-
 LevelData::Loader& loader() {
-    static LevelData::Loader installed = readFromFile();
+    static LevelData::Loader installed;
     return installed;
 }
 
@@ -22,7 +18,7 @@ LevelData::Loader& loader() {
 
 LevelData::LevelData(const std::string& name) {
     const std::string path = pathOf(name);
-    std::optional<pf::Bitmap> image = loader()(path);
+    std::optional<pf::Bitmap> image = loader() ? loader()(path) : std::nullopt;
     if (!image || image->width() <= 0 || image->height() <= 0) {
         throw LevelError("The level image \"" + path + "\" is missing or unreadable.");
     }
@@ -33,6 +29,16 @@ std::string LevelData::pathOf(const std::string& name) { return "assets/images/"
 
 void LevelData::setLoader(Loader newLoader) { loader() = std::move(newLoader); }
 
-void LevelData::resetLoader() { loader() = readFromFile(); }
+void LevelData::resetLoader() { loader() = nullptr; }
+
+bool LevelData::hasLoader() { return static_cast<bool>(loader()); }
+
+LevelData::Loader LevelData::loaderFrom(pf::Assets& assets) {
+    return [&assets](const std::string& path) -> std::optional<pf::Bitmap> {
+        const std::shared_ptr<pf::Bitmap> image = assets.bitmap(path, false);
+        if (image == nullptr) return std::nullopt;
+        return *image;
+    };
+}
 
 }  // namespace bh

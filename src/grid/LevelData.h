@@ -8,6 +8,10 @@
 
 #include "platform/Bitmap.h"
 
+namespace pf {
+class Assets;
+}  // namespace pf
+
 namespace bh {
 
 class LevelData {
@@ -24,9 +28,13 @@ public:
     std::uint32_t getValue(int x, int y) const { return bitmap_.getPixel(x, y); }
 
     static std::string pathOf(const std::string& name);
-    // Replaces how images are read (tests, or the game's asset library); resetLoader reads files.
+    // How images are read: the game installs loaderFrom(its assets), tests their own pictures.
+    // With no loader (the start, and after resetLoader) every level image is missing.
     static void setLoader(Loader loader);
     static void resetLoader();
+    static bool hasLoader();
+    // Reads level images through the asset library (its decoder, a fresh bitmap per read).
+    static Loader loaderFrom(pf::Assets& assets);
 
 private:
     pf::Bitmap bitmap_;

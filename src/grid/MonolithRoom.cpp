@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "grid/SavedFields.h"
+#include "core/WorldEffects.h"
+#include "core/WorldRandom.h"
 #include "grid/Station.h"
-#include "grid/StationHooks.h"
-#include "grid/WorldRandom.h"
 #include "platform/Log.h"
-#include "shell/Serializer.h"
-#include "shell/Shaker.h"
+#include "save/SavedFields.h"
+#include "save/Serializer.h"
 
 namespace bh {
 
@@ -31,13 +30,13 @@ Cell* MonolithRoom::getRandomCell() {
 
 Cell* MonolithRoom::getTaskCell() { return getRandomCell(); }
 
-void MonolithRoom::takeOwnership() { StationHooks::playSound("monolith_discover"); }
+void MonolithRoom::takeOwnership() { effects().playSound(Sfx::monolith_discover); }
 
 void MonolithRoom::unlock() {
     PF_LOG("got upgrade: " + std::string(upgradeName(upgrade)));
     if (station != nullptr) station->unlockUpgrade(upgrade, this);
-    StationHooks::playSound("monolith_unlock");
-    Shaker::shakeDuration(kUnlockShake);
+    effects().playSound(Sfx::monolith_unlock);
+    effects().shake(kUnlockShake);
 }
 
 Json MonolithRoom::_serialize() {

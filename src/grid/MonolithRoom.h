@@ -2,8 +2,8 @@
 // A monolith on the map: complete from the moment it joins the station, holding one upgrade that
 // research at it unlocks. Its room is the monolith cell and its neighbours, where researchers stand.
 
+#include "core/Upgrade.h"
 #include "grid/Room.h"
-#include "grid/Upgrade.h"
 
 namespace bh {
 

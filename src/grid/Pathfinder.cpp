@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/Grid.h"
 #include "platform/Backend.h"
 #include "platform/Log.h"
-#include "shell/Settings.h"
 
 namespace bh {
 

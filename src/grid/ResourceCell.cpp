@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ArrayTools.h"
+#include "core/ColorConverter.h"
+#include "core/Settings.h"
+#include "core/WorldRandom.h"
 #include "grid/Inventory.h"
-#include "grid/SavedFields.h"
-#include "grid/WorldRandom.h"
 #include "platform/NumberFormat.h"
-#include "shell/ArrayTools.h"
-#include "shell/ColorConverter.h"
-#include "shell/Settings.h"
+#include "save/SavedFields.h"
 
 namespace bh {
 

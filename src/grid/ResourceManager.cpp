@@ -1,11 +1,11 @@
 #include "grid/ResourceManager.h"
 
+#include "core/Settings.h"
 #include "grid/BuildManager.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "platform/Event.h"
-#include "shell/Settings.h"
 
 namespace bh {
 

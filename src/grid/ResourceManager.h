@@ -3,8 +3,8 @@
 // tutorial and the missions read it; minions fetch goods from single rooms. Each recount is
 // announced with a "change" event.
 
-#include "grid/CellType.h"
-#include "grid/Resource.h"
+#include "core/CellType.h"
+#include "core/Resource.h"
 #include "platform/EventDispatcher.h"
 
 namespace bh {

@@ -1,16 +1,17 @@
 #include "grid/Room.h"
 
 #include <algorithm>
-#include <string_view>
+#include <optional>
 
+#include "core/NullWorldEffects.h"
+#include "core/Settings.h"
+#include "core/WorldArena.h"
 #include "grid/Inventory.h"
 #include "grid/RoomModule.h"
-#include "grid/SavedFields.h"
 #include "grid/Station.h"
 #include "grid/StationHooks.h"
-#include "grid/WorldArena.h"
-#include "shell/Serializer.h"
-#include "shell/Settings.h"
+#include "save/SavedFields.h"
+#include "save/Serializer.h"
 
 namespace bh {
 
@@ -29,13 +30,13 @@ bool hasModule(CellType type) {
     }
 }
 
-std::string_view spawnParticleOf(Resource resource) {
+std::optional<ParticleType> spawnParticleOf(Resource resource) {
     switch (resource) {
-        case Resource::material: return "resourceSpawnMaterial";
-        case Resource::energy: return "resourceSpawnEnergy";
-        case Resource::rawfood: return "resourceSpawnRawfood";
-        case Resource::food: return "resourceSpawnFood";
-        default: return {};
+        case Resource::material: return ParticleType::resourceSpawnMaterial;
+        case Resource::energy: return ParticleType::resourceSpawnEnergy;
+        case Resource::rawfood: return ParticleType::resourceSpawnRawfood;
+        case Resource::food: return ParticleType::resourceSpawnFood;
+        default: return std::nullopt;
     }
 }
 
@@ -58,6 +59,8 @@ Room::Room(CellType type, int pieceShape) : shape(pieceShape) {
 }
 
 Room::Room(Blank blank) : Grid(blank) {}
+
+WorldEffects& Room::effects() const { return station != nullptr ? station->effects() : NullWorldEffects::instance(); }
 
 CellType Room::type() const {
     if (entrance != nullptr) return entrance->type;
@@ -117,7 +120,7 @@ void Room::completeConstruction() {
     inventory->reset();
     for (Cell* cell : cellsOrdered()) cell->constructed = true;
     if (hasModule(type())) module = StationHooks::makeModule(*this);
-    if (age > 1.0) StationHooks::playSoundAt("room_build_complete", avgCenterX, avgCenterY);
+    if (age > 1.0) effects().playSoundAt(Sfx::room_build_complete, avgCenterX, avgCenterY);
     if (station != nullptr) station->handleConstructionComplete(this);
     double start = 0.0;
     for (Cell* cell : cellsOrdered()) {
@@ -129,10 +132,10 @@ void Room::completeConstruction() {
 void Room::handleInventoryChange(Resource resource, int amount) {
     if (module != nullptr) module->handleInventoryChange();
     if (amount <= 0 || type() == CellType::core) return;
-    const std::string_view particle = spawnParticleOf(resource);
-    if (particle.empty()) return;
+    const std::optional<ParticleType> particle = spawnParticleOf(resource);
+    if (!particle) return;
     const Cell* cell = getResourceCell(inventory->get(resource));
-    if (cell != nullptr) StationHooks::risingRain(particle, cell->x, cell->y);
+    if (cell != nullptr) effects().risingRain(*particle, cell->x, cell->y);
 }
 
 Cell* Room::getResourceCell(int index) const {

@@ -3,15 +3,16 @@
 // monolith. While unbuilt it accepts exactly its price; once the deliveries reach the price it
 // completes, receives its module and its cells appear one after the other.
 
+#include "core/Price.h"
+#include "core/Resource.h"
 #include "grid/Grid.h"
-#include "grid/Resource.h"
-#include "shell/Price.h"
 
 namespace bh {
 
 class Inventory;
 class RoomModule;
 class Station;
+class WorldEffects;
 
 class Room : public Grid {
 public:
@@ -40,6 +41,9 @@ public:
     bool constructed() const { return constructionProgress >= 1.0; }
     // The entrance's type, or the first cell's; none for a room without cells.
     CellType type() const;
+
+    // The station's effects, or the null effects for a room that has not joined one.
+    WorldEffects& effects() const;
 
     // Where a worker does the room's job.
     virtual Cell* getTaskCell();

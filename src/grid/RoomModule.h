@@ -2,7 +2,7 @@
 // What a room needs of the behaviour it receives when its construction completes. The crew layer's
 // modules implement it; StationHooks makes them.
 
-#include "shell/Serializable.h"
+#include "save/Serializable.h"
 
 namespace bh {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "core/WorldArena.h"
+#include "core/WorldRandom.h"
 #include "grid/GridManager.h"
 #include "grid/Room.h"
-#include "grid/WorldArena.h"
-#include "grid/WorldRandom.h"
 
 namespace bh {
 

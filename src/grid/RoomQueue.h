@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "grid/CellPos.h"
+#include "core/CellPos.h"
 
 namespace bh {
 

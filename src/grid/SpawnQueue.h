@@ -2,8 +2,8 @@
 // The station's delayed spawn queue as the station model uses it: minions, instabuilders and single
 // resource units that appear after a delay. The crew layer implements it; StationHooks makes it.
 
-#include "grid/Resource.h"
-#include "shell/Serializable.h"
+#include "core/Resource.h"
+#include "save/Serializable.h"
 
 namespace bh {
 

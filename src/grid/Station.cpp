@@ -4,18 +4,19 @@
 #include <cmath>
 #include <utility>
 
+#include "core/NullWorldEffects.h"
+#include "core/Settings.h"
+#include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Pathfinder.h"
-#include "grid/SavedFields.h"
 #include "grid/SpawnQueue.h"
 #include "grid/StationHooks.h"
-#include "grid/WorldArena.h"
 #include "platform/Log.h"
-#include "shell/Serializer.h"
-#include "shell/Settings.h"
+#include "save/SavedFields.h"
+#include "save/Serializer.h"
 
 namespace bh {
 
@@ -34,6 +35,8 @@ void requireNoActors(const Json& data, std::string_view key) {
 Station::Station() { clear(); }
 
 Station::Station(Blank blank) : Grid(blank) {}
+
+WorldEffects& Station::effects() const { return _effects != nullptr ? *_effects : NullWorldEffects::instance(); }
 
 bool Station::alive() const { return core == nullptr || core->age < kAliveGrace || numMinions > 0; }
 
@@ -149,9 +152,9 @@ bool Station::remove(Room* room) {
         refund(Resource::energy, room->price.energy);
         refund(Resource::food, room->price.food);
         refund(Resource::material, room->price.material);
-        StationHooks::playSound("room_sell");
+        effects().playSound(Sfx::room_sell);
     } else {
-        StationHooks::playSound("room_build_cancel");
+        effects().playSound(Sfx::room_build_cancel);
     }
 
     for (Room* other : rooms) {

@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "grid/CellPos.h"
+#include "core/CellPos.h"
+#include "core/Upgrade.h"
 #include "grid/Grid.h"
 #include "grid/LinkMap.h"
-#include "grid/Upgrade.h"
 
 namespace bh {
 
@@ -22,6 +22,7 @@ class Core;
 class Pathfinder;
 class Room;
 class SpawnQueue;
+class WorldEffects;
 
 class Station : public Grid {
 public:
@@ -77,6 +78,11 @@ public:
     // One simulation step: rooms, then the spawn queue.
     void update(double dt);
 
+    // Where the station's sounds, particles and shake go: the game's effects once the build manager
+    // holds the station, the null effects before. Not saved.
+    WorldEffects& effects() const;
+    void setEffects(WorldEffects* effects) { _effects = effects; }
+
     std::string_view classPath() const override { return kClassPath; }
     Json _serialize() override;
     void deserialize(const Json& data) override;
@@ -93,6 +99,8 @@ public:
 
 private:
     void resetContents();
+
+    WorldEffects* _effects = nullptr;  // not owned; none: the null effects
 };
 
 }  // namespace bh

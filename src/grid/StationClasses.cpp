@@ -7,7 +7,7 @@
 #include "grid/ResourceCell.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "shell/ClassRegistry.h"
+#include "save/ClassRegistry.h"
 
 namespace bh {
 

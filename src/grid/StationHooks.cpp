@@ -9,7 +9,6 @@ namespace {
 struct Installed {
     StationHooks::ModuleMaker moduleMaker;
     StationHooks::SpawnQueueMaker spawnQueueMaker;
-    StationHooks::Effects* effects = nullptr;
 };
 
 Installed& installed() {
@@ -23,8 +22,6 @@ void StationHooks::setModuleMaker(ModuleMaker maker) { installed().moduleMaker =
 
 void StationHooks::setSpawnQueueMaker(SpawnQueueMaker maker) { installed().spawnQueueMaker = std::move(maker); }
 
-void StationHooks::setEffects(Effects* effects) { installed().effects = effects; }
-
 void StationHooks::reset() { installed() = Installed(); }
 
 RoomModule* StationHooks::makeModule(Room& room) {
@@ -33,18 +30,6 @@ RoomModule* StationHooks::makeModule(Room& room) {
 
 SpawnQueue* StationHooks::makeSpawnQueue(Station& station) {
     return installed().spawnQueueMaker ? installed().spawnQueueMaker(station) : nullptr;
-}
-
-void StationHooks::playSound(std::string_view sfx) {
-    if (installed().effects != nullptr) installed().effects->playSound(sfx);
-}
-
-void StationHooks::playSoundAt(std::string_view sfx, double gridX, double gridY) {
-    if (installed().effects != nullptr) installed().effects->playSoundAt(sfx, gridX, gridY);
-}
-
-void StationHooks::risingRain(std::string_view particleType, double gridX, double gridY) {
-    if (installed().effects != nullptr) installed().effects->risingRain(particleType, gridX, gridY);
 }
 
 }  // namespace bh

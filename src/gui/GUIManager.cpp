@@ -1,7 +1,7 @@
 #include "gui/GUIManager.h"
 
+#include "core/GameEvent.h"
 #include "platform/Tweener.h"
-#include "shell/GameEvent.h"
 
 namespace bh {
 

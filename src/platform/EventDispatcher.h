@@ -21,8 +21,8 @@ using ErrorHandler = std::function<void(const std::exception&)>;
 // makes the registration anonymous (never merged with another).
 struct ListenerKey {
     ListenerKey() = default;
-    ListenerKey(const void* owner, std::string name = {})
-        : owner(owner), name(std::move(name)) {}  // NOLINT: implicit on purpose
+    ListenerKey(const void* ownerObject, std::string handlerName = {})  // NOLINT: implicit on purpose
+        : owner(ownerObject), name(std::move(handlerName)) {}
     const void* owner = nullptr;
     std::string name;
 };

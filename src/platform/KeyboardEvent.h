@@ -8,8 +8,8 @@ namespace pf {
 
 class KeyboardEvent : public Event {
 public:
-    KeyboardEvent(std::string type, std::uint32_t keyCode, std::uint32_t charCode)
-        : Event(std::move(type), true), keyCode(keyCode), charCode(charCode) {}
+    KeyboardEvent(std::string type, std::uint32_t key, std::uint32_t character)
+        : Event(std::move(type), true), keyCode(key), charCode(character) {}
 
     std::uint32_t keyCode = 0;   // see Key:: in InputEvents.h
     std::uint32_t charCode = 0;  // the typed character, 0 if none

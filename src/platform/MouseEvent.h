@@ -7,9 +7,9 @@ namespace pf {
 
 class MouseEvent : public Event {
 public:
-    MouseEvent(std::string type, bool bubbles, double stageX, double stageY, MouseButton button = MouseButton::Left,
-               int delta = 0)
-        : Event(std::move(type), bubbles), stageX(stageX), stageY(stageY), button(button), delta(delta) {}
+    MouseEvent(std::string type, bool bubbles, double x, double y, MouseButton pressed = MouseButton::Left,
+               int wheelDelta = 0)
+        : Event(std::move(type), bubbles), stageX(x), stageY(y), button(pressed), delta(wheelDelta) {}
 
     double stageX = 0;  // raw window pixels
     double stageY = 0;

@@ -1,6 +1,6 @@
 #include "progression/GameCenter.h"
 
-#include "shell/Settings.h"
+#include "core/Settings.h"
 
 namespace bh {
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/Settings.h"
 #include "platform/Event.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/Platform.h"
 #include "platform/Stage.h"
 #include "platform/Timers.h"
-#include "shell/Settings.h"
 
 namespace bh {
 namespace {

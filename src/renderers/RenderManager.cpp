@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Settings.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
 #include "platform/Tweener.h"
-#include "shell/Settings.h"
 
 namespace bh {
 

@@ -9,8 +9,8 @@
 
 #include "platform/Geometry.h"
 #include "platform/Sprite.h"
+#include "renderers/Renderable.h"
 #include "renderers/StarfieldRenderer.h"
-#include "shell/Renderable.h"
 
 namespace pf {
 class Stage;

@@ -2,7 +2,7 @@
 // The star streaks behind the station. In this least form it is an empty layer: the stars are drawn
 // once the scene renderers are built; until then `render` only clears the layer.
 
-#include "shell/Renderable.h"
+#include "renderers/Renderable.h"
 
 namespace bh {
 

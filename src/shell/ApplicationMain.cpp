@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Fullscreen.h"
 #include "platform/Platform.h"
 #include "platform/Stage.h"
-#include "shell/Fullscreen.h"
 
 namespace bh {
 

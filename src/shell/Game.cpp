@@ -1,16 +1,21 @@
 #include "shell/Game.h"
 
 #include "audio/SoundManager.h"
+#include "core/Config.h"
+#include "core/GameEvent.h"
+#include "core/Settings.h"
+#include "core/WorldArena.h"
+#include "core/WorldRandom.h"
 #include "grid/BuildManager.h"
 #include "grid/GridManager.h"
+#include "grid/LevelData.h"
 #include "grid/Pathfinder.h"
 #include "grid/ResourceManager.h"
 #include "grid/Station.h"
 #include "grid/StationClasses.h"
-#include "grid/StationHooks.h"
-#include "grid/WorldArena.h"
-#include "grid/WorldRandom.h"
 #include "gui/GUIManager.h"
+#include "input/InputEvent.h"
+#include "input/InputManager.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -20,13 +25,8 @@
 #include "progression/SaveManager.h"
 #include "renderers/ParticleManager.h"
 #include "renderers/RenderManager.h"
-#include "shell/Config.h"
-#include "shell/GameEvent.h"
-#include "shell/InputEvent.h"
-#include "shell/InputManager.h"
-#include "shell/Settings.h"
+#include "shell/GameEffects.h"
 #include "shell/Shaker.h"
-#include "shell/StationEffects.h"
 #include "shell/Timestep.h"
 #include "tutorial/TutorialManager.h"
 
@@ -37,10 +37,7 @@ Game::Game(pf::Platform& platform, std::optional<std::uint64_t> seed) : _platfor
 Game::~Game() {
     if (_showTimer != 0) _platform.timers().cancel(_showTimer);
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
-    if (_stationEffects) {  // init ran: undo what it installed in the station model's statics
-        StationHooks::setEffects(nullptr);
-        Pathfinder::setClock(nullptr);
-    }
+    if (_effects) Pathfinder::setClock(nullptr);  // init ran: undo what it installed
 }
 
 void Game::init() {
@@ -53,18 +50,19 @@ void Game::init() {
 
     GameCenter::init();
     InputManager::init();
+    // Level images come from the assets, unless a test or tool serves its own.
+    if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(_platform.assets()));
     registerStationClasses();                  // a saved game can only name classes registered before it loads
     Pathfinder::setClock(&_platform.clock());  // the distance cache expires on real time
     SoundManager::init();
     ParticleManager::init();
-    _stationEffects = std::make_unique<StationEffects>();
-    StationHooks::setEffects(_stationEffects.get());
+    _effects = std::make_unique<GameEffects>();
 
     timestep = std::make_unique<Timestep>(_platform.clock());
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // the simulation delta is in seconds
 
     // The job bookkeeping (after `build`) and the enemy waves (after `resources`) join here.
-    build = std::make_unique<BuildManager>();
+    build = std::make_unique<BuildManager>(*_effects);
     resources = std::make_unique<ResourceManager>(*build);
     render = std::make_unique<RenderManager>(_platform.stage(), _platform.tweens(), *this);
     input = std::make_unique<InputManager>(_platform.stage(), _platform.clock(), *build, *render);

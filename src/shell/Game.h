@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/Timers.h"
-#include "shell/Renderable.h"
+#include "renderers/Renderable.h"
 
 namespace pf {
 class Event;
@@ -25,13 +25,13 @@ namespace bh {
 
 class BuildManager;
 class Config;
+class GameEffects;
 class GUIManager;
 class InputManager;
 class MissionManager;
 class RenderManager;
 class ResourceManager;
 class Shaker;
-class StationEffects;
 class Timestep;
 class TutorialManager;
 
@@ -86,7 +86,7 @@ private:
     pf::Platform& _platform;
     std::optional<std::uint64_t> _seed;
     pf::TimerId _showTimer = 0;
-    std::unique_ptr<StationEffects> _stationEffects;  // the station's sounds and particles
+    std::unique_ptr<GameEffects> _effects;  // where the world's sounds, particles and shakes go
 };
 
 }  // namespace bh

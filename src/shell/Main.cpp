@@ -3,7 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/Fullscreen.h"
+#include "core/Settings.h"
 #include "gui/GUIManager.h"
+#include "input/InputManager.h"
+#include "input/KeyInputUtil.h"
+#include "input/LogicalInputs.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 #include "platform/KeyboardEvent.h"
@@ -15,12 +20,7 @@
 #include "progression/SaveManager.h"
 #include "renderers/Renderer.h"
 #include "renderers/TextureManager.h"
-#include "shell/Fullscreen.h"
 #include "shell/Game.h"
-#include "shell/InputManager.h"
-#include "shell/KeyInputUtil.h"
-#include "shell/LogicalInputs.h"
-#include "shell/Settings.h"
 
 namespace bh {
 namespace {
@@ -154,13 +154,13 @@ void Main::init() {
     stage.addEventListener(
         pf::EventType::KeyDown,
         [this](pf::Event& e) {
-            if (auto* key = dynamic_cast<pf::KeyboardEvent*>(&e)) handleKeyDown(*key);
+            if (auto* pressed = dynamic_cast<pf::KeyboardEvent*>(&e)) handleKeyDown(*pressed);
         },
         0, key);
     stage.addEventListener(
         pf::EventType::KeyUp,
         [this](pf::Event& e) {
-            if (auto* key = dynamic_cast<pf::KeyboardEvent*>(&e)) handleKeyUp(*key);
+            if (auto* released = dynamic_cast<pf::KeyboardEvent*>(&e)) handleKeyUp(*released);
         },
         0, key);
     // Before every other resize listener, so that they all see the new logical size.

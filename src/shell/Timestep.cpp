@@ -4,8 +4,8 @@
 
 namespace bh {
 
-Timestep::Timestep(const pf::Clock& clock, int fps, double gameSpeed, double maxSpeed, double smoothing)
-    : maxSpeed(maxSpeed), gameSpeed(gameSpeed), _clock(clock), _target_frametime(1000.0 / fps) {
+Timestep::Timestep(const pf::Clock& clock, int fps, double speed, double maxRatio, double smoothing)
+    : maxSpeed(maxRatio), gameSpeed(speed), _clock(clock), _target_frametime(1000.0 / fps) {
     set_smoothing(smoothing);
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "audio/Sfx.h"
 #include "audio/SoundManager.h"
-#include "shell/GameTestSupport.h"
-#include "shell/LogCapture.h"
-#include "shell/Settings.h"
+#include "core/Settings.h"
+#include "core/Sfx.h"
+#include "support/GameTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace bh {
 namespace {

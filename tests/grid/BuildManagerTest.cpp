@@ -8,7 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "audio/Sfx.h"
+#include "core/BuildEvent.h"
+#include "core/Sfx.h"
+#include "core/WorldRandom.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Core.h"
@@ -17,10 +19,8 @@
 #include "grid/MonolithRoom.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "grid/StationModelTestSupport.h"
-#include "grid/WorldRandom.h"
 #include "platform/Random.h"
-#include "shell/BuildEvent.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {
@@ -45,27 +45,37 @@ constexpr int kSquare = 6;  // the 2 x 2 shape: cells (0,0), (1,0), (0,1), (1,1)
 constexpr int kBar = 5;     // the straight column of four
 
 // Sounds (the build manager's own and the station's) and build events in the order they happened.
-class Journal : public StationHooks::Effects {
+// Nothing is written down before the first call of the fixture's journal().
+class Journal : public NullWorldEffects {
 public:
-    explicit Journal(BuildManager& build) {
+    void listenTo(BuildManager& build) {
         for (const char* type : {BuildEvent::ROOM_CHANGE, BuildEvent::QUEUE_NEXT, BuildEvent::QUEUE_RESET,
                                  BuildEvent::SELECTED_CHANGE, BuildEvent::ROOM_MOVE, BuildEvent::UPDATE}) {
-            build.addEventListener(type, [this](pf::Event& event) { entries.push_back(event.type()); });
+            build.addEventListener(type, [this](pf::Event& event) { write(event.type()); });
         }
-        build.setSoundPlayer([this](Sfx sfx) { entries.push_back("sound " + std::string(sfxName(sfx))); });
     }
-    void playSound(std::string_view sfx) override { entries.push_back("sound " + std::string(sfx)); }
-    void playSoundAt(std::string_view sfx, double, double) override { entries.push_back("sound " + std::string(sfx)); }
-    void risingRain(std::string_view, double, double) override {}
+    void playSound(Sfx sfx) override { write("sound " + std::string(sfxName(sfx))); }
+    void playSoundAt(Sfx sfx, double, double) override { playSound(sfx); }
+    void replanConstruction(Station& station) override {
+        if (onReplan) onReplan(station);
+    }
 
+    bool recording = false;
     std::vector<std::string> entries;
+    std::function<void(Station&)> onReplan;
+
+private:
+    void write(std::string entry) {
+        if (recording) entries.push_back(std::move(entry));
+    }
 };
 
 class BuildManagerTest : public StationModelTest {
 public:
     void SetUp() override {
         StationModelTest::SetUp();
-        build = std::make_unique<BuildManager>();
+        build = std::make_unique<BuildManager>(journal_);
+        journal_.listenTo(*build);
         newGame();
     }
 
@@ -123,17 +133,14 @@ public:
     }
 
     Journal& journal() {
-        if (!journal_) {
-            journal_ = std::make_unique<Journal>(*build);
-            StationHooks::setEffects(journal_.get());
-        }
-        return *journal_;
+        journal_.recording = true;
+        return journal_;
     }
 
     std::unique_ptr<BuildManager> build;
 
 private:
-    std::unique_ptr<Journal> journal_;
+    Journal journal_;
 };
 
 // Every link in the station is open on both sides, between cells that exist.
@@ -553,11 +560,11 @@ TEST_F(BuildManagerTest, PrioritiseMakesOneRoomThePriorityAndReplansConstruction
     Room* second = placed(kSquare, CellType::garden, -2, -2);
     first->constructionPriority = 2.0;
     int replans = 0;
-    build->setConstructionReplanner([&](Station& s) {
+    journal().onReplan = [&](Station& s) {
         EXPECT_EQ(&s, &station());
         EXPECT_EQ(second->constructionPriority, BuildManager::kPriority) << "jobs re-plan on the new priorities";
         ++replans;
-    });
+    };
     station().validate(false);
 
     build->prioritize(second);

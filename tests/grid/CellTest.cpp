@@ -2,9 +2,9 @@
 
 #include "grid/Cell.h"
 #include "grid/ResourceCell.h"
-#include "grid/StationModelTestSupport.h"
-#include "shell/Deserializer.h"
-#include "shell/LoadError.h"
+#include "save/Deserializer.h"
+#include "save/LoadError.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {

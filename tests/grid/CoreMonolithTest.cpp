@@ -2,26 +2,19 @@
 
 #include <set>
 
+#include "core/Settings.h"
+#include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
 #include "grid/RoomModule.h"
 #include "grid/Station.h"
-#include "grid/StationModelTestSupport.h"
-#include "grid/WorldArena.h"
-#include "shell/Settings.h"
-#include "shell/Shaker.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {
 
-class CoreMonolithTest : public StationModelTest {
-protected:
-    void TearDown() override {
-        Shaker::shakeDuration(0);
-        StationModelTest::TearDown();
-    }
-};
+class CoreMonolithTest : public StationModelTest {};
 
 const std::vector<std::string> kCoreAndMonolith = {
     ".......", ".#C#...", ".......", "...###.", "...#2#.", "...###.",
@@ -43,7 +36,7 @@ TEST_F(CoreMonolithTest, CoreCompletesOnceMoreThanTwoSecondsHaveRunOut) {
     EXPECT_TRUE(core->constructed());
     EXPECT_EQ(core->module, nullptr);
     EXPECT_EQ(modulesMade, 1);  // the monolith's, none for the core
-    EXPECT_EQ(effects.count("room_build_complete"), 1);
+    EXPECT_EQ(effects.count(Sfx::room_build_complete), 1);
     EXPECT_EQ(core->inventory->getMax(Resource::energy), 15);
     const double delayAtCompletion = core->constructionDelay;
     core->update(0.5);
@@ -68,7 +61,7 @@ TEST_F(CoreMonolithTest, MonolithIsCompleteAtOnceSilentlyWithItsModule) {
     ASSERT_NE(monolith, nullptr);
     EXPECT_TRUE(monolith->constructed());
     EXPECT_EQ(monolith->price, Price{});
-    EXPECT_EQ(effects.count("room_build_complete"), 0);
+    EXPECT_EQ(effects.count(Sfx::room_build_complete), 0);
     EXPECT_EQ(monolith->shape, -1);
     EXPECT_EQ(station->core->shape, -1);
 }
@@ -83,8 +76,10 @@ TEST_F(CoreMonolithTest, UnlockingGrantsTheUpgradeWithLogSoundAndShake) {
     EXPECT_NE(logLines[0].find(": got upgrade: weaponRange"), std::string::npos);
     EXPECT_EQ(Settings::WEAPON_RANGE, 3.3);
     EXPECT_EQ(station->upgrades, (std::vector<bool>{true, false, false, false, false, false, false, false}));
-    EXPECT_EQ(effects.count("monolith_unlock"), 1);
-    EXPECT_EQ(Shaker::remainingShake(), 250.0);
+    EXPECT_EQ(effects.count(Sfx::monolith_unlock), 1);
+    const auto shakes = effects.ofKind(RecordingWorldEffects::Kind::shake);
+    ASSERT_EQ(shakes.size(), 1u);
+    EXPECT_EQ(shakes[0].value, 250.0);
 }
 
 TEST_F(CoreMonolithTest, MonolithTaskCellsAreDrawnAmongItsWalkableCellsOnly) {

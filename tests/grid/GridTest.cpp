@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "core/WorldArena.h"
 #include "grid/Grid.h"
 #include "grid/Room.h"
-#include "grid/StationModelTestSupport.h"
-#include "grid/WorldArena.h"
 #include "platform/Random.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {

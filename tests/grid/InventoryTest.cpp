@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/Settings.h"
+#include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/RoomModule.h"
-#include "grid/StationModelTestSupport.h"
-#include "grid/WorldArena.h"
-#include "shell/Settings.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {

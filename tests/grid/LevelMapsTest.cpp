@@ -8,8 +8,8 @@
 #include "grid/GridManager.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Station.h"
-#include "grid/StationModelTestSupport.h"
 #include "platform/sdl/PngFile.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {
@@ -95,7 +95,7 @@ TEST_F(LevelMapsTest, EveryMapStartsSmallAndLeavesTheMonolithsToDiscover) {
                 if (next != nullptr && next->enemy) GridManager::takeOwnership(*station, next);
             }
         }
-        EXPECT_EQ(effects.count("monolith_discover"), 0);
+        EXPECT_EQ(effects.count(Sfx::monolith_discover), 0);
 
         // Everything within the camera's reach of the origin.
         EXPECT_GE(station->minX, -22);

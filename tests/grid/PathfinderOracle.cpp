@@ -25,7 +25,8 @@ std::int64_t since(std::uint64_t now, std::uint64_t then) {
 
 }  // namespace
 
-Node::Node(int x, int y, Node* parent, int gCost) : x(x), y(y), name(nameOf(x, y)), GCost(gCost), parent(parent) {}
+Node::Node(int nodeX, int nodeY, Node* from, int gCost)
+    : x(nodeX), y(nodeY), name(nameOf(nodeX, nodeY)), GCost(gCost), parent(from) {}
 
 void addSorted(std::vector<Node*>& openList, Node* node) {
     for (std::size_t i = openList.size(); i-- > 0;) {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/WorldArena.h"
 #include "grid/Cell.h"
 #include "grid/Grid.h"
 #include "grid/Pathfinder.h"
 #include "grid/PathfinderOracle.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "grid/StationModelTestSupport.h"
-#include "grid/WorldArena.h"
-#include "platform/ManualTestClock.h"
 #include "platform/Random.h"
+#include "support/ManualTestClock.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "core/Settings.h"
+#include "core/WorldArena.h"
 #include "grid/Inventory.h"
 #include "grid/ResourceCell.h"
 #include "grid/Room.h"
-#include "grid/StationModelTestSupport.h"
-#include "grid/WorldArena.h"
-#include "shell/Deserializer.h"
-#include "shell/Settings.h"
+#include "save/Deserializer.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {

@@ -11,7 +11,7 @@
 #include "grid/ResourceManager.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "grid/StationModelTestSupport.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {

@@ -10,8 +10,8 @@
 #include "grid/GridManager.h"
 #include "grid/Room.h"
 #include "grid/RoomQueue.h"
-#include "grid/StationModelTestSupport.h"
 #include "platform/Random.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {

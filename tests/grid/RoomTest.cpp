@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/RoomModule.h"
 #include "grid/Station.h"
-#include "grid/StationModelTestSupport.h"
-#include "grid/WorldArena.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {
@@ -138,16 +138,16 @@ TEST_F(RoomTest, CompletionSoundsOnlyAfterTheFirstSecond) {
     Room* quick = weapons();
     deliver(*quick, 2, 2, 2);
     quick->update(0.5);
-    EXPECT_EQ(effects.count("room_build_complete"), 0);
+    EXPECT_EQ(effects.count(Sfx::room_build_complete), 0);
 
     Room* slow = place(*station, CellType::reactor, {{-1, 1}, {-1, 2}, {0, 2}, {0, 3}});
     slow->update(1.5);
     deliver(*slow, 6, 2, 0);
     slow->update(0.1);
     ASSERT_TRUE(slow->constructed());
-    ASSERT_EQ(effects.count("room_build_complete"), 1);
-    EXPECT_DOUBLE_EQ(effects.sounds.back().x, slow->avgCenterX);
-    EXPECT_DOUBLE_EQ(effects.sounds.back().y, slow->avgCenterY);
+    ASSERT_EQ(effects.count(Sfx::room_build_complete), 1);
+    EXPECT_DOUBLE_EQ(effects.entries.back().x, slow->avgCenterX);
+    EXPECT_DOUBLE_EQ(effects.entries.back().y, slow->avgCenterY);
 }
 
 TEST_F(RoomTest, ARoomWithoutAPriceNeverCompletesThroughDeliveries) {
@@ -191,13 +191,14 @@ TEST_F(RoomTest, ResourceCellWrapsWithoutLoopingForEveryRoomSize) {
 TEST_F(RoomTest, AdditionsRiseAsParticlesExceptInTheCore) {
     Room* room = weapons();
     room->inventory->add(Resource::food);
-    ASSERT_EQ(effects.particles.size(), 1u);
-    EXPECT_EQ(effects.particles[0].id, "resourceSpawnFood");
-    EXPECT_EQ(effects.particles[0].x, room->entrance->x);  // unbuilt: shown on the entrance
+    const auto rising = [&] { return effects.ofKind(RecordingWorldEffects::Kind::risingRain); };
+    ASSERT_EQ(rising().size(), 1u);
+    EXPECT_EQ(rising()[0].particle, ParticleType::resourceSpawnFood);
+    EXPECT_EQ(rising()[0].x, room->entrance->x);  // unbuilt: shown on the entrance
     room->inventory->remove(Resource::food);
     station->core->constructionProgress = 1.0;
     station->core->inventory->add(Resource::material);
-    EXPECT_EQ(effects.particles.size(), 1u);
+    EXPECT_EQ(rising().size(), 1u);
 }
 
 }  // namespace

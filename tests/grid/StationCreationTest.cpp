@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/Grid.h"
 #include "grid/GridManager.h"
@@ -11,8 +12,7 @@
 #include "grid/MonolithRoom.h"
 #include "grid/ResourceCell.h"
 #include "grid/Station.h"
-#include "grid/StationModelTestSupport.h"
-#include "grid/WorldArena.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {

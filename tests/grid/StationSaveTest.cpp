@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "core/Settings.h"
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Station.h"
-#include "grid/StationModelTestSupport.h"
 #include "platform/JsonText.h"
-#include "shell/LoadError.h"
-#include "shell/Settings.h"
+#include "save/LoadError.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "core/Settings.h"
+#include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Station.h"
-#include "grid/StationModelTestSupport.h"
-#include "grid/WorldArena.h"
-#include "shell/Settings.h"
+#include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {
@@ -114,7 +114,7 @@ TEST_F(StationTest, PlacingAppliesLinkRecordsMadeOnCopiesByPosition) {
 
 TEST_F(StationTest, RemovalRefusesTheCoreAMonolithAndRoomsItDoesNotHold) {
     const int cells = station->numCells();
-    effects.sounds.clear();
+    effects.clear();
     auto* stranger = WorldArena::make<Room>(CellType::reactor, 0);
     stranger->set(-1, 0, &cellAt(*station, -1, 0));  // shares a station cell but was never placed
     for (Room* room : {static_cast<Room*>(station->core), station->rooms.at(1), stranger}) {
@@ -126,7 +126,7 @@ TEST_F(StationTest, RemovalRefusesTheCoreAMonolithAndRoomsItDoesNotHold) {
     EXPECT_EQ(station->numCells(), cells);
     EXPECT_EQ(station->rooms.size(), 2u);
     EXPECT_TRUE(cellAt(*station, -1, 0).links[Cell::N]);
-    EXPECT_TRUE(effects.sounds.empty());
+    EXPECT_TRUE(effects.sounds().empty());
 }
 
 TEST_F(StationTest, DisassemblingRefundsThreeQuartersOfThePricePlusTheStockButNoRawFood) {
@@ -137,7 +137,7 @@ TEST_F(StationTest, DisassemblingRefundsThreeQuartersOfThePricePlusTheStockButNo
     room->inventory->add(Resource::food, 2);
     room->inventory->add(Resource::rawfood, 3);
     const int cells = station->numCells();
-    effects.sounds.clear();
+    effects.clear();
 
     ASSERT_TRUE(station->remove(room));
     EXPECT_EQ(coreGoods().get(Resource::energy), 3);
@@ -145,7 +145,7 @@ TEST_F(StationTest, DisassemblingRefundsThreeQuartersOfThePricePlusTheStockButNo
     EXPECT_EQ(coreGoods().get(Resource::food), 5);
     EXPECT_EQ(coreGoods().get(Resource::rawfood), 0);
     EXPECT_EQ(room->inventory->get(Resource::rawfood), 0);
-    EXPECT_EQ(effects.count("room_sell"), 1);
+    EXPECT_EQ(effects.count(Sfx::room_sell), 1);
     EXPECT_EQ(station->numCells(), cells - 4);
     EXPECT_EQ(station->get(0, 0), nullptr);
     EXPECT_FALSE(cellAt(*station, -1, 0).links[Cell::E]);
@@ -158,13 +158,13 @@ TEST_F(StationTest, CancellingRefundsOnlyWhatWasDelivered) {
     Room* room = quarters();
     room->inventory->add(Resource::material, 5);
     room->inventory->add(Resource::energy, 1);
-    effects.sounds.clear();
+    effects.clear();
     ASSERT_TRUE(station->remove(room));
     EXPECT_EQ(coreGoods().get(Resource::material), 5);
     EXPECT_EQ(coreGoods().get(Resource::energy), 1);
     EXPECT_EQ(coreGoods().get(Resource::food), 0);
-    EXPECT_EQ(effects.count("room_build_cancel"), 1);
-    EXPECT_EQ(effects.count("room_sell"), 0);
+    EXPECT_EQ(effects.count(Sfx::room_build_cancel), 1);
+    EXPECT_EQ(effects.count(Sfx::room_sell), 0);
 }
 
 TEST_F(StationTest, RemovingARoomTakesDownTheUnfinishedPiecesStandingOnIt) {
@@ -174,12 +174,12 @@ TEST_F(StationTest, RemovingARoomTakesDownTheUnfinishedPiecesStandingOnIt) {
     Room* apart = place(*station, CellType::floor, {{-1, 1}});
     ASSERT_EQ(second->doorstep, first->get(1, 0));
     ASSERT_EQ(third->doorstep, second->get(2, 0));
-    effects.sounds.clear();
+    effects.clear();
     ASSERT_TRUE(station->remove(first));
     EXPECT_EQ(station->rooms.size(), 3u);
     EXPECT_EQ(station->rooms.back(), apart);
     EXPECT_EQ(station->get(3, 0), nullptr);
-    EXPECT_EQ(effects.count("room_build_cancel"), 3);
+    EXPECT_EQ(effects.count(Sfx::room_build_cancel), 3);
 }
 
 TEST_F(StationTest, AFinishedPieceStaysWhenItsDoorstepGoes) {

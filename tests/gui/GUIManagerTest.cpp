@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvent.h"
 #include "gui/GUIManager.h"
 #include "platform/Event.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "shell/GameEvent.h"
-#include "shell/GameTestSupport.h"
+#include "support/GameTestSupport.h"
 
 namespace bh {
 namespace {

@@ -197,7 +197,7 @@ TEST(DisplayTreeTest, AddedToStageReachesTheNewSubtreeOnce) {
 }
 
 struct Recorder : Sprite {
-    Recorder(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+    Recorder(std::string label, std::vector<std::string>& heard) : name(std::move(label)), log(heard) {}
     void onStageResize() override { log.push_back(name); }
     std::string name;
     std::vector<std::string>& log;

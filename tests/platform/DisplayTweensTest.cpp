@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "ManualTestClock.h"
 #include "platform/DisplayTweens.h"
+#include "support/ManualTestClock.h"
 
 namespace {
 

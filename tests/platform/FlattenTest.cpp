@@ -4,11 +4,11 @@
 #include <limits>
 #include <vector>
 
-#include "DisplayFakes.h"
 #include "platform/Shape.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/DisplayFakes.h"
 
 namespace pf {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "BackendTestSupport.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
 #include "platform/Timers.h"
 #include "platform/Tweener.h"
+#include "support/BackendTestSupport.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "DisplayFakes.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/MouseEvent.h"
 #include "platform/Shape.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "support/DisplayFakes.h"
 
 namespace pf {
 namespace {

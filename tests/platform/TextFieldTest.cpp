@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DisplayFakes.h"
 #include "platform/TextField.h"
+#include "support/DisplayFakes.h"
 
 namespace pf {
 namespace {

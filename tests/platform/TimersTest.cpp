@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ManualTestClock.h"
 #include "platform/Timers.h"
+#include "support/ManualTestClock.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ManualTestClock.h"
 #include "platform/Tweener.h"
+#include "support/ManualTestClock.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "grid/BuildManager.h"
 #include "platform/KeyValueStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "progression/SaveManager.h"
-#include "shell/GameTestSupport.h"
-#include "shell/LogCapture.h"
-#include "shell/Settings.h"
+#include "support/GameTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace bh {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/Settings.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "renderers/RenderManager.h"
-#include "shell/GameTestSupport.h"
-#include "shell/Renderable.h"
-#include "shell/Settings.h"
+#include "renderers/Renderable.h"
+#include "support/GameTestSupport.h"
 
 namespace bh {
 namespace {

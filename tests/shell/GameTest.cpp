@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "core/GameEvent.h"
+#include "core/Settings.h"
 #include "grid/BuildManager.h"
 #include "grid/Core.h"
 #include "grid/ResourceManager.h"
@@ -16,11 +18,9 @@
 #include "progression/SaveManager.h"
 #include "renderers/RenderManager.h"
 #include "shell/Game.h"
-#include "shell/GameEvent.h"
-#include "shell/GameTestSupport.h"
-#include "shell/LogCapture.h"
-#include "shell/Settings.h"
 #include "shell/Timestep.h"
+#include "support/GameTestSupport.h"
+#include "support/LogCapture.h"
 #include "tutorial/TutorialManager.h"
 
 namespace bh {

@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildEvent.h"
+#include "core/GameEvent.h"
+#include "core/Settings.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
+#include "input/InputEvent.h"
+#include "input/InputManager.h"
 #include "platform/InputEvents.h"
 #include "renderers/RenderManager.h"
 #include "shell/ApplicationMain.h"
-#include "shell/BuildEvent.h"
 #include "shell/Game.h"
-#include "shell/GameEvent.h"
-#include "shell/GameTestSupport.h"
-#include "shell/InputEvent.h"
-#include "shell/InputManager.h"
-#include "shell/LogCapture.h"
-#include "shell/Settings.h"
+#include "support/GameTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace bh {
 namespace {

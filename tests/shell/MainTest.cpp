@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvent.h"
+#include "core/Settings.h"
 #include "gui/GUIManager.h"
 #include "platform/Event.h"
 #include "platform/KeyboardEvent.h"
@@ -13,12 +15,10 @@
 #include "platform/Stage.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
-#include "shell/GameEvent.h"
-#include "shell/GameTestSupport.h"
-#include "shell/LogCapture.h"
 #include "shell/Main.h"
-#include "shell/Settings.h"
 #include "shell/Timestep.h"
+#include "support/GameTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace bh {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
-#include "platform/sdl/ChannelGenerations.h"
+#include "platform/ChannelGenerations.h"
 
 namespace pf {
 

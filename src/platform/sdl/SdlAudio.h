@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
-#include "platform/sdl/ChannelGenerations.h"
+#include "platform/ChannelGenerations.h"
 
 struct Mix_Chunk;
 

@@ -1,0 +1,32 @@
+#include "core/WorldArena.h"
+
+namespace bh {
+
+WorldArena::Generation& WorldArena::current() {
+    static Generation generation;
+    return generation;
+}
+
+WorldArena::Generation& WorldArena::previous() {
+    static Generation generation;
+    return generation;
+}
+
+void WorldArena::nextGeneration() {
+    Generation oldest = std::move(previous());
+    previous() = std::move(current());
+    current() = Generation();
+    // `oldest` is freed here, after the swap, so nothing reachable from the new lists goes with it.
+}
+
+void WorldArena::releaseAll() {
+    Generation oldPrevious = std::move(previous());
+    Generation oldCurrent = std::move(current());
+    previous() = Generation();
+    current() = Generation();
+}
+
+std::size_t WorldArena::currentCount() { return current().size(); }
+std::size_t WorldArena::previousCount() { return previous().size(); }
+
+}  // namespace bh

@@ -1,0 +1,42 @@
+#pragma once
+// Saved classes by their full class path, so a load can recreate each table entry as an empty
+// object of the class it names. Only our own saved classes are ever registered; a path that is not
+// registered fails the load.
+//
+// Each subsystem registers its saved classes once at start, before any load:
+//     ClassRegistry::add<Room>("com.kelpardine.games.quadrevault.grid.Room");
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "save/Serializable.h"
+
+namespace bh {
+
+class ClassRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Serializable>()>;
+
+    // Registers (or replaces) the factory of an empty instance for a class path.
+    static void add(const std::string& path, Factory factory);
+    // Registers T, created through its `Serializable::Blank` constructor.
+    template <class T>
+    static void add(const std::string& path) {
+        add(path, [] { return std::unique_ptr<Serializable>(new T(Serializable::Blank{})); });
+    }
+
+    static bool contains(std::string_view path);
+
+    // A new empty object of the class registered for `path`. Throws LoadError for an unknown path,
+    // and std::logic_error when the created object does not report that path (a registration
+    // mistake, which would make a reloaded save differ).
+    static std::unique_ptr<Serializable> create(std::string_view path);
+
+private:
+    static std::map<std::string, Factory, std::less<>>& factories();
+};
+
+}  // namespace bh
