@@ -29,8 +29,8 @@ void RecordingWorldEffects::setAmbienceLevel(double level) {
     entries.push_back({.kind = Kind::ambience, .value = level});
 }
 
-void RecordingWorldEffects::addParticle(ParticleType type, double x, double y, double z, double, double, double,
-                                        double, double) {
+void RecordingWorldEffects::addParticle(ParticleType type, double x, double y, double z, double, double, double, double,
+                                        double) {
     entries.push_back({.kind = Kind::particle, .particle = type, .x = x, .y = y, .z = z});
 }
 

@@ -16,7 +16,7 @@ public:
 
     struct Entry {
         Kind kind = Kind::sound;
-        Sfx sfx = Sfx::room_move;                          // sound and soundAt
+        Sfx sfx = Sfx::room_move;                         // sound and soundAt
         ParticleType particle = ParticleType::explosion;  // the particle kinds
         double x = 0;                                     // grid position, where there is one
         double y = 0;

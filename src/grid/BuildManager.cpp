@@ -37,9 +37,9 @@ struct BuildManager::PreviewScratch {
     }
 };
 
-BuildManager::BuildManager(WorldEffects& effects) : _ownStation(std::make_unique<Station>()), _effects(effects) {
-    station = _ownStation.get();
-    station->setEffects(&_effects);
+BuildManager::BuildManager(WorldEffects& effects) : ownStation_(std::make_unique<Station>()), effects_(effects) {
+    station = ownStation_.get();
+    station->setEffects(&effects_);
 }
 
 BuildManager::~BuildManager() = default;
@@ -49,7 +49,7 @@ void BuildManager::dispatch(const char* type) {
     dispatchEvent(event);
 }
 
-void BuildManager::play(Sfx sfx) const { _effects.playSound(sfx); }
+void BuildManager::play(Sfx sfx) const { effects_.playSound(sfx); }
 
 Room* BuildManager::set_selected(Room* value) {
     if (!station->alive()) value = nullptr;
@@ -132,8 +132,8 @@ void BuildManager::preview() {
     if (room == nullptr || station->isOverlapping(*room)) return;
     std::unique_ptr<PreviewScratch> scratch = makePreviewScratch();
     previewLinks = GridManager::makeLinks(scratch->surroundings, scratch->piece);
-    _previousScratch = std::move(_scratch);
-    _scratch = std::move(scratch);
+    previousScratch_ = std::move(scratch_);
+    scratch_ = std::move(scratch);
 }
 
 bool BuildManager::placementRulesHold() const {
@@ -194,7 +194,7 @@ void BuildManager::buildRoom() {
 void BuildManager::prioritize(Room* target) {
     for (Room* placed : station->rooms) placed->constructionPriority = 0.0;
     if (target != nullptr) target->constructionPriority = kPriority;
-    _effects.replanConstruction(*station);
+    effects_.replanConstruction(*station);
     play(Sfx::room_prioritize);
     station->invalidate(false);
 }
@@ -223,11 +223,11 @@ void BuildManager::reset(Station* newStation) {
     set_selected(nullptr);
     if (newStation != nullptr) {
         station = newStation;
-        station->setEffects(&_effects);
+        station->setEffects(&effects_);
         station->invalidate(true);
-    } else if (station != _ownStation.get()) {
+    } else if (station != ownStation_.get()) {
         // A loaded station belongs to its world generation; a new game goes back to our own.
-        station = _ownStation.get();
+        station = ownStation_.get();
         station->clear();
     }
     queue.reset(newStation == nullptr || newStation->roomCount() == 0);

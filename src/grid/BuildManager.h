@@ -92,10 +92,10 @@ private:
     Room* _selected = nullptr;
     // The station made by the constructor. It lives as long as the build manager, so a new game
     // never runs on a loaded station whose objects belong to an older world generation.
-    std::unique_ptr<Station> _ownStation;
-    std::unique_ptr<PreviewScratch> _scratch;
-    std::unique_ptr<PreviewScratch> _previousScratch;
-    WorldEffects& _effects;
+    std::unique_ptr<Station> ownStation_;
+    std::unique_ptr<PreviewScratch> scratch_;
+    std::unique_ptr<PreviewScratch> previousScratch_;
+    WorldEffects& effects_;
 };
 
 }  // namespace bh

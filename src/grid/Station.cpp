@@ -36,7 +36,7 @@ Station::Station() { clear(); }
 
 Station::Station(Blank blank) : Grid(blank) {}
 
-WorldEffects& Station::effects() const { return _effects != nullptr ? *_effects : NullWorldEffects::instance(); }
+WorldEffects& Station::effects() const { return effects_ != nullptr ? *effects_ : NullWorldEffects::instance(); }
 
 bool Station::alive() const { return core == nullptr || core->age < kAliveGrace || numMinions > 0; }
 

@@ -81,7 +81,7 @@ public:
     // Where the station's sounds, particles and shake go: the game's effects once the build manager
     // holds the station, the null effects before. Not saved.
     WorldEffects& effects() const;
-    void setEffects(WorldEffects* effects) { _effects = effects; }
+    void setEffects(WorldEffects* effects) { effects_ = effects; }
 
     std::string_view classPath() const override { return kClassPath; }
     Json _serialize() override;
@@ -100,7 +100,7 @@ public:
 private:
     void resetContents();
 
-    WorldEffects* _effects = nullptr;  // not owned; none: the null effects
+    WorldEffects* effects_ = nullptr;  // not owned; none: the null effects
 };
 
 }  // namespace bh

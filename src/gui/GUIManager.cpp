@@ -5,43 +5,43 @@
 
 namespace bh {
 
-GUIManager::GUIManager(pf::Tweener& tweens) : _tweens(tweens) {
+GUIManager::GUIManager(pf::Tweener& tweens) : tweens_(tweens) {
     hideNonMenuItems(true);
-    _initTimer = &_tweens.timer(INIT_DELAY).onComplete([this] {
-        _initTimer = nullptr;
+    initTimer_ = &tweens_.timer(INIT_DELAY).onComplete([this] {
+        initTimer_ = nullptr;
         handleInitComplete();
     });
 }
 
 GUIManager::~GUIManager() {
-    if (_initTimer != nullptr) _tweens.stop(_initTimer);
+    if (initTimer_ != nullptr) tweens_.stop(initTimer_);
 }
 
 void GUIManager::handleInitComplete() {
     _initialized = true;
-    _menuShowing = true;  // the main menu's home page, without saving
+    menuShowing_ = true;  // the main menu's home page, without saving
 }
 
-bool GUIManager::get_inMenu() const { return !_initialized || _menuShowing; }
+bool GUIManager::get_inMenu() const { return !_initialized || menuShowing_; }
 
-void GUIManager::hideNonMenuItems(bool) { _homeShowing = false; }
+void GUIManager::hideNonMenuItems(bool) { homeShowing_ = false; }
 
 void GUIManager::showMenu() {
     hideNonMenuItems(false);
-    _menuShowing = true;
+    menuShowing_ = true;
 }
 
 void GUIManager::hideMenu(bool) {
-    _homeShowing = true;
-    _menuShowing = false;
+    homeShowing_ = true;
+    menuShowing_ = false;
 }
 
 void GUIManager::handleClickMenu(pf::Event*) {
-    if (_homeShowing) dispatchGameEvent(GameEvent::MENU);
+    if (homeShowing_) dispatchGameEvent(GameEvent::MENU);
 }
 
 void GUIManager::menuEvent(const std::string& type) {
-    if (_menuShowing) dispatchGameEvent(type);
+    if (menuShowing_) dispatchGameEvent(type);
 }
 
 void GUIManager::dispatchGameEvent(const std::string& type) {

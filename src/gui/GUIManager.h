@@ -30,7 +30,7 @@ public:
     // True until the interface has initialised and while the main menu is up.
     bool get_inMenu() const;
     // Whether the main menu is hidden (the game root opens it only then).
-    bool menuIsHidden() const { return !_menuShowing; }
+    bool menuIsHidden() const { return !menuShowing_; }
 
     // Hides the in-game items and brings the main menu up.
     void showMenu();
@@ -46,11 +46,11 @@ private:
     void hideNonMenuItems(bool instant);
     void dispatchGameEvent(const std::string& type);
 
-    pf::Tweener& _tweens;
-    pf::Tween* _initTimer = nullptr;  // until it fires
+    pf::Tweener& tweens_;
+    pf::Tween* initTimer_ = nullptr;  // until it fires
     bool _initialized = false;
-    bool _menuShowing = false;  // the main menu panel's state
-    bool _homeShowing = false;  // the home button's state
+    bool menuShowing_ = false;  // the main menu panel's state
+    bool homeShowing_ = false;  // the home button's state
 };
 
 }  // namespace bh

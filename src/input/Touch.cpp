@@ -8,14 +8,14 @@
 
 namespace bh {
 
-Touch::Touch(const pf::Clock& clock) : _clock(clock) {}
+Touch::Touch(const pf::Clock& clock) : clock_(clock) {}
 
 bool Touch::get_isClick() const {
     const double distance = std::hypot(current.x - start.x, current.y - start.y);
     return distance <= Settings::CLICK_DISTANCE_THRESHOLD && get_downTime() <= Settings::CLICK_TIME_THRESHOLD;
 }
 
-double Touch::get_downTime() const { return static_cast<double>(_clock.ms()) - downAtTime; }
+double Touch::get_downTime() const { return static_cast<double>(clock_.ms()) - downAtTime; }
 
 void Touch::deactivate() {
     delta = {0, 0};
@@ -41,7 +41,7 @@ void Touch::update(double x, double y) {
 void Touch::activate(double x, double y, int touchId) {
     id = touchId;
     isDown = true;
-    downAtTime = static_cast<double>(_clock.ms());
+    downAtTime = static_cast<double>(clock_.ms());
     _update(x / Settings::SCREEN_SCALING, y / Settings::SCREEN_SCALING, true);
 }
 

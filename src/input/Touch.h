@@ -43,7 +43,7 @@ public:
 private:
     void _update(double x, double y, bool isStart = false, bool keepLast = false);
 
-    const pf::Clock& _clock;
+    const pf::Clock& clock_;
 };
 
 }  // namespace bh

@@ -13,7 +13,7 @@
 namespace bh {
 
 RenderManager::RenderManager(pf::Stage& stage, pf::Tweener& tweens, Renderable& root)
-    : _stage(stage), _tweens(tweens), _root(root) {
+    : _stage(stage), tweens_(tweens), _root(root) {
     _root.addChild(perspectiveWrapper);
     perspectiveWrapper.addChild(starfield);
     perspectiveWrapper.addChild(perspectiveLayerBack);
@@ -34,7 +34,7 @@ RenderManager::~RenderManager() {
     _stage.removeEventListener(pf::EventType::Resize, pf::ListenerKey(this));
     for (const void* layer : {static_cast<const void*>(&starfield), static_cast<const void*>(&perspectiveLayerBack),
                               static_cast<const void*>(&gridLayer), static_cast<const void*>(&itemLayer)}) {
-        _tweens.stop(layer);
+        tweens_.stop(layer);
     }
 }
 
@@ -116,7 +116,7 @@ void RenderManager::show() {
 
 void RenderManager::fadeIn(pf::DisplayObject& target) {
     target.setAlpha(0);
-    pf::DisplayTweens::to(_tweens, target, FADE_IN_DURATION, {{"alpha", 1}})
+    pf::DisplayTweens::to(tweens_, target, FADE_IN_DURATION, {{"alpha", 1}})
         .ease(pf::Ease::QuadOut)
         .delay(FADE_IN_DELAY);
 }

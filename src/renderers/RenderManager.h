@@ -77,7 +77,7 @@ private:
     void fadeIn(pf::DisplayObject& target);
 
     pf::Stage& _stage;
-    pf::Tweener& _tweens;
+    pf::Tweener& tweens_;
     Renderable& _root;
     GUIManager* _gui = nullptr;
     TutorialManager* _tutorial = nullptr;

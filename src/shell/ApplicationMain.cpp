@@ -11,14 +11,14 @@
 namespace bh {
 
 ApplicationMain::ApplicationMain(pf::Platform& platform, Main::StartOptions options)
-    : _platform(platform), _root(std::make_unique<pf::Sprite>()) {
+    : platform_(platform), _root(std::make_unique<pf::Sprite>()) {
     Fullscreen::setWindow(&platform.window());
     platform.stage().addChild(*_root);
-    _main = Main::main(platform, *_root, std::move(options));
+    main_ = Main::main(platform, *_root, std::move(options));
 }
 
 ApplicationMain::~ApplicationMain() {
-    _main.reset();
+    main_.reset();
     _root.reset();
     Fullscreen::setWindow(nullptr);
 }

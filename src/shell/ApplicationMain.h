@@ -25,15 +25,15 @@ public:
 
     // The container the main sprite scales to the window; the game and the interface live in it.
     pf::Sprite& root() { return *_root; }
-    Main& main() { return *_main; }
+    Main& main() { return *main_; }
 
     // "YYYY-MM-DD" of a compiler date ("Jan 28 2014"); the text unchanged when it is not one.
     static std::string isoDate(std::string_view compilerDate);
 
 private:
-    pf::Platform& _platform;
+    pf::Platform& platform_;
     std::unique_ptr<pf::Sprite> _root;
-    std::unique_ptr<Main> _main;
+    std::unique_ptr<Main> main_;
 };
 
 }  // namespace bh

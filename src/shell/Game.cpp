@@ -32,12 +32,12 @@
 
 namespace bh {
 
-Game::Game(pf::Platform& platform, std::optional<std::uint64_t> seed) : _platform(platform), _seed(seed) {}
+Game::Game(pf::Platform& platform, std::optional<std::uint64_t> seed) : platform_(platform), seed_(seed) {}
 
 Game::~Game() {
-    if (_showTimer != 0) _platform.timers().cancel(_showTimer);
+    if (showTimer_ != 0) platform_.timers().cancel(showTimer_);
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
-    if (_effects) Pathfinder::setClock(nullptr);  // init ran: undo what it installed
+    if (effects_) Pathfinder::setClock(nullptr);  // init ran: undo what it installed
 }
 
 void Game::init() {
@@ -51,27 +51,27 @@ void Game::init() {
     GameCenter::init();
     InputManager::init();
     // Level images come from the assets, unless a test or tool serves its own.
-    if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(_platform.assets()));
+    if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
     registerStationClasses();                  // a saved game can only name classes registered before it loads
-    Pathfinder::setClock(&_platform.clock());  // the distance cache expires on real time
+    Pathfinder::setClock(&platform_.clock());  // the distance cache expires on real time
     SoundManager::init();
     ParticleManager::init();
-    _effects = std::make_unique<GameEffects>();
+    effects_ = std::make_unique<GameEffects>();
 
-    timestep = std::make_unique<Timestep>(_platform.clock());
+    timestep = std::make_unique<Timestep>(platform_.clock());
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // the simulation delta is in seconds
 
     // The job bookkeeping (after `build`) and the enemy waves (after `resources`) join here.
-    build = std::make_unique<BuildManager>(*_effects);
+    build = std::make_unique<BuildManager>(*effects_);
     resources = std::make_unique<ResourceManager>(*build);
-    render = std::make_unique<RenderManager>(_platform.stage(), _platform.tweens(), *this);
-    input = std::make_unique<InputManager>(_platform.stage(), _platform.clock(), *build, *render);
+    render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this);
+    input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
     tutorial = std::make_unique<TutorialManager>();
     missions = std::make_unique<MissionManager>();
 
     SaveManager::setObjects(build.get(), tutorial.get(), missions.get());
 
-    gui = std::make_unique<GUIManager>(_platform.tweens());
+    gui = std::make_unique<GUIManager>(platform_.tweens());
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
@@ -102,8 +102,8 @@ void Game::init() {
 
     shaker = std::make_unique<Shaker>(*this, WorldRandom::presentation());
 
-    _showTimer = _platform.timers().once(SHOW_SCENE_DELAY_MS, [this] {
-        _showTimer = 0;
+    showTimer_ = platform_.timers().once(SHOW_SCENE_DELAY_MS, [this] {
+        showTimer_ = 0;
         render->show();
     });
 
@@ -211,7 +211,7 @@ void Game::reset(bool resume, int mode) {
 
     // A new world: the last game's objects stay readable until the next reset frees them.
     WorldArena::nextGeneration();
-    WorldRandom::seed(_seed.value_or(static_cast<std::uint64_t>(_platform.clock().wallMs())));
+    WorldRandom::seed(seed_.value_or(static_cast<std::uint64_t>(platform_.clock().wallMs())));
 
     const bool resumed = resume && SaveManager::hasSave() && SaveManager::load();
     if (!resumed) {

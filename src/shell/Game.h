@@ -83,10 +83,10 @@ private:
     void freezeIfLost();
     void refreshTotals();
 
-    pf::Platform& _platform;
-    std::optional<std::uint64_t> _seed;
-    pf::TimerId _showTimer = 0;
-    std::unique_ptr<GameEffects> _effects;  // where the world's sounds, particles and shakes go
+    pf::Platform& platform_;
+    std::optional<std::uint64_t> seed_;
+    pf::TimerId showTimer_ = 0;
+    std::unique_ptr<GameEffects> effects_;  // where the world's sounds, particles and shakes go
 };
 
 }  // namespace bh

@@ -62,52 +62,52 @@ std::unique_ptr<Main> Main::main(pf::Platform& platform, pf::DisplayObjectContai
 }
 
 Main::Main(pf::Platform& platform, pf::DisplayObjectContainer& root, StartOptions options)
-    : _platform(platform), _root(root), _options(std::move(options)) {
+    : platform_(platform), _root(root), _options(std::move(options)) {
     addEventListener(
         pf::EventType::AddedToStage, [this](pf::Event&) { handleAddedToStage(); }, 0, pf::ListenerKey(this));
-    SaveManager::init(_platform);
+    SaveManager::init(platform_);
     SaveManager::loadSettings();
 }
 
 Main::~Main() {
-    if (_cover != nullptr) _platform.tweens().stop(_cover.get());
-    _platform.timers().cancel(_resizeTimer);
-    _platform.timers().cancel(_forcedResizeTimer);
-    pf::Stage& stage = _platform.stage();
+    if (cover_ != nullptr) platform_.tweens().stop(cover_.get());
+    platform_.timers().cancel(resizeTimer_);
+    platform_.timers().cancel(forcedResizeTimer_);
+    pf::Stage& stage = platform_.stage();
     for (const char* type :
          {pf::EventType::EnterFrame, pf::EventType::KeyDown, pf::EventType::KeyUp, pf::EventType::Resize}) {
         stage.removeEventListener(type, pf::ListenerKey(this));
     }
-    if (_game != nullptr) _platform.setUncaughtErrorHandler({});
+    if (_game != nullptr) platform_.setUncaughtErrorHandler({});
     SaveManager::reset();
 }
 
 void Main::handleAddedToStage() {
     removeEventListener(pf::EventType::AddedToStage, pf::ListenerKey(this));
     Fullscreen::set(_options.fullScreen.value_or(Settings::FULLSCREEN_ENABLED));
-    _resizeTimer = _platform.timers().once(FIRST_RESIZE_DELAY_MS, [this] {
-        _resizeTimer = 0;
+    resizeTimer_ = platform_.timers().once(FIRST_RESIZE_DELAY_MS, [this] {
+        resizeTimer_ = 0;
         handleResize();
     });
 }
 
 void Main::handleResize() {
-    const int width = _platform.window().width();
-    const int height = _platform.window().height();
+    const int width = platform_.window().width();
+    const int height = platform_.window().height();
     Settings::STAGE_W = width;
     Settings::STAGE_H = height;
     if (width < 0 || height < 0) {
         PF_LOG("stage not ready: " + std::to_string(width) + " x " + std::to_string(height));
-        if (_resizeTimer == 0) {  // one retry pending at a time
-            _resizeTimer = _platform.timers().once(FIRST_RESIZE_DELAY_MS, [this] {
-                _resizeTimer = 0;
+        if (resizeTimer_ == 0) {  // one retry pending at a time
+            resizeTimer_ = platform_.timers().once(FIRST_RESIZE_DELAY_MS, [this] {
+                resizeTimer_ = 0;
                 handleResize();
             });
         }
         return;
     }
 
-    const double dpi = _platform.window().screenDpi();
+    const double dpi = platform_.window().screenDpi();
     const Scale scale = screenScale(width, height, dpi, Settings::FORCE_SCREEN_SCALING);
     Settings::SCREEN_SCALING = scale.scaling;
     Settings::STAGE_W = scale.stageW;
@@ -121,18 +121,18 @@ void Main::handleResize() {
     Settings::GUI_TOP_END = scale.guiTopEnd;
     Settings::GUI_BOTTOM_HEIGHT = scale.guiBottomHeight;
 
-    iterateAndUpdate(_platform.stage());
+    iterateAndUpdate(platform_.stage());
     init();
 }
 
 void Main::iterateAndUpdate(pf::DisplayObjectContainer& container) { pf::Stage::walkResize(container); }
 
 void Main::init() {
-    if (_game != nullptr || _startFailed) return;
+    if (_game != nullptr || startFailed_) return;
     try {
-        TextureManager::init(_platform.assets());
-        Renderer::init(_platform.assets());
-        _game = std::make_unique<Game>(_platform, _options.seed);
+        TextureManager::init(platform_.assets());
+        Renderer::init(platform_.assets());
+        _game = std::make_unique<Game>(platform_, _options.seed);
         _root.addChild(*_game);
         _game->init();
         _root.addChild(*_game->gui);
@@ -142,12 +142,12 @@ void Main::init() {
     }
     // Nothing is drawn until the forced resize has laid everything out.
     _root.setVisible(false);
-    _forcedResizeTimer = _platform.timers().once(FORCED_RESIZE_DELAY_MS, [this] {
-        _forcedResizeTimer = 0;
+    forcedResizeTimer_ = platform_.timers().once(FORCED_RESIZE_DELAY_MS, [this] {
+        forcedResizeTimer_ = 0;
         triggerResize();
     });
 
-    pf::Stage& stage = _platform.stage();
+    pf::Stage& stage = platform_.stage();
     const pf::ListenerKey key(this);
     stage.addEventListener(
         pf::EventType::EnterFrame, [this](pf::Event&) { handleEnterFrame(); }, 0, key);
@@ -166,36 +166,36 @@ void Main::init() {
     // Before every other resize listener, so that they all see the new logical size.
     stage.addEventListener(
         pf::EventType::Resize, [this](pf::Event&) { handleResize(); }, 1, key);
-    _platform.setUncaughtErrorHandler([this](const std::exception& error) { handleUncaughtError(error); });
+    platform_.setUncaughtErrorHandler([this](const std::exception& error) { handleUncaughtError(error); });
     keyInput = std::make_unique<KeyInputUtil>(stage);
 }
 
 // Nothing can run without the sprite sheet, its description or the level image.
 void Main::startFailed(const std::exception& error) {
-    _startFailed = true;
+    startFailed_ = true;
     if (_game != nullptr && _game->parent() == &_root) _root.removeChild(*_game);
     _game.reset();
-    _platform.system().showErrorBox(error.what());
-    _platform.requestExit(1);
+    platform_.system().showErrorBox(error.what());
+    platform_.requestExit(1);
 }
 
 void Main::triggerResize() {
     pf::Event resize(pf::EventType::Resize);
-    _platform.stage().dispatchEventGuarded(resize,
-                                           [this](const std::exception& error) { _platform.reportUncaught(error); });
+    platform_.stage().dispatchEventGuarded(resize,
+                                           [this](const std::exception& error) { platform_.reportUncaught(error); });
     _root.setVisible(true);
 
-    _cover = std::make_unique<pf::Sprite>();
-    _cover->setMouseEnabled(false);
-    _cover->setMouseChildren(false);
-    pf::Graphics& graphics = _cover->graphics();
+    cover_ = std::make_unique<pf::Sprite>();
+    cover_->setMouseEnabled(false);
+    cover_->setMouseChildren(false);
+    pf::Graphics& graphics = cover_->graphics();
     graphics.beginFill(Settings::COLOR_BACKGROUND, 1);
     graphics.drawRect(-kCoverOverlap, -kCoverOverlap, Settings::STAGE_W + 2 * kCoverOverlap,
                       Settings::STAGE_H + 2 * kCoverOverlap);
     graphics.endFill();
-    _root.addChild(*_cover);
-    pf::DisplayTweens::to(_platform.tweens(), *_cover, COVER_FADE_SECONDS, {{"alpha", 0}}).onComplete([this] {
-        if (_cover->parent() == &_root) _root.removeChild(*_cover);
+    _root.addChild(*cover_);
+    pf::DisplayTweens::to(platform_.tweens(), *cover_, COVER_FADE_SECONDS, {{"alpha", 0}}).onComplete([this] {
+        if (cover_->parent() == &_root) _root.removeChild(*cover_);
     });
 }
 

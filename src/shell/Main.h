@@ -80,19 +80,19 @@ public:
     // The keyboard state reader; null until init has run.
     std::unique_ptr<KeyInputUtil> keyInput;
     // The cover that fades out over the starting scene; null before triggerResize.
-    const pf::Sprite* cover() const { return _cover.get(); }
+    const pf::Sprite* cover() const { return cover_.get(); }
 
 private:
     void startFailed(const std::exception& error);
 
-    pf::Platform& _platform;
+    pf::Platform& platform_;
     pf::DisplayObjectContainer& _root;
     StartOptions _options;
     std::unique_ptr<Game> _game;
-    std::unique_ptr<pf::Sprite> _cover;
-    bool _startFailed = false;
-    pf::TimerId _resizeTimer = 0;
-    pf::TimerId _forcedResizeTimer = 0;
+    std::unique_ptr<pf::Sprite> cover_;
+    bool startFailed_ = false;
+    pf::TimerId resizeTimer_ = 0;
+    pf::TimerId forcedResizeTimer_ = 0;
 };
 
 }  // namespace bh

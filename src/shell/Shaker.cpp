@@ -10,7 +10,7 @@ namespace bh {
 
 double Shaker::_shakeDuration = 0;
 
-Shaker::Shaker(pf::DisplayObject& target, pf::Random& random) : _target(target), _random(random) {}
+Shaker::Shaker(pf::DisplayObject& target, pf::Random& random) : _target(target), random_(random) {}
 
 void Shaker::update(double dt) {
     if (_shakeDuration > 0) {
@@ -28,7 +28,7 @@ void Shaker::update(double dt) {
 }
 
 void Shaker::shakeRandom(double magnitude) {
-    const double angle = _random.next() * 2 * std::numbers::pi;
+    const double angle = random_.next() * 2 * std::numbers::pi;
     _velocity = {std::cos(angle) * magnitude, std::sin(angle) * magnitude};
 }
 

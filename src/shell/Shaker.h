@@ -32,7 +32,7 @@ private:
     pf::Point _velocity;
     pf::Point _position;
     pf::DisplayObject& _target;
-    pf::Random& _random;
+    pf::Random& random_;
     double _drag = 0.2;
     double _elasticity = 0.2;
 

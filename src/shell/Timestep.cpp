@@ -5,13 +5,13 @@
 namespace bh {
 
 Timestep::Timestep(const pf::Clock& clock, int fps, double speed, double maxRatio, double smoothing)
-    : maxSpeed(maxRatio), gameSpeed(speed), _clock(clock), _target_frametime(1000.0 / fps) {
+    : maxSpeed(maxRatio), gameSpeed(speed), clock_(clock), _target_frametime(1000.0 / fps) {
     set_smoothing(smoothing);
 }
 
 double Timestep::tick() {
-    _real_speed = (static_cast<double>(_clock.ms()) - _last_frame_time) / _target_frametime;
-    _last_frame_time = static_cast<double>(_clock.ms());
+    _real_speed = (static_cast<double>(clock_.ms()) - _last_frame_time) / _target_frametime;
+    _last_frame_time = static_cast<double>(clock_.ms());
     // No lower bound: a frame that comes early counts as less than one.
     if (_real_speed > maxSpeed) _real_speed = maxSpeed;
     _delta = _delta - (1 - _smoothing) * (_delta - _real_speed);

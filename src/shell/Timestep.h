@@ -29,7 +29,7 @@ public:
     double gameSpeed = 1;
 
 private:
-    const pf::Clock& _clock;
+    const pf::Clock& clock_;
     double _smoothing = 0.5;
     double _target_frametime;     // milliseconds per target frame
     double _real_speed = 0;       // the last measured ratio after the cap
