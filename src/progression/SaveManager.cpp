@@ -60,7 +60,7 @@ pf::KeyValueStore& SaveManager::data() {
 }
 
 std::string SaveManager::textOf(const std::string& key) {
-    const nlohmann::json value = data().get(key);
+    const nlohmann::ordered_json value = data().get(key);
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number()) return pf::formatNumber(value.get<double>());
     if (value.is_boolean()) return truthText(value.get<bool>());
