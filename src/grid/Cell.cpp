@@ -1,8 +1,7 @@
 #include "grid/Cell.h"
 
 #include "core/WorldArena.h"
-#include "save/SavedFields.h"
-#include "save/Serializer.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -44,32 +43,18 @@ Cell* Cell::clone() const {
 
 std::string Cell::toString() const { return std::to_string(x) + "," + std::to_string(y); }
 
-Json Cell::_serialize() {
-    return Json{{"x", x},
-                {"y", y},
-                {"type", Serializer::serializeEnum(type)},
-                {"links", Serializer::serializeBoolArray(links)},
-                {"potentialDoors", Serializer::serializeBoolArray(potentialDoors)},
-                {"constructed", constructed},
-                {"enemy", enemy},
-                {"isEntrance", isEntrance},
-                {"renderable", renderable},
-                {"walkable", walkable},
-                {"spawnProgress", spawnProgress}};
-}
-
-void Cell::deserialize(const Json& data) {
-    x = saved::intOr(data, "x");
-    y = saved::intOr(data, "y");
-    type = saved::enumOr(data, "type", kCellTypeCount, CellType::_null);
-    links = saved::directionFlags(data, "links");
-    potentialDoors = saved::directionFlags(data, "potentialDoors");
-    constructed = saved::boolOr(data, "constructed");
-    enemy = saved::boolOr(data, "enemy");
-    isEntrance = saved::boolOr(data, "isEntrance");
-    renderable = saved::boolOr(data, "renderable");
-    walkable = saved::boolOr(data, "walkable");
-    spawnProgress = saved::floatOr(data, "spawnProgress");
+void Cell::archive(Archive& a) {
+    a.field("x", x);
+    a.field("y", y);
+    a.enumField("type", type, kCellTypeCount, CellType::_null);
+    a.flags("links", links);
+    a.flags("potentialDoors", potentialDoors);
+    a.field("constructed", constructed);
+    a.field("enemy", enemy);
+    a.field("isEntrance", isEntrance);
+    a.field("renderable", renderable);
+    a.field("walkable", walkable);
+    a.field("spawnProgress", spawnProgress);
 }
 
 }  // namespace bh

@@ -53,8 +53,7 @@ public:
     std::string toString() const;
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 
 private:
     friend class Grid;

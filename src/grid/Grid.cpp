@@ -8,8 +8,7 @@
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
 #include "platform/Log.h"
-#include "save/SavedFields.h"
-#include "save/Serializer.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -277,21 +276,19 @@ Grid* Grid::clone() const {
     return copy;
 }
 
-Json Grid::_serialize() {
-    return Json{{"cells", Serializer::serializeList(cells_)}, {"offsetX", offsetX}, {"offsetY", offsetY}};
-}
-
-void Grid::deserialize(const Json& data) {
-    clearCells();
-    Deserializer::deserializeList(cells_, saved::fieldOrNull(data, "cells"));
-    std::unordered_set<Cell*> distinct(cells_.begin(), cells_.end());
-    for (Cell* cell : distinct) ++cell->holders_;
-    hasRepeats_ = distinct.size() != cells_.size();
-    indexValid_ = false;
-    offsetX = saved::intOr(data, "offsetX");
-    offsetY = saved::intOr(data, "offsetY");
-    calcBounds();
-    calcCenter();
+void Grid::archive(Archive& a) {
+    if (a.loading()) clearCells();
+    a.list("cells", cells_);
+    a.field("offsetX", offsetX);
+    a.field("offsetY", offsetY);
+    if (a.loading()) {
+        std::unordered_set<Cell*> distinct(cells_.begin(), cells_.end());
+        for (Cell* cell : distinct) ++cell->holders_;
+        hasRepeats_ = distinct.size() != cells_.size();
+        indexValid_ = false;
+        calcBounds();
+        calcCenter();
+    }
 }
 
 }  // namespace bh

@@ -71,8 +71,7 @@ public:
     Grid* clone() const;
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 
 protected:
     // Empties the cell list only (what the grid's own operations mean by clearing).

@@ -48,8 +48,7 @@ public:
     void transfer(Inventory& target);
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 
 private:
     int maxEntry(Resource resource) const;

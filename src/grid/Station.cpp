@@ -14,20 +14,21 @@
 #include "grid/Pathfinder.h"
 #include "grid/SpawnQueue.h"
 #include "grid/StationHooks.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
-#include "save/SavedFields.h"
+#include "save/Archive.h"
+#include "save/Deserializer.h"
 #include "save/Serializer.h"
 
 namespace bh {
 
 namespace {
 
-// A saved list of actors must be absent or empty: this station model holds none.
-void requireNoActors(const Json& data, std::string_view key) {
-    const Json& list = saved::fieldOrNull(data, key);
-    if (list.is_null()) return;
-    if (!list.is_array()) throw LoadError("\"" + std::string(key) + "\" must be a list");
-    if (!list.empty()) throw LoadError("saved " + std::string(key) + " need the crew layer, which this build lacks");
+// A list of actors, written empty: this station model holds none, and a saved one must be empty.
+void archiveNoActors(Archive& a, std::string_view key) {
+    std::vector<Serializable*> actors;
+    a.list(key, actors);
+    if (!actors.empty()) throw LoadError("saved " + std::string(key) + " need the crew layer, which this build lacks");
 }
 
 }  // namespace
@@ -220,35 +221,29 @@ void Station::update(double dt) {
     if (spawner != nullptr) spawner->update(dt);
 }
 
-Json Station::_serialize() {
-    return serializeMerge(Grid::_serialize(), Json{{"rooms", Serializer::serializeList(rooms)},
-                                                   {"minions", Json::array()},
-                                                   {"enemies", Json::array()},
-                                                   {"core", Serializer::serializeRef(core)},
-                                                   {"baseRoomCount", baseRoomCount},
-                                                   {"upgrades", Serializer::serializeBoolArray(upgrades)},
-                                                   {"spawner", Serializer::serializeRef(spawner)},
-                                                   {"materialsExtracted", materialsExtracted},
-                                                   {"hasBuiltBarracks", hasBuiltBarracks}});
+void Station::archive(Archive& a) {
+    Grid::archive(a);
+    if (a.loading()) resetContents();
+    a.list("rooms", rooms);
+    archiveNoActors(a, "minions");
+    archiveNoActors(a, "enemies");
+    a.ref("core", core);
+    a.field("baseRoomCount", baseRoomCount);
+    // A load reads the flags aside: unlocking applies each upgrade's effect again.
+    std::vector<bool> savedUpgrades = upgrades;
+    a.flags("upgrades", savedUpgrades);
+    a.ref("spawner", spawner);
+    a.field("materialsExtracted", materialsExtracted);
+    a.field("hasBuiltBarracks", hasBuiltBarracks);
+    if (a.loading()) finishLoading(savedUpgrades);
 }
 
-void Station::deserialize(const Json& data) {
-    Grid::deserialize(data);
-    resetContents();
-    Deserializer::deserializeList(rooms, saved::fieldOrNull(data, "rooms"));
-    requireNoActors(data, "minions");
-    requireNoActors(data, "enemies");
-    core = saved::refOr<Core>(data, "core");
-    baseRoomCount = saved::intOr(data, "baseRoomCount");
-    materialsExtracted = saved::intOr(data, "materialsExtracted");
-    hasBuiltBarracks = saved::boolOr(data, "hasBuiltBarracks");
-    std::vector<bool> savedFlags;
-    Deserializer::deserializeBoolArray(savedFlags, saved::fieldOrNull(data, "upgrades"));
-    // Flags beyond the known upgrades are ignored; the known ones are applied again in index order.
-    for (int index = 0; index < kUpgradeCount && index < static_cast<int>(savedFlags.size()); ++index) {
-        if (savedFlags[static_cast<std::size_t>(index)]) unlockUpgrade(static_cast<Upgrade>(index), nullptr);
+void Station::finishLoading(const std::vector<bool>& savedUpgrades) {
+    // Flags beyond the known upgrades are ignored; the known ones are applied again in index order,
+    // without a room, so no crew arrives a second time.
+    for (int index = 0; index < kUpgradeCount && index < static_cast<int>(savedUpgrades.size()); ++index) {
+        if (savedUpgrades[static_cast<std::size_t>(index)]) unlockUpgrade(static_cast<Upgrade>(index), nullptr);
     }
-    spawner = saved::refOr<SpawnQueue>(data, "spawner");
     validLogical = false;
     validVisual = false;
     refreshWeaponRangeCells();
@@ -277,27 +272,20 @@ void Station::checkLoaded() const {
 }
 
 Json Station::saveToTable() {
-    Serializer::reset();
-    serialize();
-    Json table = Serializer::serializeObjects();
-    Serializer::reset();
-    return table;
+    Serializer writer;
+    writer.registerObject(*this);
+    return writer.serializeObjects();
 }
 
+std::string Station::saveToText() { return pf::JsonText::write(saveToTable()); }
+
 Station* Station::loadFromTable(Json table, int stationIndex) {
-    Deserializer::deserializeObjects(std::move(table));
-    try {
-        Station* station = Deserializer::fetchAs<Station>(Json(stationIndex));
-        if (station == nullptr) throw LoadError("the saved game names no station");
-        station->checkLoaded();
-        for (std::unique_ptr<Serializable>& object : Deserializer::releaseObjects()) {
-            WorldArena::adopt(std::move(object));
-        }
-        return station;
-    } catch (...) {
-        Deserializer::reset();
-        throw;
-    }
+    Deserializer reader(std::move(table));
+    Station* station = reader.fetchAs<Station>(stationIndex);
+    if (station == nullptr) throw LoadError("the saved game names no station");
+    station->checkLoaded();
+    for (std::unique_ptr<Serializable>& object : reader.releaseObjects()) WorldArena::adopt(std::move(object));
+    return station;
 }
 
 }  // namespace bh

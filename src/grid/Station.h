@@ -84,8 +84,7 @@ public:
     void setEffects(WorldEffects* effects) { effects_ = effects; }
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 
     // Throws LoadError unless the loaded station is whole: a core among its rooms, a spawn queue,
     // and every room with its entrance among its cells, its inventory and this station.
@@ -93,12 +92,17 @@ public:
 
     // A whole saved-object table with this station registered first (index 0).
     Json saveToTable();
+    // The same table as the compact JSON text a save stores.
+    std::string saveToText();
     // Reads the station with index `stationIndex` from a table, checks it and hands every
-    // recreated object to the world arena's current generation. Throws LoadError.
+    // recreated object to the world arena's current generation. Throws LoadError; a failed load
+    // leaves nothing behind.
     static Station* loadFromTable(Json table, int stationIndex = 0);
 
 private:
     void resetContents();
+    // After a load: the upgrades' effects again, fresh path finding, and everything to recompute.
+    void finishLoading(const std::vector<bool>& savedUpgrades);
 
     WorldEffects* effects_ = nullptr;  // not owned; none: the null effects
 };

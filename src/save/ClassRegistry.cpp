@@ -13,6 +13,8 @@ std::map<std::string, ClassRegistry::Factory, std::less<>>& ClassRegistry::facto
 
 void ClassRegistry::add(const std::string& path, Factory factory) { factories()[path] = std::move(factory); }
 
+void ClassRegistry::clear() { factories().clear(); }
+
 bool ClassRegistry::contains(std::string_view path) { return factories().find(path) != factories().end(); }
 
 std::unique_ptr<Serializable> ClassRegistry::create(std::string_view path) {

@@ -29,6 +29,8 @@ public:
     }
 
     static bool contains(std::string_view path);
+    // Forgets every registration (a reset of the process's services).
+    static void clear();
 
     // A new empty object of the class registered for `path`. Throws LoadError for an unknown path,
     // and std::logic_error when the created object does not report that path (a registration

@@ -17,8 +17,10 @@
 #include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
+#include "grid/ResourceCell.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "platform/JsonText.h"
 #include "platform/Random.h"
 #include "support/StationModelTestSupport.h"
 
@@ -706,6 +708,42 @@ TEST_F(BuildManagerTest, LoadedStationWithoutPlayerRoomsGetsAFreshQueue) {
     Station* loaded = Station::loadFromTable(station().saveToTable());
     build->reset(loaded);
     EXPECT_EQ(build->queue.shapes.front(), 3);
+}
+
+TEST_F(BuildManagerTest, AStationMidGameSavesLoadsAndSavesAgainToTheSameTextAndNumbers) {
+    finishCore();
+    station().unlockUpgrade(Upgrade::betterHarvesters, nullptr);
+    Room* corridor = placed(kSquare, CellType::floor, -8, -2);
+    finish(*corridor);
+    Room* extractor = placed(kSquare, CellType::harvester, -5, -2);
+    finish(*extractor);
+    Room* weapons = placed(kSquare, CellType::weapon, 0, -2);
+    weapons->inventory->add(Resource::energy, 2);  // 2 of 6 units
+    Room* garden = placed(kSquare, CellType::garden, -2, -2);
+    garden->inventory->add(Resource::energy, 3);  // 3 of 5
+    for (int frame = 0; frame < 7; ++frame) station().update(1.0 / 60.0 + 0.1);
+    ResourceCell* field = nullptr;
+    for (Cell* cell : station().cellsOrdered()) {
+        if (field == nullptr) field = dynamic_cast<ResourceCell*>(cell);
+    }
+    ASSERT_NE(field, nullptr);
+    for (int unit = 0; unit < 5; ++unit) field->getResource(*extractor->inventory);
+    ASSERT_EQ(weapons->constructionProgress, 1.0 / 3.0);
+    ASSERT_FALSE(corridor->allCellsSpawned) << "a finished room still appearing";
+
+    const std::string first = pf::JsonText::write(station().saveToTable());
+    Station* loaded = Station::loadFromTable(*pf::JsonText::parseOrdered(first));
+    EXPECT_EQ(pf::JsonText::write(loaded->saveToTable()), first);
+
+    // The numbers came back exactly, not merely to the digits shown.
+    const auto sameRoom = [&](const Room* room) { return loaded->getRoom(room->entrance->x, room->entrance->y); };
+    EXPECT_EQ(sameRoom(weapons)->constructionProgress, 1.0 / 3.0);
+    EXPECT_EQ(sameRoom(garden)->constructionProgress, garden->constructionProgress);
+    EXPECT_EQ(sameRoom(corridor)->age, corridor->age);
+    EXPECT_EQ(dynamic_cast<ResourceCell*>(loaded->get(field->x, field->y))->_value, field->_value);
+    for (const Cell* cell : corridor->cellsOrdered()) {
+        EXPECT_EQ(loaded->get(cell->x, cell->y)->spawnProgress, cell->spawnProgress) << cell->toString();
+    }
 }
 
 TEST_F(BuildManagerTest, TutorialPieceLeavesTheQueueAlone) {

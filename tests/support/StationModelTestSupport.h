@@ -35,6 +35,8 @@ public:
         Resource resource = Resource::none;
         double offsetX = 0.0;
         double offsetY = 0.0;
+
+        void archive(Archive& a);
     };
 
     RecordingSpawnQueue() { serializecomplex = true; }
@@ -50,8 +52,7 @@ public:
     void update(double dt) override { updatedFor += dt; }
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 };
 
 // Every test starts from defaults: settings, hooks (a recording spawn queue and effects), the
