@@ -263,6 +263,41 @@ TEST_F(SavedObjectTest, WritersAndReadersShareNothing) {
     EXPECT_EQ(fromTwo->children[0]->next, fromTwo);
 }
 
+// An object kept under a key of its own beside the table, not written by reference.
+class Tally : public Serializable {
+public:
+    int wave = 0;
+    Node* favourite = nullptr;
+    void archive(Archive& a) override {
+        a.field("wave", wave, -1);
+        a.ref("favourite", favourite);
+    }
+};
+
+TEST_F(SavedObjectTest, AnObjectKeptBesideTheTableIsARecordWhoseReferencesJoinTheTable) {
+    buildGraph();
+    Tally tally;
+    tally.wave = 4;
+    tally.favourite = &tail;
+    Serializer writer;
+    writer.registerObject(root);
+    const Json record = writer.record(tally);
+    const Json saved = writer.serializeObjects();
+    EXPECT_EQ(record, Json({{"wave", 4}, {"favourite", 1}})) << "registered right after the root";
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[1]["data"]["name"], "tail");
+
+    Deserializer reader(saved);
+    Node* loaded = reader.fetchAs<Node>(0);
+    Tally back;
+    reader.readRecord(record, back);
+    EXPECT_EQ(back.wave, 4);
+    EXPECT_EQ(back.favourite, loaded->children[1]->children[0]) << "the same object the graph holds";
+    reader.readRecord(Json::object(), back);
+    EXPECT_EQ(back.wave, -1);
+    EXPECT_THROW(reader.readRecord(Json::array(), back), LoadError);
+}
+
 TEST_F(SavedObjectTest, ReleasedObjectsOutliveTheReader) {
     buildGraph();
     Node* loaded = nullptr;
