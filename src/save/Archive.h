@@ -17,10 +17,11 @@
 //
 // Loading: a missing key (or null) reads as the field's default: 0, false, none, "", an empty
 // list, a record of defaults, or the `ifMissing` value the call names. A present key must hold a
-// value of the right kind, or the load fails with LoadError: numbers must be finite, whole where
-// the field is an integer (a saved fraction is cut toward zero) and within its range; references
-// must name an object of the field's class; enumeration indexes must lie in [-1, count); a list
-// of objects never holds -1. Lists and records are replaced, not appended to.
+// value of the right kind, or the load fails with LoadError: numbers must be finite, and within
+// the field's range for an integer field (a saved fraction is cut toward zero); indexes must be
+// whole; references must name an object of the field's class; enumeration indexes must lie in
+// [-1, count); a list of objects never holds -1. Lists and records are replaced, not appended to
+// (a list of flags only has its saved positions set, see below).
 // Saving: numbers that are not finite are written as 0, so the table always reads back.
 //
 // Records of plain structs: `record` and `records` call `value.archive(a)` when the struct has
