@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
 #include "platform/Log.h"
@@ -33,6 +34,17 @@ std::uint64_t& Grid::sharedMoves() {
     static std::uint64_t moves = 0;
     return moves;
 }
+
+namespace {
+
+// Grids compare the count for inequality only, so starting it over makes each rebuild its index once.
+const ServiceRegistration kRegistration({
+    .name = "Grid",
+    .reset = [] { Grid::resetSharedMoves(); },
+    .atStart = [] { return Grid::sharedMoveCount() == 0; },
+});
+
+}  // namespace
 
 void Grid::ensureIndex() const {
     if (!indexValid_ || seenSharedMoves_ != sharedMoves()) rebuildIndex();

@@ -70,6 +70,10 @@ public:
     // A new plain grid with copies of the cells (Cell::clone), owned by the world arena.
     Grid* clone() const;
 
+    // The count of shared-cell moves (see sharedMoves), kept for the whole process.
+    static std::uint64_t sharedMoveCount() { return sharedMoves(); }
+    static void resetSharedMoves() { sharedMoves() = 0; }
+
     std::string_view classPath() const override { return kClassPath; }
     Json _serialize() override;
     void deserialize(const Json& data) override;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <unordered_set>
 
+#include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/Grid.h"
@@ -21,6 +22,14 @@ std::optional<std::vector<ResourceCell*>>& cache() {
     static std::optional<std::vector<ResourceCell*>> cells;
     return cells;
 }
+
+// The cache points into the world: a new game builds it anew.
+const ServiceRegistration kRegistration({
+    .name = "GridManager",
+    .reset = &GridManager::clearResourceCellCache,
+    .atStart = [] { return !cache().has_value(); },
+    .newGame = &GridManager::clearResourceCellCache,
+});
 
 bool isCorridorOrCore(const Cell& cell) { return cell.type == CellType::floor || cell.type == CellType::core; }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/Grid.h"
@@ -16,6 +17,12 @@ const pf::Clock*& installedClock() {
     static const pf::Clock* clock = nullptr;
     return clock;
 }
+
+const ServiceRegistration kRegistration({
+    .name = "Pathfinder",
+    .reset = [] { Pathfinder::setClock(nullptr); },
+    .atStart = [] { return installedClock() == nullptr; },
+});
 
 std::int64_t elapsed(std::uint64_t now, std::uint64_t since) {
     return static_cast<std::int64_t>(now) - static_cast<std::int64_t>(since);

@@ -8,6 +8,7 @@
 #include "core/Config.h"
 #include "core/Settings.h"
 #include "platform/Assets.h"
+#include "support/FreshServices.h"
 #include "support/LogCapture.h"
 #include "support/UpgradeFixture.h"
 
@@ -26,8 +27,7 @@ struct ConfigCase {
 
 class ConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override { Settings::resetToDefaults(); }
-    void TearDown() override { Settings::resetToDefaults(); }
+    test::FreshServices services;
     test::LogCapture log;
 
     // Applies each case's file to fresh settings and checks the settings and the warnings.

@@ -6,6 +6,7 @@
 
 #include "core/Settings.h"
 #include "platform/Random.h"
+#include "support/FreshServices.h"
 #include "support/UpgradeFixture.h"
 
 namespace bh {
@@ -13,8 +14,7 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Settings::resetToDefaults(); }
-    void TearDown() override { Settings::resetToDefaults(); }
+    test::FreshServices services;
 };
 
 TEST_F(SettingsTest, ExactlyTheThirtyRunTimeSettingsAreReachableByName) {

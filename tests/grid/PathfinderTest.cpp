@@ -70,10 +70,6 @@ protected:
         StationModelTest::SetUp();
         Pathfinder::setClock(&clock);
     }
-    void TearDown() override {
-        Pathfinder::setClock(nullptr);
-        StationModelTest::TearDown();
-    }
 
     int countLog(const std::string& text) const {
         return static_cast<int>(std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {

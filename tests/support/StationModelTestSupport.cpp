@@ -4,9 +4,8 @@
 #include <map>
 
 #include "assetgen/LevelMaps.h"
-#include "core/Settings.h"
+#include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
-#include "core/WorldRandom.h"
 #include "grid/Cell.h"
 #include "grid/GridManager.h"
 #include "grid/LevelData.h"
@@ -73,14 +72,11 @@ void RecordingSpawnQueue::deserialize(const Json& data) {
 }
 
 void StationModelTest::SetUp() {
-    Settings::resetToDefaults();
-    WorldRandom::seed(1);
+    ServiceRegistry::resetAll();
     Serializer::reset();
     Deserializer::reset();
-    GridManager::clearResourceCellCache();
     registerStationClasses();
     ClassRegistry::add<RecordingSpawnQueue>(RecordingSpawnQueue::kClassPath);
-    StationHooks::reset();
     StationHooks::setSpawnQueueMaker([](Station&) { return WorldArena::make<RecordingSpawnQueue>(); });
     asciiLevels().clear();
     LevelData::setLoader([](const std::string& path) -> std::optional<pf::Bitmap> {
@@ -94,13 +90,9 @@ void StationModelTest::SetUp() {
 
 void StationModelTest::TearDown() {
     pf::setLogSink({});
-    LevelData::resetLoader();
-    StationHooks::reset();
-    GridManager::clearResourceCellCache();
     Serializer::reset();
     Deserializer::reset();
-    WorldArena::releaseAll();
-    Settings::resetToDefaults();
+    ServiceRegistry::resetAll();
 }
 
 void StationModelTest::addLevel(const std::string& name, const std::vector<std::string>& picture) {
