@@ -29,8 +29,8 @@ namespace bh {
 
 struct Service {
     std::string name;
-    std::function<void()> reset;     // back to the state the program starts with
-    std::function<bool()> atStart;   // whether the state is that one now
+    std::function<void()> reset;      // back to the state the program starts with
+    std::function<bool()> atStart;    // whether the state is that one now
     std::function<void()> newGame{};  // what a new game starts afresh; empty: a new game keeps it
 };
 

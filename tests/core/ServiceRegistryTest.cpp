@@ -79,9 +79,8 @@ protected:
 
     static void loadSheet() {
         TextureManager::defineSprite("dot", 0, 0, 2, 2, -1, -1, 0, 0, 4, 4, false);
-        Renderer::init([](const std::string&) {
-            return std::make_shared<pf::Bitmap>(8, 8, std::vector<std::uint32_t>(64, 0));
-        });
+        Renderer::init(
+            [](const std::string&) { return std::make_shared<pf::Bitmap>(8, 8, std::vector<std::uint32_t>(64, 0)); });
     }
 
     test::FreshServices services;
