@@ -21,18 +21,9 @@ struct BuildManager::PreviewScratch {
     Grid piece;         // a copy of the piece, merged into `surroundings`
     std::vector<std::unique_ptr<Cell>> cells;
 
-    // A plain cell like Cell::clone makes, owned by the scratch rather than by the world.
+    // A plain copy owned by the scratch rather than by the world.
     Cell* copy(const Cell& source) {
-        auto made = std::make_unique<Cell>(source.type);
-        made->x = source.x;
-        made->y = source.y;
-        made->constructed = source.constructed;
-        made->enemy = source.enemy;
-        made->isEntrance = source.isEntrance;
-        made->renderable = source.renderable;
-        made->links = source.links;
-        made->potentialDoors = source.potentialDoors;
-        cells.push_back(std::move(made));
+        cells.push_back(source.plainCopy());
         return cells.back().get();
     }
 };

@@ -29,8 +29,8 @@ void Cell::rotate() {
     potentialDoors = turnedClockwise(potentialDoors);
 }
 
-Cell* Cell::clone() const {
-    Cell* copy = WorldArena::make<Cell>(type);
+std::unique_ptr<Cell> Cell::plainCopy() const {
+    auto copy = std::make_unique<Cell>(type);
     copy->x = x;
     copy->y = y;
     copy->constructed = constructed;
@@ -41,6 +41,8 @@ Cell* Cell::clone() const {
     copy->potentialDoors = potentialDoors;
     return copy;
 }
+
+Cell* Cell::clone() const { return WorldArena::adopt(plainCopy()); }
 
 std::string Cell::toString() const { return std::to_string(x) + "," + std::to_string(y); }
 

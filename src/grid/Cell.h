@@ -6,6 +6,7 @@
 // change them (Grid::set), and grids that share a cell share its coordinates.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "core/CellPos.h"
@@ -47,7 +48,9 @@ public:
     // A quarter turn clockwise of the sides: a passage that led north leads east afterwards.
     void rotate();
     // A new plain cell with the same position, type, flags and sides; `walkable` and
-    // `spawnProgress` get their defaults. Owned by the world arena.
+    // `spawnProgress` get their defaults. Owned by the caller.
+    std::unique_ptr<Cell> plainCopy() const;
+    // The same copy, owned by the world arena.
     Cell* clone() const;
     // "x,y", for instance "-1,0".
     std::string toString() const;
