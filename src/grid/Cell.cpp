@@ -9,7 +9,9 @@ namespace bh {
 namespace {
 
 std::array<bool, 4> turnedClockwise(const std::array<bool, 4>& sides) {
-    return {sides[Cell::W], sides[Cell::N], sides[Cell::E], sides[Cell::S]};
+    std::array<bool, 4> turned{};
+    for (const Direction d : kDirections) turned[d.clockwise()] = sides[d];
+    return turned;
 }
 
 bool any(const std::array<bool, 4>& sides) { return sides[0] || sides[1] || sides[2] || sides[3]; }
@@ -44,7 +46,7 @@ std::unique_ptr<Cell> Cell::plainCopy() const {
 
 Cell* Cell::clone() const { return WorldArena::adopt(plainCopy()); }
 
-std::string Cell::toString() const { return std::to_string(x) + "," + std::to_string(y); }
+std::string Cell::toString() const { return getPosition().toString(); }
 
 Json Cell::_serialize() {
     return Json{{"x", x},

@@ -11,6 +11,7 @@
 
 #include "core/CellPos.h"
 #include "core/CellType.h"
+#include "core/Direction.h"
 #include "save/Serializable.h"
 
 namespace bh {
@@ -18,10 +19,10 @@ namespace bh {
 class Cell : public Serializable {
 public:
     // Directions, also the indexes of `links` and `potentialDoors`; clockwise on screen.
-    static constexpr int N = 0;
-    static constexpr int E = 1;
-    static constexpr int S = 2;
-    static constexpr int W = 3;
+    static constexpr Direction N = kNorth;
+    static constexpr Direction E = kEast;
+    static constexpr Direction S = kSouth;
+    static constexpr Direction W = kWest;
 
     static constexpr const char* kClassPath = "com.kelpardine.games.quadrevault.grid.Cell";
 
@@ -39,8 +40,6 @@ public:
     bool renderable = true;
     bool walkable = true;
     double spawnProgress = -1.0;
-
-    static int opposite(int direction) { return (direction + 2) % 4; }
 
     CellPos getPosition() const { return {x, y}; }
     bool hasPotentialDoors() const;

@@ -51,6 +51,7 @@ public:
     Cell* getUsingGridSpace(const Grid& grid, int x, int y) const;
     // The cell at local (x, y), latest in the list first; none when empty.
     Cell* get(int x, int y) const;
+    Cell* get(CellPos position) const { return get(position.x, position.y); }
     // The same answer by scanning the list from its end (the reference the index must match).
     Cell* getByScan(int x, int y) const;
     bool contains(const Cell* cell) const;
@@ -84,7 +85,6 @@ protected:
 
 private:
     using Bucket = std::vector<Cell*>;
-    static std::uint64_t keyOf(int x, int y);
     void ensureIndex() const;
     void rebuildIndex() const;
     void widenBounds(int x, int y);
@@ -96,7 +96,7 @@ private:
 
     std::vector<Cell*> cells_;
     std::uint64_t revision_ = 0;
-    mutable std::unordered_map<std::uint64_t, Bucket> index_;
+    mutable std::unordered_map<CellPos, Bucket> index_;
     mutable bool indexValid_ = true;
     // Some cell object is listed more than once: the index is rebuilt rather than patched.
     mutable bool hasRepeats_ = false;
