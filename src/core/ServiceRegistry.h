@@ -14,7 +14,9 @@
 // Registering where the state is defined means that every program linking the state registers it
 // too: a service cannot be linked in and missed by resetAll(). So keep service state in a .cpp
 // file, never in a header (a header has no such place). `atStart` tells whether the state is as the
-// program starts; the registry's test mutates every service and checks it after resetAll().
+// program starts. The registry's test finds every registration in src/ and wants a change for each
+// (tests/core/ServiceRegistryTest.cpp): it makes the change, expects `atStart` to see it and
+// resetAll() to undo it.
 //
 // resetAll() puts every service back at its start state: every test fixture calls it before and
 // after a test. resetForNewGame() runs only the `newGame` steps, what a new or loaded game starts

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,8 +103,29 @@ std::vector<std::string> namesOf(const std::vector<Touch>& touches) {
     return names;
 }
 
-TEST_F(ServiceRegistryTest, KnowsEveryStaticServiceAndEachCanBeTouched) {
-    EXPECT_EQ(ServiceRegistry::names(), namesOf(touches()));
+// The names of the registrations written in the game's sources.
+std::vector<std::string> registrationsInSources() {
+    const std::regex registration(R"re(ServiceRegistration\s+\w+\(\{\s*\.name\s*=\s*"([^"]+)")re");
+    const std::filesystem::path sources = std::filesystem::path(BRENHAVLIN_SOURCE_DIR) / "src";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), registration), end; it != end; ++it) {
+            names.push_back((*it)[1].str());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A service added to the sources needs its touch above; the touches link it into this test.
+TEST_F(ServiceRegistryTest, KnowsEveryServiceOfTheSourcesAndEachCanBeTouched) {
+    const std::vector<std::string> written = registrationsInSources();
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(namesOf(touches()), written);
+    EXPECT_EQ(ServiceRegistry::names(), written);
 }
 
 TEST_F(ServiceRegistryTest, ResetAllPutsEveryTouchedServiceBackAtItsStart) {
