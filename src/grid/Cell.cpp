@@ -8,7 +8,9 @@ namespace bh {
 namespace {
 
 std::array<bool, 4> turnedClockwise(const std::array<bool, 4>& sides) {
-    return {sides[Cell::W], sides[Cell::N], sides[Cell::E], sides[Cell::S]};
+    std::array<bool, 4> turned{};
+    for (const Direction d : kDirections) turned[d.clockwise()] = sides[d];
+    return turned;
 }
 
 bool any(const std::array<bool, 4>& sides) { return sides[0] || sides[1] || sides[2] || sides[3]; }
@@ -28,8 +30,8 @@ void Cell::rotate() {
     potentialDoors = turnedClockwise(potentialDoors);
 }
 
-Cell* Cell::clone() const {
-    Cell* copy = WorldArena::make<Cell>(type);
+std::unique_ptr<Cell> Cell::plainCopy() const {
+    auto copy = std::make_unique<Cell>(type);
     copy->x = x;
     copy->y = y;
     copy->constructed = constructed;
@@ -41,7 +43,9 @@ Cell* Cell::clone() const {
     return copy;
 }
 
-std::string Cell::toString() const { return std::to_string(x) + "," + std::to_string(y); }
+Cell* Cell::clone() const { return WorldArena::adopt(plainCopy()); }
+
+std::string Cell::toString() const { return getPosition().toString(); }
 
 void Cell::archive(Archive& a) {
     a.field("x", x);

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
 #include "platform/Log.h"
@@ -16,22 +17,27 @@ namespace {
 
 double roundHalfUp(double value) { return std::floor(value + 0.5); }
 
-std::string positionText(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-
 }  // namespace
 
 Grid::Grid() { serializecomplex = true; }
 
 Grid::Grid(Blank blank) : Serializable(blank) {}
 
-std::uint64_t Grid::keyOf(int x, int y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
-}
-
 std::uint64_t& Grid::sharedMoves() {
     static std::uint64_t moves = 0;
     return moves;
 }
+
+namespace {
+
+// Grids compare the count for inequality only, so starting it over makes each rebuild its index once.
+const ServiceRegistration kRegistration({
+    .name = "Grid",
+    .reset = [] { Grid::resetSharedMoves(); },
+    .atStart = [] { return Grid::sharedMoveCount() == 0; },
+});
+
+}  // namespace
 
 void Grid::ensureIndex() const {
     if (!indexValid_ || seenSharedMoves_ != sharedMoves()) rebuildIndex();
@@ -41,7 +47,7 @@ void Grid::rebuildIndex() const {
     index_.clear();
     hasRepeats_ = false;
     for (Cell* cell : cells_) {
-        Bucket& bucket = index_[keyOf(cell->x, cell->y)];
+        Bucket& bucket = index_[cell->getPosition()];
         if (std::find(bucket.begin(), bucket.end(), cell) != bucket.end()) hasRepeats_ = true;
         bucket.push_back(cell);
     }
@@ -51,7 +57,7 @@ void Grid::rebuildIndex() const {
 
 Cell* Grid::get(int x, int y) const {
     ensureIndex();
-    const auto found = index_.find(keyOf(x, y));
+    const auto found = index_.find(CellPos{x, y});
     if (found == index_.end()) return nullptr;
     const Bucket& bucket = found->second;
     const bool stale =
@@ -74,7 +80,7 @@ Cell* Grid::getByScan(int x, int y) const {
 bool Grid::contains(const Cell* cell) const {
     if (cell == nullptr) return false;
     ensureIndex();
-    const auto found = index_.find(keyOf(cell->x, cell->y));
+    const auto found = index_.find(cell->getPosition());
     if (found == index_.end()) return false;
     return std::find(found->second.begin(), found->second.end(), cell) != found->second.end();
 }
@@ -111,17 +117,18 @@ void Grid::calcCenter() {
 
 void Grid::set(int x, int y, Cell* cell, bool front) {
     ++revision_;
+    const CellPos position{x, y};
     if (cell == nullptr) {
         Cell* found = get(x, y);
         if (found == nullptr) {
-            PF_LOG("removing cell that does not exist at " + positionText(x, y));
+            PF_LOG("removing cell that does not exist at " + position.toString());
         } else {
             eraseFirst(found);
         }
         calcBounds();
         return;
     }
-    if (get(x, y) != nullptr) PF_LOG("overwriting cell at " + positionText(x, y));
+    if (get(x, y) != nullptr) PF_LOG("overwriting cell at " + position.toString());
     if (contains(cell)) {
         hasRepeats_ = true;
     } else {
@@ -144,7 +151,7 @@ void Grid::set(int x, int y, Cell* cell, bool front) {
     if (hasRepeats_) {
         indexValid_ = false;
     } else if (indexValid_) {
-        Bucket& bucket = index_[keyOf(x, y)];
+        Bucket& bucket = index_[CellPos{x, y}];
         if (front) {
             bucket.insert(bucket.begin(), cell);
         } else {
@@ -165,7 +172,7 @@ void Grid::eraseFirst(Cell* cell) {
     }
     --cell->holders_;
     if (!indexValid_) return;
-    const auto found = index_.find(keyOf(cell->x, cell->y));
+    const auto found = index_.find(cell->getPosition());
     if (found == index_.end()) return;
     Bucket& bucket = found->second;
     bucket.erase(std::find(bucket.begin(), bucket.end(), cell));
@@ -183,7 +190,7 @@ void Grid::moveToFront(Cell* cell) {
         return;
     }
     if (!indexValid_) return;
-    Bucket& bucket = index_[keyOf(cell->x, cell->y)];
+    Bucket& bucket = index_[cell->getPosition()];
     bucket.erase(std::find(bucket.begin(), bucket.end(), cell));
     bucket.insert(bucket.begin(), cell);
 }

@@ -65,10 +65,9 @@ void Station::postCreate() {
 
 void Station::handleConstructionComplete(Room* room) {
     for (const Cell* cell : room->cellsOrdered()) {
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[static_cast<std::size_t>(d)]) continue;
-            const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-            Cell* neighbour = get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            if (!cell->links[d]) continue;
+            Cell* neighbour = get(d.from(cell->getPosition()));
             if (neighbour != nullptr && neighbour->enemy) GridManager::takeOwnership(*this, neighbour);
         }
     }
@@ -126,16 +125,15 @@ bool Station::remove(Room* room) {
     rooms.erase(listed);
 
     for (Cell* cell : room->cellsOrdered()) {
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[static_cast<std::size_t>(d)]) continue;
-            const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-            Cell* neighbour = get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            if (!cell->links[d]) continue;
+            const CellPos beside = d.from(cell->getPosition());
+            Cell* neighbour = get(beside);
             if (neighbour == nullptr) {
-                PF_LOG("linking to emtpy cell at " + std::to_string(cell->x + step.x) + "," +
-                       std::to_string(cell->y + step.y));
+                PF_LOG("linking to emtpy cell at " + beside.toString());
                 continue;
             }
-            neighbour->links[static_cast<std::size_t>(Cell::opposite(d))] = false;
+            neighbour->links[d.opposite()] = false;
         }
         cell->links.fill(false);
     }
@@ -197,8 +195,8 @@ void Station::add(Room* room, std::optional<CellPos> entrancePosition, std::opti
     for (const auto& [key, link] : links) {
         Cell* one = get(link.one->x, link.one->y);
         Cell* two = get(link.two->x, link.two->y);
-        if (one != nullptr) one->links[static_cast<std::size_t>(link.direction)] = true;
-        if (two != nullptr) two->links[static_cast<std::size_t>(Cell::opposite(link.direction))] = true;
+        if (one != nullptr) one->links[link.direction] = true;
+        if (two != nullptr) two->links[link.direction.opposite()] = true;
     }
     rooms.push_back(room);
     Cell* entrance = entrancePosition ? get(entrancePosition->x, entrancePosition->y) : nullptr;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/CellPos.h"
@@ -37,11 +37,11 @@ public:
     Pathfinder* pathfinder = nullptr;  // routes and distances over this station; new after clear and load
     std::vector<Room*> rooms;
     Core* core = nullptr;
-    bool validVisual = false;   // false: the scene must be redrawn
-    bool validLogical = false;  // false: job availability and weapon coverage must be recomputed
-    int baseRoomCount = 0;      // rooms present when creation finished: the core and the monoliths
-    std::unordered_map<std::string, CellPos> weaponRangeCells;  // keyed "x,y"
-    std::vector<bool> upgrades;                                 // by Upgrade index
+    bool validVisual = false;                      // false: the scene must be redrawn
+    bool validLogical = false;                     // false: job availability and weapon coverage must be recomputed
+    int baseRoomCount = 0;                         // rooms present when creation finished: the core and the monoliths
+    std::unordered_set<CellPos> weaponRangeCells;  // positions the weapons rooms cover
+    std::vector<bool> upgrades;                    // by Upgrade index
     SpawnQueue* spawner = nullptr;
     int numMinions = 0;
     int materialsExtracted = 0;

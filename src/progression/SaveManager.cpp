@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "platform/Event.h"
 #include "platform/KeyValueStore.h"
@@ -34,6 +35,18 @@ State& state() {
 
 // Identifies the store's listeners on the stage.
 const int kListenerOwner = 0;
+
+bool atStart() {
+    const State& s = state();
+    return s.platform == nullptr && s.data == nullptr && s.autosave == 0 && s.build == nullptr &&
+           s.tutorial == nullptr && s.missions == nullptr;
+}
+
+const ServiceRegistration kRegistration({
+    .name = "SaveManager",
+    .reset = &SaveManager::reset,
+    .atStart = &atStart,
+});
 
 const char* truthText(bool value) { return value ? "true" : "false"; }
 

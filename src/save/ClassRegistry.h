@@ -29,7 +29,8 @@ public:
     }
 
     static bool contains(std::string_view path);
-    // Forgets every registration (a reset of the process's services).
+    static bool empty();
+    // Forgets every class (the service registry's reset).
     static void clear();
 
     // A new empty object of the class registered for `path`. Throws LoadError for an unknown path,

@@ -148,12 +148,11 @@ private:
 // Every link in the station is open on both sides, between cells that exist.
 void expectConsistentLinks(const Station& station) {
     for (const Cell* cell : station.cellsOrdered()) {
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[static_cast<std::size_t>(d)]) continue;
-            const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-            const Cell* other = station.get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            if (!cell->links[d]) continue;
+            const Cell* other = station.get(d.from(cell->getPosition()));
             ASSERT_NE(other, nullptr) << "link from " << cell->toString() << " towards nothing";
-            EXPECT_TRUE(other->links[static_cast<std::size_t>(Cell::opposite(d))])
+            EXPECT_TRUE(other->links[d.opposite()])
                 << "one-sided link " << cell->toString() << " -> " << other->toString();
         }
     }
@@ -166,11 +165,8 @@ void expectProperEntrance(const Room& room) {
     EXPECT_TRUE(room.contains(room.entrance));
     EXPECT_EQ(room.cellsOrdered().front(), room.entrance);
     bool opens = false;
-    for (int d = 0; d < 4; ++d) {
-        const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-        if (room.entrance->x + step.x == room.doorstep->x && room.entrance->y + step.y == room.doorstep->y) {
-            opens = room.entrance->links[static_cast<std::size_t>(d)];
-        }
+    for (const Direction d : kDirections) {
+        if (d.from(room.entrance->getPosition()) == room.doorstep->getPosition()) opens = room.entrance->links[d];
     }
     EXPECT_TRUE(opens) << "entrance " << room.entrance->toString() << " is not linked to its doorstep";
 }
@@ -323,7 +319,7 @@ LinkSummary summaryOf(const std::optional<LinkMap>& links) {
     LinkSummary summary;
     if (!links) return summary;
     for (const auto& [key, link] : *links) {
-        summary.emplace_back(key, link.one->x, link.one->y, link.two->x, link.two->y, link.direction,
+        summary.emplace_back(key, link.one->x, link.one->y, link.two->x, link.two->y, link.direction.index(),
                              link.potentialEntrance, link.two->type);
     }
     return summary;
@@ -389,10 +385,9 @@ TEST_F(BuildManagerTest, RotateOrRetypeThenBuildBeforeTheNextFramePlacesAConsist
         expectProperEntrance(*piece);
         int doors = 0;
         for (const Cell* cell : piece->cellsOrdered()) {
-            for (int d = 0; d < 4; ++d) {
-                const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-                const bool outward = !piece->contains(station().get(cell->x + step.x, cell->y + step.y));
-                if (cell->links[static_cast<std::size_t>(d)] && outward) ++doors;
+            for (const Direction d : kDirections) {
+                const bool outward = !piece->contains(station().get(d.from(cell->getPosition())));
+                if (cell->links[d] && outward) ++doors;
             }
         }
         EXPECT_EQ(doors, 1) << "a room other than a corridor has one door onto corridor";

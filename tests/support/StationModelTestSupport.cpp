@@ -4,7 +4,7 @@
 #include <map>
 
 #include "assetgen/LevelMaps.h"
-#include "core/Settings.h"
+#include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
 #include "grid/Cell.h"
@@ -61,12 +61,10 @@ void RecordingSpawnQueue::archive(Archive& a) {
 }
 
 void StationModelTest::SetUp() {
-    Settings::resetToDefaults();
+    ServiceRegistry::resetAll();
     WorldRandom::seed(1);
-    GridManager::clearResourceCellCache();
     registerStationClasses();
     ClassRegistry::add<RecordingSpawnQueue>(RecordingSpawnQueue::kClassPath);
-    StationHooks::reset();
     StationHooks::setSpawnQueueMaker([](Station&) { return WorldArena::make<RecordingSpawnQueue>(); });
     asciiLevels().clear();
     LevelData::setLoader([](const std::string& path) -> std::optional<pf::Bitmap> {
@@ -80,11 +78,7 @@ void StationModelTest::SetUp() {
 
 void StationModelTest::TearDown() {
     pf::setLogSink({});
-    LevelData::resetLoader();
-    StationHooks::reset();
-    GridManager::clearResourceCellCache();
-    WorldArena::releaseAll();
-    Settings::resetToDefaults();
+    ServiceRegistry::resetAll();
 }
 
 void StationModelTest::addLevel(const std::string& name, const std::vector<std::string>& picture) {

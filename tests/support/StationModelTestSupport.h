@@ -55,8 +55,8 @@ public:
     void archive(Archive& a) override;
 };
 
-// Every test starts from defaults: settings, hooks (a recording spawn queue and effects), the
-// random sources, the level loader, and an empty world.
+// Every test starts with every service at its start state (settings, random sources, an empty
+// world, ...), then installs a recording spawn queue, the station's saved classes and a level loader.
 class StationModelTest : public ::testing::Test {
 protected:
     void SetUp() override;
