@@ -13,10 +13,13 @@
 
 #include "audio/SoundManager.h"
 #include "core/Fullscreen.h"
+#include "core/GameEvent.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/LevelData.h"
 #include "grid/StationHooks.h"
+#include "gui/FontSettings.h"
+#include "gui/GUIManager.h"
 #include "platform/Bitmap.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "progression/GameCenter.h"
@@ -66,6 +69,7 @@ private:
         Renderer::reset();
         Fullscreen::setWindow(nullptr);
         Shaker::shakeDuration(0);
+        FontSettings::reset();
     }
 };
 
@@ -100,6 +104,16 @@ inline pf::HeadlessOptions headlessOptions(const std::string& userDir) {
     options.font = pf::HeadlessOptions::Font::FixedMetrics;
     options.frameHistory = 1;
     return options;
+}
+
+// Runs frames until the main menu is fully shown (it takes choices only then), resumes the game and
+// runs frames until the menu has faded out, as a player's click on "resume game" would.
+inline void resumeFromMenu(pf::HeadlessPlatform& headless, GUIManager& gui) {
+    for (int guard = 0; !gui.menu->get_isShowing() && guard < 600; ++guard) headless.stepFrame();
+    ASSERT_TRUE(gui.menu->get_isShowing());
+    gui.menuEvent(GameEvent::RESUME_GAME);
+    for (int guard = 0; gui.get_inMenu() && guard < 600; ++guard) headless.stepFrame();
+    ASSERT_FALSE(gui.get_inMenu());
 }
 
 // The messages of a log that match one of `wanted`, in log order.
