@@ -42,9 +42,14 @@ TEST_F(ButtonTest, TheTextEndsWithABlankAndTheHitAreaReachesTenUnitsAroundTheLab
         bool hits;
     };
     const Probe probes[] = {
-        {100 - 9, middleY, true},         {100 - 11, middleY, false},       {100 + width + 9, middleY, true},
-        {100 + width + 11, middleY, false}, {100 + width / 2, 100 - 9, true}, {100 + width / 2, 100 - 11, false},
-        {100 + width / 2, 100 + height + 9, true}, {100 + width / 2, 100 + height + 11, false},
+        {100 - 9, middleY, true},
+        {100 - 11, middleY, false},
+        {100 + width + 9, middleY, true},
+        {100 + width + 11, middleY, false},
+        {100 + width / 2, 100 - 9, true},
+        {100 + width / 2, 100 - 11, false},
+        {100 + width / 2, 100 + height + 9, true},
+        {100 + width / 2, 100 + height + 11, false},
     };
     for (const Probe& p : probes) {
         EXPECT_EQ(&stage().hitTarget({p.x, p.y}) == &button, p.hits) << p.x << ", " << p.y;

@@ -48,33 +48,79 @@ TEST(MainMenuFlow, ChoicesSendTheirEventsWithTheirSounds) {
         EXPECT_EQ(ui.menu().menu->alpha(), 1);
     };
     const Case cases[] = {
-        {"a fresh station cannot be resumed", 0, -1, {"menu/resume game"}, {}, {}, [](InterfaceHarness& ui) {
+        {"a fresh station cannot be resumed",
+         0,
+         -1,
+         {"menu/resume game"},
+         {},
+         {},
+         [](InterfaceHarness& ui) {
              EXPECT_FALSE(ui.menu().get_resumegame()->get_enabled());
              EXPECT_DOUBLE_EQ(ui.menu().get_resumegame()->textfield->alpha(), 0.6);
          }},
-        {"without a crew a mode starts at once", 0, -1, {"menu/new game", "pickGameType/normal"},
-         {GameEvent::NEW_GAME}, {menu_select, menu_select},
+        {"without a crew a mode starts at once",
+         0,
+         -1,
+         {"menu/new game", "pickGameType/normal"},
+         {GameEvent::NEW_GAME},
+         {menu_select, menu_select},
          [](InterfaceHarness& ui) { EXPECT_FALSE(ui.gui().get_inMenu()); }},
-        {"a crew asks first; yes starts the mode picked", 3, 0, {"menu/new game", "pickGameType/zen", "newGameConfirm/yes"},
-         {GameEvent::NEW_GAME_ZEN}, {menu_select, menu_error, menu_select, menu_select},
+        {"a crew asks first; yes starts the mode picked",
+         3,
+         0,
+         {"menu/new game", "pickGameType/zen", "newGameConfirm/yes"},
+         {GameEvent::NEW_GAME_ZEN},
+         {menu_select, menu_error, menu_select, menu_select},
          [](InterfaceHarness&) { EXPECT_EQ(Settings::GAME_MODE, 2); }},
-        {"cancel closes both bars", 3, -1, {"menu/new game", "pickGameType/normal", "newGameConfirm/cancel"}, {},
-         {menu_select, menu_error, menu_select}, barsClosed},
-        {"the caption of the question does nothing", 3, -1,
-         {"menu/new game", "pickGameType/normal", "newGameConfirm/overwrite previous game?"}, {},
-         {menu_select, menu_error}, nullptr},
-        {"plus and zen stay locked before the first mission level", 0, -1,
-         {"menu/new game", "pickGameType/plus", "pickGameType/zen"}, {}, {menu_select},
+        {"cancel closes both bars",
+         3,
+         -1,
+         {"menu/new game", "pickGameType/normal", "newGameConfirm/cancel"},
+         {},
+         {menu_select, menu_error, menu_select},
+         barsClosed},
+        {"the caption of the question does nothing",
+         3,
+         -1,
+         {"menu/new game", "pickGameType/normal", "newGameConfirm/overwrite previous game?"},
+         {},
+         {menu_select, menu_error},
+         nullptr},
+        {"plus and zen stay locked before the first mission level",
+         0,
+         -1,
+         {"menu/new game", "pickGameType/plus", "pickGameType/zen"},
+         {},
+         {menu_select},
          [](InterfaceHarness& ui) { EXPECT_DOUBLE_EQ(ui.menu().pickGameType->getIndex(1)->textfield->alpha(), 0.6); }},
-        {"the first mission level unlocks plus", 0, 0, {"menu/new game", "pickGameType/plus"},
-         {GameEvent::NEW_GAME_PLUS}, {menu_select, menu_select},
+        {"the first mission level unlocks plus",
+         0,
+         0,
+         {"menu/new game", "pickGameType/plus"},
+         {GameEvent::NEW_GAME_PLUS},
+         {menu_select, menu_select},
          [](InterfaceHarness&) { EXPECT_EQ(Settings::GAME_MODE, 1); }},
-        {"new game twice closes the mode bar", 0, -1, {"menu/new game", "menu/new game"}, {},
-         {menu_select, menu_select}, barsClosed},
-        {"options twice: the second is silent", 0, -1, {"menu/options", "menu/options"}, {}, {menu_select},
+        {"new game twice closes the mode bar",
+         0,
+         -1,
+         {"menu/new game", "menu/new game"},
+         {},
+         {menu_select, menu_select},
+         barsClosed},
+        {"options twice: the second is silent",
+         0,
+         -1,
+         {"menu/options", "menu/options"},
+         {},
+         {menu_select},
          [](InterfaceHarness& ui) { EXPECT_TRUE(ui.menu()._options->get_isShowing()); }},
-        {"credits close the mode bar and keep the buttons dimmed", 0, -1, {"menu/new game", "menu/credits"}, {},
-         {menu_select, menu_select}, [](InterfaceHarness& ui) {
+        {"credits close the mode bar and keep the buttons dimmed",
+         0,
+         -1,
+         {"menu/new game", "menu/credits"},
+         {},
+         {menu_select, menu_select},
+         [](InterfaceHarness& ui) {
              EXPECT_TRUE(ui.menu().pickGameType->get_isHidden());
              EXPECT_DOUBLE_EQ(ui.menu().menu->alpha(), 0.7);
          }},
@@ -114,6 +160,32 @@ TEST(MainMenuFlow, ChoicesDuringTheMenusFadeAreIgnored) {
     EXPECT_EQ(ui.gameEvents, std::vector<std::string>{GameEvent::NEW_GAME}) << "one new game, not two";
     EXPECT_EQ(std::count(ui.log.messages.begin(), ui.log.messages.end(), "Reset game..."), 2)
         << "the start's and the new game's";
+}
+
+TEST(MainMenuFlow, ButtonsShowTheHandAndTakeAClickWhateverFramesItSpans) {
+    InterfaceHarness ui;
+    ui.untilMenuShows();
+    const pf::Point newGame = ui.clickPointOf("menu/menu/new game");
+    const pf::Point resume = ui.clickPointOf("menu/menu/resume game");
+    ui.move(newGame.x, newGame.y);
+    EXPECT_EQ(ui.cursor(), pf::Cursor::Hand);
+    ui.move(resume.x, resume.y);
+    EXPECT_EQ(ui.cursor(), pf::Cursor::Arrow) << "a disabled button is no button";
+    ui.move(newGame.x, newGame.y - 100);
+    EXPECT_EQ(ui.cursor(), pf::Cursor::Arrow);
+
+    // Press and release delivered together, before one frame.
+    pf::HeadlessWindow& window = ui.headless().window();
+    window.mouseDown(newGame.x, newGame.y);
+    window.mouseUp(newGame.x, newGame.y);
+    ui.frame();
+    EXPECT_EQ(ui.menu().pickGameType->state, GUIBase::SHOWTRANSITION);
+    // And a slow one, over many frames.
+    ui.advance(1.6);
+    ui.press(newGame.x, newGame.y);
+    ui.advance(0.5);
+    ui.release(newGame.x, newGame.y);
+    EXPECT_EQ(ui.menu().pickGameType->state, GUIBase::HIDETRANSITION) << "the second click closed the bar";
 }
 
 TEST(MainMenuFlow, QuitEndsTheProgramWithoutSaving) {

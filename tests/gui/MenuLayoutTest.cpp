@@ -56,8 +56,8 @@ int pixelsNear(const pf::Bitmap& image, const pf::Rect& r, std::uint32_t rgb, in
             const std::uint32_t p = image.getPixel(x, y);
             bool near = true;
             for (int shift : {16, 8, 0}) {
-                near = near && std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) <=
-                                   tolerance;
+                near = near && std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                        static_cast<int>((rgb >> shift) & 0xFF)) <= tolerance;
             }
             found += near ? 1 : 0;
         }
@@ -170,7 +170,9 @@ TEST_P(MenuLayoutTest, TheDrawnMenuShowsTheLogoAndReadableButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStages, MenuLayoutTest, ::testing::Values(test::kNormalStage, test::kSmallStage),
-                         [](const ::testing::TestParamInfo<StageSize>& stage) { return std::string(stage.param.name); });
+                         [](const ::testing::TestParamInfo<StageSize>& stage) {
+                             return std::string(stage.param.name);
+                         });
 
 }  // namespace
 }  // namespace bh

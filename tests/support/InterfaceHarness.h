@@ -118,10 +118,10 @@ public:
     bool isVisibleOnScreen(const std::string& path) const;
 
     // What the interface did.
-    std::vector<Sfx> sounds;               // effects the panels played, in order
-    std::vector<std::string> gameEvents;   // game events the interface sent, in order
-    RecordingProgress progress;            // saves asked for, and the mission level it answers
-    LogCapture log;                        // every log line
+    std::vector<Sfx> sounds;              // effects the panels played, in order
+    std::vector<std::string> gameEvents;  // game events the interface sent, in order
+    RecordingProgress progress;           // saves asked for, and the mission level it answers
+    LogCapture log;                       // every log line
     bool quitRequested() const;
     int exitCode() const;
     pf::Cursor cursor() const;

@@ -33,8 +33,8 @@ protected:
     LogCapture log;
     pf::HeadlessPlatform headless{headlessOptions(folder.path)};
     std::vector<Sfx> sounds;
-    GuiContext context{headless.platform().tweens(), headless.platform().fonts(),
-                       [this](Sfx sfx) { sounds.push_back(sfx); }, {}};
+    GuiContext context{
+        headless.platform().tweens(), headless.platform().fonts(), [this](Sfx sfx) { sounds.push_back(sfx); }, {}};
 };
 
 }  // namespace bh::test
