@@ -1,11 +1,11 @@
 #include "gui/BarTextButton.h"
 
-#include "gui/GuiContext.h"
+#include "gui/GUIContext.h"
 #include "platform/DisplayTweens.h"
 
 namespace bh {
 
-BarTextButton::BarTextButton(GuiContext& context, const std::string& text, std::uint32_t color, int size,
+BarTextButton::BarTextButton(GUIContext& context, const std::string& text, std::uint32_t color, int size,
                              const std::string& iconName, int iconY)
     : TextButton(context, text, color, size, iconName, 0, iconY) {}
 

@@ -17,7 +17,7 @@ public:
     static constexpr double LABEL_AFTER_ICON = 30;
     static constexpr double DISABLED_ALPHA = 0.6;
 
-    BarTextButton(GuiContext& context, const std::string& text, std::uint32_t color, int size = 28,
+    BarTextButton(GUIContext& context, const std::string& text, std::uint32_t color, int size = 28,
                   const std::string& iconName = "", int iconY = 0);
 
     int index = 0;  // position in the row, set by the bar

@@ -1,11 +1,11 @@
 #include "gui/GUIBase.h"
 
-#include "gui/GuiContext.h"
+#include "gui/GUIContext.h"
 #include "platform/DisplayTweens.h"
 
 namespace bh {
 
-GUIBase::GUIBase(GuiContext& context) : context_(context) { setVisible(false); }
+GUIBase::GUIBase(GUIContext& context) : context_(context) { setVisible(false); }
 
 GUIBase::~GUIBase() { context_.tweens.stop(this); }
 

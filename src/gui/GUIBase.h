@@ -12,7 +12,7 @@
 
 namespace bh {
 
-struct GuiContext;
+struct GUIContext;
 
 class GUIBase : public Renderable {
 public:
@@ -25,7 +25,7 @@ public:
 
     using Values = std::vector<std::pair<std::string, double>>;
 
-    explicit GUIBase(GuiContext& context);
+    explicit GUIBase(GUIContext& context);
     ~GUIBase() override;
 
     int state = HIDDEN;
@@ -49,7 +49,7 @@ public:
     void onStageResize() override { handleResize(); }
 
 protected:
-    GuiContext& context_;
+    GUIContext& context_;
 };
 
 }  // namespace bh

@@ -8,7 +8,7 @@
 
 namespace bh {
 
-GUIManager::GUIManager(GuiContext context, BuildManager& build) : context_(std::move(context)), _build(build) {
+GUIManager::GUIManager(GUIContext context, BuildManager& build) : context_(std::move(context)), _build(build) {
     setName("gui");
     offscreenIndicators = std::make_unique<Renderable>();
     offscreenIndicators->setName("offscreenIndicators");

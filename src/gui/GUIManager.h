@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/GuiContext.h"
+#include "gui/GUIContext.h"
 #include "gui/HomeButton.h"
 #include "gui/MainMenu.h"
 #include "platform/Sprite.h"
@@ -31,7 +31,7 @@ class GUIManager : public pf::Sprite {
 public:
     static constexpr double INIT_DELAY = 0.75;  // seconds until the main menu opens by itself
 
-    GUIManager(GuiContext context, BuildManager& build);
+    GUIManager(GUIContext context, BuildManager& build);
     ~GUIManager() override;
 
     // True until the interface has initialised and while the main menu is not fully hidden.
@@ -49,7 +49,7 @@ public:
     void menuEvent(const std::string& type);
 
     // What the panels reach outside the display tree (tests replace the sound and the exit).
-    GuiContext& context() { return context_; }
+    GUIContext& context() { return context_; }
 
     std::unique_ptr<Renderable> offscreenIndicators;  // the render manager's off-screen enemy markers
     std::unique_ptr<MainMenu> menu;
@@ -58,7 +58,7 @@ private:
     void handleInitComplete();
     void dispatchGameEvent(const std::string& type);
 
-    GuiContext context_;  // before the panels, which keep a reference to it
+    GUIContext context_;  // before the panels, which keep a reference to it
     BuildManager& _build;
     bool _initialized = false;
     pf::Tween* initTimer_ = nullptr;  // until it fires

@@ -2,7 +2,7 @@
 
 namespace bh {
 
-HomeButton::HomeButton(GuiContext& context) : GUIBase(context) {
+HomeButton::HomeButton(GUIContext& context) : GUIBase(context) {
     setClickBox(0, 0, CLICK_W, CLICK_H);
     renderer.drawTexturedRectFixedSize("home", 0, 0);
     setButtonMode(true);

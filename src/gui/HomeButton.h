@@ -12,7 +12,7 @@ public:
     static constexpr double CLICK_H = 65;
     static constexpr double HIDDEN_X = -53;
 
-    explicit HomeButton(GuiContext& context);
+    explicit HomeButton(GUIContext& context);
 
     Values getShowValues() const override { return {{"x", 0}}; }
     Values getHideValues() const override { return {{"x", HIDDEN_X}}; }

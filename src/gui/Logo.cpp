@@ -1,11 +1,11 @@
 #include "gui/Logo.h"
 
 #include "core/Settings.h"
-#include "gui/GuiContext.h"
+#include "gui/GUIContext.h"
 
 namespace bh {
 
-Logo::Logo(GuiContext& context) : GUIBase(context) {
+Logo::Logo(GUIContext& context) : GUIBase(context) {
     renderer.drawTexturedRectFixedSize("menu-logo-bren", 0, 0);
     renderer.drawTexturedRectFixedSize("menu-logo-havlin", SECOND_WORD_X, 0);
     setAlpha(0);

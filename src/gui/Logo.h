@@ -10,7 +10,7 @@ class Logo : public GUIBase {
 public:
     static constexpr int SECOND_WORD_X = 269;
 
-    explicit Logo(GuiContext& context);
+    explicit Logo(GUIContext& context);
 
     bool _firstShow = true;
 

@@ -6,8 +6,8 @@
 #include "grid/Core.h"
 #include "grid/Station.h"
 #include "gui/FontSettings.h"
+#include "gui/GUIContext.h"
 #include "gui/GUIManager.h"
-#include "gui/GuiContext.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::uint32_t kPlainText = 0xCBE2FF;
 
-std::unique_ptr<GUIBase> namedPanel(GuiContext& context, const char* name) {
+std::unique_ptr<GUIBase> namedPanel(GUIContext& context, const char* name) {
     auto panel = std::make_unique<GUIBase>(context);
     panel->setName(name);
     return panel;
@@ -30,7 +30,7 @@ std::string buildLine() {
 
 }  // namespace
 
-MainMenu::MainMenu(GuiContext& context, GUIManager& gui, BuildManager& build)
+MainMenu::MainMenu(GUIContext& context, GUIManager& gui, BuildManager& build)
     : GUIBase(context), _gui(gui), _build(build) {
     _container = std::make_unique<pf::Sprite>();
     _container->setName("container");

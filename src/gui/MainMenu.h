@@ -35,7 +35,7 @@ public:
     static constexpr double MENU_FADE_SECONDS = 0.1;
     static constexpr double MIN_RESUME_AGE = 0.1;  // seconds of core age before there is a game to resume
 
-    MainMenu(GuiContext& context, GUIManager& gui, BuildManager& build);
+    MainMenu(GUIContext& context, GUIManager& gui, BuildManager& build);
     ~MainMenu() override;
 
     int pickedMode = 0;

@@ -6,7 +6,7 @@
 
 namespace bh {
 
-MenuBar::MenuBar(GuiContext& context, std::vector<Item> itemList, double total, double offset) : GUIBase(context) {
+MenuBar::MenuBar(GUIContext& context, std::vector<Item> itemList, double total, double offset) : GUIBase(context) {
     pf::DisplayObject::setVisible(true);
     totalWidth = total;
     items = std::move(itemList);

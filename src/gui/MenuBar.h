@@ -21,14 +21,14 @@ public:
             : label(std::move(text)), color(textColor), iconName(std::move(icon)) {}
         std::string label;
         std::uint32_t color = 0;
-        std::string iconName;  // "" for none
+        std::string iconName;             // "" for none
         BarTextButton* button = nullptr;  // made by the bar
     };
 
     static constexpr int BUTTON_TEXT_SIZE = 28;
     static constexpr int ICON_Y = 3;
 
-    MenuBar(GuiContext& context, std::vector<Item> items, double totalWidth, double offsetX = 0);
+    MenuBar(GUIContext& context, std::vector<Item> items, double totalWidth, double offsetX = 0);
 
     double offsetX = 0;
     std::vector<Item> items;

@@ -1,13 +1,13 @@
 #include "gui/TextButton.h"
 
 #include "gui/FontSettings.h"
-#include "gui/GuiContext.h"
+#include "gui/GUIContext.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 
 namespace bh {
 
-TextButton::TextButton(GuiContext& context, const std::string& text, std::uint32_t color, int size,
+TextButton::TextButton(GUIContext& context, const std::string& text, std::uint32_t color, int size,
                        const std::string& iconName, int iconX, int iconY, double iconGap, double paddingAround)
     : GUIBase(context), padding(paddingAround) {
     textfield = FontSettings::getDefaultTextField(context_.fonts, size, color, 200);

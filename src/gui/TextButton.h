@@ -23,7 +23,7 @@ public:
     static constexpr double HOVER_STRENGTH = 0.1;
     static constexpr double HOVER_SECONDS = 0.2;
 
-    TextButton(GuiContext& context, const std::string& text, std::uint32_t color, int size = 28,
+    TextButton(GUIContext& context, const std::string& text, std::uint32_t color, int size = 28,
                const std::string& iconName = "", int iconX = 0, int iconY = 0, double iconGap = 7,
                double padding = PADDING);
     ~TextButton() override;

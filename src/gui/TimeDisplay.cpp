@@ -5,7 +5,7 @@
 
 #include "core/Settings.h"
 #include "gui/FontSettings.h"
-#include "gui/GuiContext.h"
+#include "gui/GUIContext.h"
 
 namespace bh {
 namespace {
@@ -17,7 +17,7 @@ std::string twoDigits(double value) {
 
 }  // namespace
 
-TimeDisplay::TimeDisplay(GuiContext& context) : GUIBase(context) {
+TimeDisplay::TimeDisplay(GUIContext& context) : GUIBase(context) {
     textfield = FontSettings::getDefaultTextField(context_.fonts, 16, 0x898A8C, 200);
     textfield->setName("label");
     setX(SHOWN_X);

@@ -16,7 +16,7 @@ public:
     static constexpr double SLIDE_FROM_X = -50;
     static constexpr double MIN_TIME = 2;  // seconds; a younger game shows nothing
 
-    explicit TimeDisplay(GuiContext& context);
+    explicit TimeDisplay(GUIContext& context);
 
     int wave = -1;    // the last completed wave, from 0; negative while none is
     double time = 0;  // the core's age in seconds

@@ -74,7 +74,7 @@ void Game::init() {
     SaveManager::setObjects(build.get(), tutorial.get(), missions.get());
 
     gui = std::make_unique<GUIManager>(
-        GuiContext{platform_.tweens(), platform_.fonts(), &SoundManager::play, [this] { platform_.requestExit(0); }},
+        GUIContext{platform_.tweens(), platform_.fonts(), &SoundManager::play, [this] { platform_.requestExit(0); }},
         *build);
 
     input->setGUI(gui.get());

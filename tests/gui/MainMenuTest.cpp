@@ -186,6 +186,12 @@ TEST(MainMenuFlow, ButtonsShowTheHandAndTakeAClickWhateverFramesItSpans) {
     ui.advance(0.5);
     ui.release(newGame.x, newGame.y);
     EXPECT_EQ(ui.menu().pickGameType->state, GUIBase::HIDETRANSITION) << "the second click closed the bar";
+
+    // A press taken off the button before its release is no click.
+    ui.advance(1);
+    ui.drag(newGame, {newGame.x, newGame.y + 200});
+    ui.advance(0.1);
+    EXPECT_TRUE(ui.menu().pickGameType->get_isHidden());
 }
 
 TEST(MainMenuFlow, QuitEndsTheProgramWithoutSaving) {

@@ -64,7 +64,8 @@ int pixelsNear(const ProgramRun& run, double x, double y, double w, double h, st
             const std::uint32_t p = run.screenshot->getPixel(px, py);
             bool near = true;
             for (int shift : {16, 8, 0}) {
-                near = near && std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) <= 40;
+                near = near &&
+                       std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) <= 40;
             }
             found += near ? 1 : 0;
         }
@@ -104,12 +105,9 @@ TEST(MenuScenario, APlayerStartsAGameLeavesItResumesItAndQuits) {
         long resets;  // "Reset game..." so far
     };
     const Step steps[] = {
-        {"before the menu's time", 85, false, false, 1},
-        {"the menu is up", 160, true, false, 1},
-        {"a new normal game runs", 340, false, true, 2},
-        {"Escape brought the menu back", 540, true, false, 2},
-        {"resume went on", 650, false, true, 2},
-        {"the home button brought the menu back", 760, true, false, 2},
+        {"before the menu's time", 85, false, false, 1}, {"the menu is up", 160, true, false, 1},
+        {"a new normal game runs", 340, false, true, 2}, {"Escape brought the menu back", 540, true, false, 2},
+        {"resume went on", 650, false, true, 2},         {"the home button brought the menu back", 760, true, false, 2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -52,7 +52,7 @@ InterfaceHarness::InterfaceHarness(const Options& options) {
     for (int guard = 0; app_->main().game() == nullptr && guard < 600; ++guard) headless_->stepFrame();
     if (app_->main().game() == nullptr) throw std::runtime_error("the game did not start");
 
-    GuiContext& context = gui().context();
+    GUIContext& context = gui().context();
     context.playSound = [this, real = context.playSound](Sfx sfx) {
         sounds.push_back(sfx);
         if (real) real(sfx);
@@ -126,6 +126,16 @@ void InterfaceHarness::click(double x, double y) {
 void InterfaceHarness::clickOn(const std::string& path) {
     const pf::Point point = clickPointOf(path);
     click(point.x, point.y);
+}
+
+void InterfaceHarness::drag(pf::Point from, pf::Point to, int steps) {
+    move(from.x, from.y);
+    press(from.x, from.y);
+    for (int i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    }
+    release(to.x, to.y);
 }
 
 void InterfaceHarness::keyDown(std::uint32_t keyCode) {

@@ -97,6 +97,8 @@ public:
     // A press and a release a frame apart, over the same point.
     void click(double x, double y);
     void clickOn(const std::string& path);
+    // A press, `steps` moves along the straight line and a release, a frame each.
+    void drag(pf::Point from, pf::Point to, int steps = 5);
     void keyDown(std::uint32_t keyCode);
 
     // The object at a path, or null.

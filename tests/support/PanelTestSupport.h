@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Sfx.h"
-#include "gui/GuiContext.h"
+#include "gui/GUIContext.h"
 #include "platform/Stage.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/GameTestSupport.h"
@@ -33,7 +33,7 @@ protected:
     LogCapture log;
     pf::HeadlessPlatform headless{headlessOptions(folder.path)};
     std::vector<Sfx> sounds;
-    GuiContext context{
+    GUIContext context{
         headless.platform().tweens(), headless.platform().fonts(), [this](Sfx sfx) { sounds.push_back(sfx); }, {}};
 };
 

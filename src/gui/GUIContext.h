@@ -14,7 +14,7 @@ class Tweener;
 
 namespace bh {
 
-struct GuiContext {
+struct GUIContext {
     pf::Tweener& tweens;
     pf::FontEngine& fonts;
     std::function<void(Sfx)> playSound;  // none: silent
