@@ -89,6 +89,8 @@ void Platform::runFrame() {
     if (stopped()) return;
     guarded([&] { p.stage->dispatchEnterFrame(onError); });
     if (stopped()) return;
+    guarded([&] { p.parts.window->setCursor(p.stage->refreshPointer(onError)); });
+    if (stopped()) return;
     guarded([&] {
         p.frame.background = p.parts.background;
         p.frame.width = p.parts.window->width();

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
 #include "grid/BuildManager.h"
+#include "grid/Core.h"
 #include "grid/GridManager.h"
 #include "grid/LevelData.h"
 #include "grid/Pathfinder.h"
@@ -14,6 +15,7 @@
 #include "grid/Station.h"
 #include "grid/StationClasses.h"
 #include "gui/GUIManager.h"
+#include "gui/TimeDisplay.h"
 #include "input/InputEvent.h"
 #include "input/InputManager.h"
 #include "platform/Event.h"
@@ -71,7 +73,9 @@ void Game::init() {
 
     SaveManager::setObjects(build.get(), tutorial.get(), missions.get());
 
-    gui = std::make_unique<GUIManager>(platform_.tweens());
+    gui = std::make_unique<GUIManager>(
+        GUIContext{platform_.tweens(), platform_.fonts(), &SoundManager::play, [this] { platform_.requestExit(0); }},
+        *build);
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
@@ -132,8 +136,9 @@ void Game::update() {
         logicalValidated = true;
     }
 
-    // The main menu's time display (the core's age, the completed waves) is written here once the
-    // menu panel exists.
+    TimeDisplay& time = *gui->menu->time;
+    time.time = station.core != nullptr ? station.core->age : 0;
+    time.wave = -1;  // the enemy waves' last completed wave, once they exist
 
     if (!gui->get_inMenu()) {
         input->update(d);
@@ -239,7 +244,7 @@ int Game::gameModeOfEvent(const std::string& type) {
 }
 
 void Game::handleHome(pf::Event&) {
-    if (!gui->menuIsHidden()) return;
+    if (!gui->menu->get_isHidden()) return;
     gui->showMenu();
     SoundManager::play(Sfx::menu_select);
 }

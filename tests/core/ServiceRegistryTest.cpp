@@ -24,6 +24,7 @@
 #include "grid/Pathfinder.h"
 #include "grid/Station.h"
 #include "grid/StationHooks.h"
+#include "gui/FontSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "progression/GameCenter.h"
@@ -55,6 +56,7 @@ protected:
     std::vector<Touch> touches() {
         return {
             {"ClassRegistry", [] { ClassRegistry::add("test.Service", [] { return nullptr; }); }},
+            {"FontSettings", [] { FontSettings::getDefaultTextFormat(); }},
             {"Fullscreen", [this] { Fullscreen::setWindow(&headless.window()); }},
             {"GameCenter", [] { GameCenter::init(); }},
             {"Grid", [this] { moveSharedCell(); }},

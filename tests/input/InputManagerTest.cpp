@@ -458,7 +458,7 @@ TEST_F(WheelTest, TheZoomStopsAtItsLimits) {
 }
 
 TEST_F(WheelTest, IsIgnoredWhileTheMenuIsUp) {
-    GUIManager gui(headless.platform().tweens());
+    GUIManager gui(GUIContext{headless.platform().tweens(), headless.platform().fonts(), {}, {}}, build);
     input.setGUI(&gui);
     ASSERT_TRUE(gui.get_inMenu());
     window().wheel(500, 500, 1);

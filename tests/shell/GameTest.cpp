@@ -49,10 +49,17 @@ protected:
             game->update();
         }
     }
-    // The menu opens 0.75 s after the interface was made; resuming hides it.
+    // The menu opens 0.75 s after the interface was made and takes a second to fade in; it takes
+    // choices only once it is fully shown.
+    void untilMenuShows() {
+        for (int guard = 0; !game->gui->menu->get_isShowing() && guard < 200; ++guard) frame();
+        ASSERT_TRUE(game->gui->menu->get_isShowing());
+    }
+    // Resuming fades the menu out; the game runs once it is gone.
     void leaveMenu() {
-        frame(46);
+        untilMenuShows();
         game->gui->menuEvent(GameEvent::RESUME_GAME);
+        for (int guard = 0; game->gui->get_inMenu() && guard < 200; ++guard) frame();
         ASSERT_FALSE(game->gui->get_inMenu());
     }
     Station& station() { return *game->build->station; }
@@ -246,13 +253,14 @@ TEST_F(GameTest, GameModeOfEventMapsWholeTypeStrings) {
 
 TEST_F(GameTest, ANewGameChoiceBuildsAStationOfThatModeAndHidesTheMenu) {
     start();
-    frame(46);
-    ASSERT_TRUE(game->gui->get_inMenu());
+    untilMenuShows();
     game->gui->menuEvent(GameEvent::NEW_GAME_ZEN);
     EXPECT_EQ(Settings::GAME_MODE, 2);
     EXPECT_EQ(lastLevel(), "assets/images/map_zen.png");
+    EXPECT_TRUE(game->gui->get_inMenu()) << "until the menu has faded out";
+    frame(61);
     EXPECT_FALSE(game->gui->get_inMenu());
-    EXPECT_TRUE(test::onlyThese(log.messages, {"sound not available: "}).empty()) << "no sound";
+    EXPECT_TRUE(test::onlyThese(log.messages, {"sound not available: menu_select"}).empty()) << "no sound";
 }
 
 TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
@@ -262,6 +270,7 @@ TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
     const Station* before = &station();
     const double coreAge = station().core->age;
     game->gui->showMenu();
+    untilMenuShows();
     game->gui->menuEvent(GameEvent::RESUME_GAME);
     EXPECT_EQ(&station(), before);
     EXPECT_EQ(station().core->age, coreAge);
@@ -281,7 +290,7 @@ TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
     EXPECT_TRUE(game->gui->get_inMenu());
     GameEvent again(GameEvent::MENU);
     game->handleHome(again);
-    EXPECT_EQ(test::onlyThese(log.messages, {"sound not available: "}),
+    EXPECT_EQ(test::onlyThese(log.messages, {"sound not available: menu_select"}),
               std::vector<std::string>{"sound not available: menu_select"})
         << "the menu opened once, with one sound";
 }

@@ -41,8 +41,7 @@ protected:
         options.seed = 7;
         app = std::make_unique<ApplicationMain>(headless.platform(), std::move(options));
         headless.stepFrame(kFramesToMenu);
-        game().gui->menuEvent(GameEvent::RESUME_GAME);
-        ASSERT_FALSE(game().gui->get_inMenu());
+        test::resumeFromMenu(headless, *game().gui);
         for (const char* type : {BuildEvent::ROOM_CHANGE, BuildEvent::QUEUE_NEXT, BuildEvent::QUEUE_RESET,
                                  BuildEvent::SELECTED_CHANGE, BuildEvent::ROOM_MOVE}) {
             game().build->addEventListener(type, [this](pf::Event& e) { events.push_back(e.type()); });

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvent.h"
 #include "grid/LevelData.h"
+#include "gui/GUIManager.h"
 #include "platform/Bitmap.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/FreshServices.h"
@@ -75,6 +77,16 @@ inline pf::HeadlessOptions headlessOptions(const std::string& userDir) {
     options.font = pf::HeadlessOptions::Font::FixedMetrics;
     options.frameHistory = 1;
     return options;
+}
+
+// Runs frames until the main menu is fully shown (it takes choices only then), resumes the game and
+// runs frames until the menu has faded out, as a player's click on "resume game" would.
+inline void resumeFromMenu(pf::HeadlessPlatform& headless, GUIManager& gui) {
+    for (int guard = 0; !gui.menu->get_isShowing() && guard < 600; ++guard) headless.stepFrame();
+    ASSERT_TRUE(gui.menu->get_isShowing());
+    gui.menuEvent(GameEvent::RESUME_GAME);
+    for (int guard = 0; gui.get_inMenu() && guard < 600; ++guard) headless.stepFrame();
+    ASSERT_FALSE(gui.get_inMenu());
 }
 
 // The messages of a log that match one of `wanted`, in log order.
