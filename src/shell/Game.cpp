@@ -37,6 +37,7 @@ Game::Game(pf::Platform& platform, std::optional<std::uint64_t> seed) : platform
 Game::~Game() {
     if (showTimer_ != 0) platform_.timers().cancel(showTimer_);
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
+    if (effects_) SoundManager::shutdown();       // init ran: its sounds and fades end with the game
     if (effects_) Pathfinder::setClock(nullptr);  // init ran: undo what it installed
 }
 
@@ -54,7 +55,7 @@ void Game::init() {
     if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
     registerStationClasses();                  // a saved game can only name classes registered before it loads
     Pathfinder::setClock(&platform_.clock());  // the distance cache expires on real time
-    SoundManager::init();
+    SoundManager::init(platform_);
     ParticleManager::init();
     effects_ = std::make_unique<GameEffects>();
 

@@ -36,7 +36,7 @@ protected:
         Settings::STAGE_H = 720;
         Settings::GUI_TOP_END = 76;
         headless.clock().advance(1000);  // a process older than one click
-        SoundManager::init();
+        SoundManager::init(headless.platform());
         WorldArena::nextGeneration();
         WorldRandom::seed(7);
         build.reset(nullptr);
