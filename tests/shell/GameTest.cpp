@@ -21,6 +21,7 @@
 #include "shell/Timestep.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/SoundLog.h"
 #include "tutorial/TutorialManager.h"
 
 namespace bh {
@@ -253,7 +254,7 @@ TEST_F(GameTest, ANewGameChoiceBuildsAStationOfThatModeAndHidesTheMenu) {
     EXPECT_EQ(Settings::GAME_MODE, 2);
     EXPECT_EQ(lastLevel(), "assets/images/map_zen.png");
     EXPECT_FALSE(game->gui->get_inMenu());
-    EXPECT_TRUE(test::onlyThese(log.messages, {"sound not available: "}).empty()) << "no sound";
+    EXPECT_TRUE(test::playedSounds(headless.audio(), false).empty()) << "no sound";
 }
 
 TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
@@ -267,13 +268,13 @@ TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
     EXPECT_EQ(&station(), before);
     EXPECT_EQ(station().core->age, coreAge);
     EXPECT_EQ(test::onlyThese(log.messages, {"Reset game..."}).size(), 1u) << "only the reset of init";
-    EXPECT_EQ(test::onlyThese(log.messages, {"sound not available: menu_select"}).size(), 2u);
+    EXPECT_EQ(test::playedSounds(headless.audio(), false), (std::vector<std::string>{"menu_select", "menu_select"}));
 }
 
 TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
     start();
     leaveMenu();
-    log.messages.clear();
+    headless.audio().clearCalls();
     int opened = 0;
     game->gui->addEventListener(GameEvent::MENU, [&](pf::Event&) { ++opened; });
     game->gui->handleClickMenu(nullptr);
@@ -282,8 +283,7 @@ TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
     EXPECT_TRUE(game->gui->get_inMenu());
     GameEvent again(GameEvent::MENU);
     game->handleHome(again);
-    EXPECT_EQ(test::onlyThese(log.messages, {"sound not available: "}),
-              std::vector<std::string>{"sound not available: menu_select"})
+    EXPECT_EQ(test::playedSounds(headless.audio(), false), std::vector<std::string>{"menu_select"})
         << "the menu opened once, with one sound";
 }
 

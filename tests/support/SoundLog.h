@@ -17,12 +17,13 @@ inline std::string soundNameOf(const std::string& path) {
     return name;
 }
 
-// Every play call in order.
-inline std::vector<std::string> playedSounds(const pf::RecordingAudio& audio) {
+// Every play call in order; without the music tracks when `music` is false.
+inline std::vector<std::string> playedSounds(const pf::RecordingAudio& audio, bool music = true) {
     std::vector<std::string> names;
     for (const pf::RecordingAudio::Call& call : audio.calls()) {
         if (call.kind != pf::RecordingAudio::Call::Kind::Play) continue;
-        names.push_back(soundNameOf(audio.loadedNames().at(static_cast<std::size_t>(call.sound))));
+        std::string name = soundNameOf(audio.loadedNames().at(static_cast<std::size_t>(call.sound)));
+        if (music || name.rfind("music/", 0) != 0) names.push_back(std::move(name));
     }
     return names;
 }
