@@ -45,8 +45,8 @@ bool writeMusic(const std::filesystem::path& assets, const std::string& wavFolde
         const bh::assetgen::PcmSound pcm = SoundAssets::renderTrack(track);
         const auto path = assets / SoundAssets::MUSIC_FOLDER / (track.name + ".ogg");
         if (!writeFile(path, SoundAssets::encodeTrack(pcm))) return false;
-        if (!wavFolder.empty() && !writeFile(std::filesystem::path(wavFolder) / (track.name + ".wav"),
-                                             bh::assetgen::encodeWav(pcm))) {
+        if (!wavFolder.empty() &&
+            !writeFile(std::filesystem::path(wavFolder) / (track.name + ".wav"), bh::assetgen::encodeWav(pcm))) {
             return false;
         }
         std::printf("wrote %s (%.1f s)\n", path.c_str(), static_cast<double>(pcm.frames()) / pcm.rate);

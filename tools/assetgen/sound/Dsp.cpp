@@ -14,8 +14,10 @@ int noteNumber(std::string_view name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("bad note " + std::string(name));
     int semitone = kSemitones[name[0] - 'A'];
     std::size_t at = 1;
-    if (name[at] == '#') ++semitone, ++at;
-    else if (name[at] == 'b') --semitone, ++at;
+    if (name[at] == '#')
+        ++semitone, ++at;
+    else if (name[at] == 'b')
+        --semitone, ++at;
     if (at + 1 != name.size() || name[at] < '0' || name[at] > '9') {
         throw std::invalid_argument("bad note " + std::string(name));
     }

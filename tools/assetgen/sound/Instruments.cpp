@@ -154,7 +154,8 @@ Stereo ePiano(const NoteEvent& n, int rate) {
         const double index = (0.25 + 1.1 * n.velocity) * std::exp(-t / 0.35);
         const double tineIndex = 0.6 * n.velocity * std::exp(-t / 0.02);
         const double phaseOffset = index * modulator.sine(hz) / (2 * kPi) + tineIndex * tine.sine(hz * 14) / (2 * kPi);
-        const double amp = envelope::percussive(t, 0.003, decay) * (t < n.length ? 1 : std::exp(-(t - n.length) / 0.12));
+        const double amp =
+            envelope::percussive(t, 0.003, decay) * (t < n.length ? 1 : std::exp(-(t - n.length) / 0.12));
         return carrier.sinePm(hz, phaseOffset) * amp * n.velocity * 0.7;
     });
     // A slow tremolo between the sides, as the instrument's speakers do.

@@ -23,10 +23,10 @@ struct Part {
     Instrument instrument = Instrument::WarmPad;
     std::vector<Note> notes;
     double gain = 1;
-    double pan = 0;          // -1 left .. 1 right
-    double reverbSend = 0;   // 0..1 of the part into the hall
-    double delaySend = 0;    // 0..1 of the part into the echo
-    double duck = 0;         // 0..1: how far the kick pushes the part down (the pumping of dance music)
+    double pan = 0;         // -1 left .. 1 right
+    double reverbSend = 0;  // 0..1 of the part into the hall
+    double delaySend = 0;   // 0..1 of the part into the echo
+    double duck = 0;        // 0..1: how far the kick pushes the part down (the pumping of dance music)
 };
 
 struct Song {
@@ -38,7 +38,7 @@ struct Song {
     double reverbSize = 0.8;
     double reverbDamping = 0.5;
     double reverbReturn = 1;
-    double delayBeats = 0.75;   // echo time
+    double delayBeats = 0.75;  // echo time
     double delayFeedback = 0.35;
     double delayReturn = 0.5;
     // A loop renders circularly (the end's tails ring on at the start); otherwise the song is

@@ -132,7 +132,8 @@ Stereo SongRenderer::render(const Song& song, int rate) {
     hall.processBuffer(buses.hall, song.loop);
     Stereo mix(frames);
     for (std::size_t i = 0; i < frames; ++i) {
-        mix.left[i] = buses.dry.left[i] + song.reverbReturn * buses.hall.left[i] + song.delayReturn * buses.echo.left[i];
+        mix.left[i] =
+            buses.dry.left[i] + song.reverbReturn * buses.hall.left[i] + song.delayReturn * buses.echo.left[i];
         mix.right[i] =
             buses.dry.right[i] + song.reverbReturn * buses.hall.right[i] + song.delayReturn * buses.echo.right[i];
     }

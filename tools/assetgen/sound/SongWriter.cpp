@@ -19,8 +19,10 @@ int pitchClassAt(const std::string& text, std::size_t& at) {
     if (text.empty() || text[0] < 'A' || text[0] > 'G') throw std::invalid_argument("bad chord " + text);
     int pc = kSemitones[text[0] - 'A'];
     at = 1;
-    if (at < text.size() && text[at] == '#') ++pc, ++at;
-    else if (at < text.size() && text[at] == 'b') --pc, ++at;
+    if (at < text.size() && text[at] == '#')
+        ++pc, ++at;
+    else if (at < text.size() && text[at] == 'b')
+        --pc, ++at;
     return (pc + 12) % 12;
 }
 
@@ -28,10 +30,11 @@ int pitchClassAt(const std::string& text, std::size_t& at) {
 
 Chord SongWriter::parseChord(const std::string& symbol) {
     static const std::map<std::string, std::vector<int>> kQualities = {
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},      {"m7", {0, 3, 7, 10}},
-        {"maj7", {0, 4, 7, 11}},  {"maj9", {0, 4, 7, 11, 14}}, {"m9", {0, 3, 7, 10, 14}}, {"add9", {0, 4, 7, 14}},
-        {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},       {"6sus", {0, 5, 7, 9}},    {"7sus", {0, 5, 7, 10}},
-        {"dim", {0, 3, 6}},       {"aug", {0, 4, 8}},        {"5", {0, 7}},
+        {"", {0, 4, 7}},           {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},
+        {"m7", {0, 3, 7, 10}},     {"maj7", {0, 4, 7, 11}}, {"maj9", {0, 4, 7, 11, 14}},
+        {"m9", {0, 3, 7, 10, 14}}, {"add9", {0, 4, 7, 14}}, {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},       {"6sus", {0, 5, 7, 9}},  {"7sus", {0, 5, 7, 10}},
+        {"dim", {0, 3, 6}},        {"aug", {0, 4, 8}},      {"5", {0, 7}},
     };
     std::size_t at = 0;
     Chord chord;
@@ -75,9 +78,12 @@ void SongWriter::addSteps(Part& part, double start, double stepBeats, const std:
 void SongWriter::melody(Part& part, int bar, double stepBeats, const std::string& steps, double velocity) const {
     std::vector<double> pitches;
     for (const std::string& token : tokens(steps)) {
-        if (token == "-") pitches.push_back(kHold);
-        else if (token == ".") pitches.push_back(kRest);
-        else pitches.push_back(noteNumber(token));
+        if (token == "-")
+            pitches.push_back(kHold);
+        else if (token == ".")
+            pitches.push_back(kRest);
+        else
+            pitches.push_back(noteNumber(token));
     }
     addSteps(part, beatOf(bar), stepBeats, pitches, std::vector<double>(pitches.size(), velocity));
 }
@@ -154,7 +160,8 @@ void SongWriter::drums(Part& part, int bar, int bars, double stepBeats, const st
         const std::string& token = steps[i % steps.size()];
         const double level = token == "x" ? 1.0 : token == "o" ? 0.65 : token == "," ? 0.35 : 0.0;
         if (level > 0) {
-            part.notes.push_back({beatOf(bar) + static_cast<double>(i) * stepBeats, stepBeats, pitch, velocity * level});
+            part.notes.push_back(
+                {beatOf(bar) + static_cast<double>(i) * stepBeats, stepBeats, pitch, velocity * level});
         }
     }
 }

@@ -14,10 +14,14 @@ namespace {
 constexpr const char* kNormalVerse = "Am F C G";
 
 // Two four-bar phrases that answer each other; the second ends on the leading tone.
-constexpr const char* kNormalPhrase1 = "E5 - - D5 C5 - B4 C5 | A4 - - - - - E5 - | G5 - - F5 E5 - D5 - | D5 - - - - - . .";
-constexpr const char* kNormalPhrase2 = "E5 - - D5 C5 - B4 C5 | A4 - - - C5 - F5 - | E5 - - D5 C5 - D5 E5 | B4 - - - - - . .";
-constexpr const char* kNormalPhrase3 = "A5 - - G5 E5 - D5 E5 | C5 - - - - - E5 - | G5 - - A5 G5 - E5 - | D5 - - - - - . .";
-constexpr const char* kNormalPhrase4 = "E5 - - D5 C5 - B4 C5 | A4 - - - C5 - F5 - | E5 - - D5 C5 - D5 E5 | G5 - - - F5 - E5 -";
+constexpr const char* kNormalPhrase1 =
+    "E5 - - D5 C5 - B4 C5 | A4 - - - - - E5 - | G5 - - F5 E5 - D5 - | D5 - - - - - . .";
+constexpr const char* kNormalPhrase2 =
+    "E5 - - D5 C5 - B4 C5 | A4 - - - C5 - F5 - | E5 - - D5 C5 - D5 E5 | B4 - - - - - . .";
+constexpr const char* kNormalPhrase3 =
+    "A5 - - G5 E5 - D5 E5 | C5 - - - - - E5 - | G5 - - A5 G5 - E5 - | D5 - - - - - . .";
+constexpr const char* kNormalPhrase4 =
+    "E5 - - D5 C5 - B4 C5 | A4 - - - C5 - F5 - | E5 - - D5 C5 - D5 E5 | G5 - - - F5 - E5 -";
 constexpr const char* kNormalBridge =
     "F5 - - - E5 - D5 - | E5 - - - - - C5 - | A5 - - - G5 - F5 - | G5 - - - - - D5 - | "
     "F5 - - - E5 - D5 - | C5 - - - E5 - A5 - | G#5 - - - - - - - | B5 - - - G#5 - E5 -";
@@ -134,10 +138,14 @@ Song normalSong() {
 
 namespace {
 
-constexpr const char* kPlusPhrase1 = "D5 - F5 - A5 - G5 F5 | F5 - - - D5 - - - | G5 - Bb5 - A5 - G5 F5 | E5 - - - C#5 - - -";
-constexpr const char* kPlusPhrase2 = "D5 - F5 - A5 - D6 - | C6 - Bb5 - A5 - F5 - | G5 - - F5 E5 - D5 E5 | C#5 - - - E5 - A4 -";
-constexpr const char* kPlusPhrase3 = "A5 - - A5 G5 - F5 - | F5 - - - - - D5 E5 | G5 - - G5 F5 - E5 - | E5 - - - - - C#5 -";
-constexpr const char* kPlusPhrase4 = "D5 - F5 - A5 - D6 - | C6 - - Bb5 - - A5 - | G5 - Bb5 - A5 - G5 - | A5 - - - - - - -";
+constexpr const char* kPlusPhrase1 =
+    "D5 - F5 - A5 - G5 F5 | F5 - - - D5 - - - | G5 - Bb5 - A5 - G5 F5 | E5 - - - C#5 - - -";
+constexpr const char* kPlusPhrase2 =
+    "D5 - F5 - A5 - D6 - | C6 - Bb5 - A5 - F5 - | G5 - - F5 E5 - D5 E5 | C#5 - - - E5 - A4 -";
+constexpr const char* kPlusPhrase3 =
+    "A5 - - A5 G5 - F5 - | F5 - - - - - D5 E5 | G5 - - G5 F5 - E5 - | E5 - - - - - C#5 -";
+constexpr const char* kPlusPhrase4 =
+    "D5 - F5 - A5 - D6 - | C6 - - Bb5 - - A5 - | G5 - Bb5 - A5 - G5 - | A5 - - - - - - -";
 constexpr const char* kPlusBreak =
     "A5 - - - - - - - | Bb5 - - - - - - - | A5 - - - - - F5 - | G5 - - - - - - - | "
     "F5 - - - - - D5 - | D5 - - - Bb4 - - - | C#5 - - - - - - - | E5 - - - - - - -";
@@ -333,8 +341,8 @@ Song zenSong() {
     for (int beat = 4 * 4; beat < 28 * 4; ++beat) {
         if (draw.uniform() < 0.3) {
             const int pitch = pentatonic[static_cast<int>(draw.uniform() * 5)];
-            glints.notes.push_back({beat + 0.5 * static_cast<int>(draw.uniform() * 2), 0.5, double(pitch),
-                                    0.2 + 0.15 * draw.uniform()});
+            glints.notes.push_back(
+                {beat + 0.5 * static_cast<int>(draw.uniform() * 2), 0.5, double(pitch), 0.2 + 0.15 * draw.uniform()});
         }
     }
     glints.gain = 0.3;
@@ -382,7 +390,8 @@ Song endingCue() {
     drone.reverbSend = 0.3;
 
     Part& glass = song.part("glass", Instrument::Bell);
-    const std::vector<TimedChord> slow = {{3, 6, SongWriter::parseChord("Am")}, {9, 8, SongWriter::parseChord("Fmaj7")}};
+    const std::vector<TimedChord> slow = {{3, 6, SongWriter::parseChord("Am")},
+                                          {9, 8, SongWriter::parseChord("Fmaj7")}};
     w.arpeggio(glass, slow, 0.5, "0 1 2 3 4 3 2 1", 69, 0.35);
     w.arpeggio(glass, {{17, 4, SongWriter::parseChord("G6sus")}}, 0.25, "0 1 2 3 4 5 6 7", 67, 0.4);
     glass.gain = 0.35;

@@ -5,8 +5,8 @@
 
 #include "assetgen/sound/OggVorbis.h"
 #include "assetgen/sound/SongRenderer.h"
-#include "assetgen/sound/SoundEffects.h"
 #include "assetgen/sound/Songs.h"
+#include "assetgen/sound/SoundEffects.h"
 #include "platform/NumberFormat.h"
 
 namespace bh::assetgen {

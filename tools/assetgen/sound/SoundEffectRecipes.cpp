@@ -91,7 +91,8 @@ Mono roomRotate(const Take&) {
     click.set(3000, 2);
     return render(0.1, [&](double t) {
         const double hz = glide(t, 520, 940, 0.07);
-        const double ratchet = click.band(noise.next()) * (percussive(t, 0.0005, 0.004) + percussive(t - 0.05, 0.0005, 0.004));
+        const double ratchet =
+            click.band(noise.next()) * (percussive(t, 0.0005, 0.004) + percussive(t - 0.05, 0.0005, 0.004));
         return (0.6 * a.triangle(hz) + 0.3 * b.sine(hz * 1.5)) * percussive(t, 0.004, 0.03) + 0.5 * ratchet;
     });
 }
@@ -102,7 +103,8 @@ Mono roomTypeSelect(const Take&) {
     click.set(4000, 0.8);
     Oscillator ping;
     return render(0.08, [&](double t) {
-        return 0.5 * click.high(noise.next()) * percussive(t, 0.0003, 0.002) + ping.sine(1320) * percussive(t, 0.002, 0.02);
+        return 0.5 * click.high(noise.next()) * percussive(t, 0.0003, 0.002) +
+               ping.sine(1320) * percussive(t, 0.002, 0.02);
     });
 }
 
@@ -181,9 +183,12 @@ Mono roomPrioritize(const Take&) {
         StateVariableFilter filter;
         filter.set(2500, 0.7);
         const double hz = midiHz(notes[i]);
-        mixInto(out, render(0.15, [&](double t) {
-                    return (0.5 * filter.low(tone.square(hz)) + 0.5 * soft.sine(hz)) * percussive(t, 0.004, 0.05);
-                }),
+        mixInto(out,
+                render(0.15,
+                       [&](double t) {
+                           return (0.5 * filter.low(tone.square(hz)) + 0.5 * soft.sine(hz)) *
+                                  percussive(t, 0.004, 0.05);
+                       }),
                 framesOf(0.1 * i));
     }
     return out;
@@ -207,7 +212,8 @@ Mono minionDie(const Take& k) {
     OnePoleFilter pop(1800);
     return render(0.38, [&](double t) {
         const double wobble = 1 + 0.04 * std::sin(2 * kPi * 28 * t);
-        const double squeak = voice.triangle(glide(t, 1200 * k.pitch, 200 * k.pitch, 0.3) * wobble) * percussive(t, 0.004, 0.12);
+        const double squeak =
+            voice.triangle(glide(t, 1200 * k.pitch, 200 * k.pitch, 0.3) * wobble) * percussive(t, 0.004, 0.12);
         const double burst = pop.low(noise.next()) * percussive(t - 0.25, 0.002, 0.04) * 2;
         return squeak + burst;
     });
@@ -241,9 +247,12 @@ Mono minionSpawn(const Take& k) {
     for (int i = 0; i < 3; ++i) {
         Oscillator tone, sparkle;
         const double hz = midiHz(notes[i]) * k.pitch;
-        mixInto(out, render(0.36 - 0.05 * i, [&](double t) {
-                    return (tone.sine(hz) + 0.25 * sparkle.sine(4 * hz) * std::exp(-t / 0.03)) * percussive(t, 0.003, 0.08);
-                }),
+        mixInto(out,
+                render(0.36 - 0.05 * i,
+                       [&](double t) {
+                           return (tone.sine(hz) + 0.25 * sparkle.sine(4 * hz) * std::exp(-t / 0.03)) *
+                                  percussive(t, 0.003, 0.08);
+                       }),
                 framesOf(0.05 * i));
     }
     return out;
@@ -288,7 +297,8 @@ Mono minionResearch(const Take&) {
     return render(0.65, [&](double t) {
         const double vibrato = 1 + 0.004 * std::sin(2 * kPi * 6 * t);
         const double tremolo = 0.85 + 0.15 * std::sin(2 * kPi * 9 * t);
-        return (a.sine(880 * vibrato) + 0.6 * b.sine(1318.5 * vibrato)) * tremolo * envelope::adsr(t, 0.35, 0.03, 0.2, 0.7, 0.2);
+        return (a.sine(880 * vibrato) + 0.6 * b.sine(1318.5 * vibrato)) * tremolo *
+               envelope::adsr(t, 0.35, 0.03, 0.2, 0.7, 0.2);
     });
 }
 
@@ -367,10 +377,13 @@ Mono flyerAmbience(const Take&) {
     for (double at : {0.4, 1.9, 3.4, 4.6}) {
         StateVariableFilter gustFilter(kRate);
         const double centre = 500 + 700 * noise.uniform();
-        const Mono gust = render(2.2, [&](double t) {
-            gustFilter.set(centre * (1 + 0.3 * t), 4);
-            return gustFilter.band(noise.next()) * std::pow(std::sin(kPi * t / 2.2), 2) * 0.35;
-        }, kRate);
+        const Mono gust = render(
+            2.2,
+            [&](double t) {
+                gustFilter.set(centre * (1 + 0.3 * t), 4);
+                return gustFilter.band(noise.next()) * std::pow(std::sin(kPi * t / 2.2), 2) * 0.35;
+            },
+            kRate);
         mixInto(out, gust, framesOf(at, kRate), 1, true);
     }
     return out;
@@ -416,8 +429,8 @@ Mono flyerWaveComplete(const Take&) {
         mixInto(out.left, note.left, framesOf(at));
         mixInto(out.right, note.right, framesOf(at));
     };
-    const double question[] = {67, 71, 74};     // G B D
-    const double answer[] = {72, 76, 79, 84};   // C E G C
+    const double question[] = {67, 71, 74};    // G B D
+    const double answer[] = {72, 76, 79, 84};  // C E G C
     for (int i = 0; i < 3; ++i) add(0.05 * i, 0.25, question[i], 0.6);
     for (int i = 0; i < 4; ++i) add(0.3 + 0.04 * i, 0.7, answer[i], 0.75);
     Mono mono = mixdown(out);

@@ -15,8 +15,8 @@ namespace bh::assetgen {
 
 // One recorded variant of an effect: variants differ a little in pitch and noise.
 struct Take {
-    int variant = 0;     // 0-based
-    double pitch = 1;    // frequency factor
+    int variant = 0;   // 0-based
+    double pitch = 1;  // frequency factor
     std::uint64_t seed = 1;
 };
 

@@ -31,7 +31,9 @@ void putTag(std::vector<std::uint8_t>& out, const char* tag) {
 std::uint32_t get16(const std::vector<std::uint8_t>& in, std::size_t at) {
     return static_cast<std::uint32_t>(in[at]) | static_cast<std::uint32_t>(in[at + 1]) << 8;
 }
-std::uint32_t get32(const std::vector<std::uint8_t>& in, std::size_t at) { return get16(in, at) | get16(in, at + 2) << 16; }
+std::uint32_t get32(const std::vector<std::uint8_t>& in, std::size_t at) {
+    return get16(in, at) | get16(in, at + 2) << 16;
+}
 bool tagAt(const std::vector<std::uint8_t>& in, std::size_t at, const char* tag) {
     return at + 4 <= in.size() && std::memcmp(in.data() + at, tag, 4) == 0;
 }
