@@ -36,7 +36,7 @@ protected:
         game = std::make_unique<Game>(headless.platform(), 7);
         game->init();
         game->render->handleStageResize();  // as the main sprite's first resize does
-        headless.stepFrame(46);  // the menu opens 0.75 s after the interface was made
+        headless.stepFrame(46);             // the menu opens 0.75 s after the interface was made
         game->gui->menuEvent(GameEvent::RESUME_GAME);
     }
     ~GameSoundTest() override {

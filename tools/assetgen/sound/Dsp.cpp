@@ -35,6 +35,14 @@ void fadeEdges(Mono& samples, double seconds, int rate) {
     }
 }
 
+void fadeOut(Mono& samples, double seconds, int rate) {
+    const std::size_t n = std::min(framesOf(seconds, rate), samples.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const double gain = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(n));
+        samples[samples.size() - 1 - i] *= gain;
+    }
+}
+
 double peakOf(const Mono& samples) {
     double peak = 0;
     for (double s : samples) peak = std::max(peak, std::abs(s));

@@ -31,6 +31,8 @@ std::size_t framesOf(double seconds, int rate = kSampleRate);
 
 // Linear fades over the first and last `seconds`, so no sound starts or ends with a click.
 void fadeEdges(Mono& samples, double seconds, int rate = kSampleRate);
+// A smooth (half-cosine) fade to silence over the last `seconds`.
+void fadeOut(Mono& samples, double seconds, int rate = kSampleRate);
 // Scales so that the largest magnitude is `peakDb` dBFS (nothing for silence).
 void normalisePeak(Mono& samples, double peakDb);
 void normalisePeak(Stereo& samples, double peakDb);

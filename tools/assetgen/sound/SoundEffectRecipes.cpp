@@ -51,6 +51,7 @@ Mono chimes(std::initializer_list<double> notes, double spacing, double decay, d
                 framesOf(at));
         at += spacing;
     }
+    fadeOut(out, 0.2 * seconds);
     return out;
 }
 
@@ -408,7 +409,7 @@ Mono monolithUnlock(const Take&) {
         const double swell = std::sin(kPi * std::min(t / 1.6, 1.0));
         return (low.sine(40) + 2 * rumbleTone.low(noise.next())) * swell * 0.6;
     });
-    mixInto(out, chimes({72, 76, 79, 84}, 0.12, 0.5, 1.3), framesOf(0.25), 0.7);
+    mixInto(out, chimes({72, 76, 79, 84}, 0.12, 0.45, 1.35), framesOf(0.25), 0.7);
     return withHall(out, 0.3, 0.7, 0.4);
 }
 

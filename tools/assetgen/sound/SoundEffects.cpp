@@ -1,5 +1,6 @@
 #include "assetgen/sound/SoundEffects.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace bh::assetgen {
@@ -28,7 +29,7 @@ std::vector<SoundEffect> makeTable() {
         row(S::room_type_select, 1, 1, 0.45),
         row(S::room_place, 2, 0, 0.6),
         row(S::room_place_cancel, 1, 1, 0.45),
-        row(S::room_place_invalid, 1, 1, 0.5),
+        row(S::room_place_invalid, 1, 1, 0.3),
         row(S::room_sell, 1, 0, 0.55),
         row(S::room_build_cancel, 1, 0, 0.5),
         row(S::room_build_complete, 2, 0, 0.55),
@@ -48,7 +49,7 @@ std::vector<SoundEffect> makeTable() {
         row(S::flyer_die, 3, 0, 0.7),
         row(S::flyer_fire, 3, 0, 0.45),
         row(S::flyer_spawn, 1, 0, 0.5),
-        row(S::flyer_warning, 1, 1, 0.6),
+        row(S::flyer_warning, 1, 1, 0.35),
         row(S::flyer_ambience, 1, 1, 0.45, 22050, true),
         row(S::scout_ping, 1, 0, 0.4),
         row(S::monolith_unlock, 1, 1, 0.8),
@@ -61,7 +62,7 @@ std::vector<SoundEffect> makeTable() {
         row(S::instabuilder_spawn, 1, 0, 0.45),
         row(S::instabuilder_die, 1, 0, 0.5),
         row(S::menu_select, 1, 1, 0.5),
-        row(S::menu_error, 1, 1, 0.5),
+        row(S::menu_error, 1, 1, 0.35),
         row(S::menu_hover, 2, 1, 0.2),
     };
 }
@@ -82,7 +83,12 @@ const std::vector<SoundEffect>& soundEffects() {
 Mono renderEffect(const SoundEffect& effect, int variant) {
     const Take take{variant, kVariantPitch[variant % 5], static_cast<std::uint64_t>(effect.id) * 131 + variant + 7};
     Mono samples = effect.recipe(take);
-    if (!effect.loops) fadeEdges(samples, 0.002, effect.rate);
+    if (!effect.loops) {
+        // Whatever still rings at the end dies away instead of stopping dead.
+        const double seconds = static_cast<double>(samples.size()) / effect.rate;
+        fadeOut(samples, std::clamp(0.25 * seconds, 0.002, 0.08), effect.rate);
+        fadeEdges(samples, 0.002, effect.rate);
+    }
     normalisePeak(samples, -3);
     return samples;
 }

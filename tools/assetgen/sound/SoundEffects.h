@@ -33,8 +33,8 @@ struct SoundEffect {
 // Every effect, in index order.
 const std::vector<SoundEffect>& soundEffects();
 
-// The variant's samples as they go into the file: with 2 ms fades unless the effect loops, then
-// normalised to -3 dBFS.
+// The variant's samples as they go into the file: unless the effect loops, faded in over 2 ms and
+// out over its last quarter (2 to 80 ms); then normalised to -3 dBFS.
 Mono renderEffect(const SoundEffect& effect, int variant);
 // The file name in assets/sounds/ ("room_move2.wav"; no number with one variant).
 std::string effectFileName(const SoundEffect& effect, int variant);
