@@ -54,7 +54,7 @@ Song normalSong() {
 
     Part& pad = song.part("pad", Instrument::WarmPad);
     w.pad(pad, all, 62, 0.7);
-    pad.gain = 0.45;
+    pad.gain = 0.35;
     pad.reverbSend = 0.35;
     pad.duck = 0.35;
 
@@ -65,7 +65,7 @@ Song normalSong() {
         const double level = bar <= 8 || bar > 40 ? 0.45 : 0.6;
         w.arpeggio(arp, {c}, 0.25, "0 2 1 3 2 4 3 2", 57, level);
     }
-    arp.gain = 0.32;
+    arp.gain = 0.9;
     arp.pan = 0.15;
     arp.delaySend = 0.35;
     arp.reverbSend = 0.2;
@@ -96,7 +96,7 @@ Song normalSong() {
     w.melody(lead, 25, 0.5, kNormalBridge, 0.75);
     w.melody(lead, 33, 0.5, kNormalPhrase3, 0.85);
     w.melody(lead, 37, 0.5, kNormalPhrase2, 0.85);
-    lead.gain = 0.5;
+    lead.gain = 1.25;
     lead.pan = -0.1;
     lead.reverbSend = 0.3;
     lead.delaySend = 0.22;
@@ -106,7 +106,7 @@ Song normalSong() {
     w.pad(keys, chordsOf(25, 32), 60, 0.45);
     w.melody(keys, 33, 0.5, "A4 - - G4 E4 - D4 E4 | C4 - - - - - E4 - | G4 - - A4 G4 - E4 - | D4 - - - - - . .", 0.5);
     w.melody(keys, 41, 0.5, kNormalPhrase1, 0.35);
-    keys.gain = 0.4;
+    keys.gain = 0.7;
     keys.pan = 0.25;
     keys.reverbSend = 0.35;
     keys.delaySend = 0.2;
@@ -123,11 +123,11 @@ Song normalSong() {
     w.drums(song.part("hats", Instrument::HatClosed), 41, 4, 0.25, ", . x , , . x , , . x , , . x ,", 0.45);
     w.drums(song.part("shaker", Instrument::Shaker), 41, 8, 0.25, "x , o , x , o , x , o , x , o ,", 0.3);
     song.part("kick", Instrument::Kick).gain = 0.9;
-    song.part("clap", Instrument::Clap).gain = 0.35;
+    song.part("clap", Instrument::Clap).gain = 1.6;
     song.part("clap", Instrument::Clap).reverbSend = 0.25;
-    song.part("hats", Instrument::HatClosed).gain = 0.22;
+    song.part("hats", Instrument::HatClosed).gain = 0.9;
     song.part("hats", Instrument::HatClosed).pan = 0.3;
-    song.part("shaker", Instrument::Shaker).gain = 0.2;
+    song.part("shaker", Instrument::Shaker).gain = 0.8;
     song.part("shaker", Instrument::Shaker).pan = -0.3;
     toms.gain = 0.6;
     toms.reverbSend = 0.2;
@@ -199,7 +199,7 @@ Song plusSong() {
     w.bass(bass, chordsOf(1, 24), 0.5, "R R 8 R R R 8 R", 38, 0.9);
     w.bass(bass, chordsOf(25, 32), 0.5, "R - - - R - - -", 38, 0.8);
     w.bass(bass, chordsOf(33, 64), 0.5, "R R 8 R R R 8 R", 38, 0.95);
-    bass.gain = 0.75;
+    bass.gain = 0.55;
     bass.duck = 0.3;
 
     Part& strings = song.part("strings", Instrument::Strings);
@@ -208,14 +208,14 @@ Song plusSong() {
     w.pad(strings, chordsOf(33, 64), 62, 0.55);
     // The half-step rub of the break: A against B flat, back and forth.
     w.melody(strings, 25, 1, "A4 - - - Bb4 - - - | A4 - - - Bb4 - - - | A4 - - - Bb4 - - - | A4 - - - Bb4 - - -", 0.5);
-    strings.gain = 0.4;
+    strings.gain = 0.5;
     strings.reverbSend = 0.35;
     strings.duck = 0.4;
 
     Part& arp = song.part("arp", Instrument::Pluck);
     w.arpeggio(arp, chordsOf(9, 24), 0.25, "0 1 2 3 0 1 2 3 0 1 2 3 4 3 2 1", 62, 0.55);
     w.arpeggio(arp, chordsOf(33, 56), 0.25, "0 1 2 3 0 1 2 3 0 1 2 3 4 3 2 1", 62, 0.6);
-    arp.gain = 0.3;
+    arp.gain = 1.0;
     arp.pan = 0.3;
     arp.delaySend = 0.3;
     arp.duck = 0.25;
@@ -231,7 +231,7 @@ Song plusSong() {
     w.melody(lead, 41, 0.5, kPlusPhrase3);
     w.melody(lead, 45, 0.5, kPlusPhrase4);
     w.melody(lead, 49, 0.5, kPlusClimb, 0.85);
-    lead.gain = 0.38;
+    lead.gain = 1.0;
     lead.pan = -0.15;
     lead.reverbSend = 0.25;
     lead.delaySend = 0.25;
@@ -239,7 +239,7 @@ Song plusSong() {
     Part& bells = song.part("bells", Instrument::Bell);
     w.melody(bells, 33, 0.5, kPlusPhrase1, 0.35);
     w.melody(bells, 49, 1, "D6 - - - C6 - - - Bb5 - - - A5 - - - | G5 - - - Bb5 - - - A5 - - - - - - -", 0.4);
-    bells.gain = 0.3;
+    bells.gain = 0.8;
     bells.pan = 0.35;
     bells.reverbSend = 0.3;
     bells.delaySend = 0.3;
@@ -257,16 +257,16 @@ Song plusSong() {
     plusGroove(w, song, 33, 24);
     w.drums(song.part("kick", Instrument::Kick), 57, 4, 0.25, "x . . . x . . . x . . . x . . .", 0.8);
     w.drums(song.part("hats", Instrument::HatClosed), 57, 8, 0.25, "o , x , o , x , o , x , o , x ,", 0.5);
-    song.part("kick", Instrument::Kick).gain = 0.95;
-    song.part("snare", Instrument::Snare).gain = 0.45;
+    song.part("kick", Instrument::Kick).gain = 0.8;
+    song.part("snare", Instrument::Snare).gain = 1.3;
     song.part("snare", Instrument::Snare).reverbSend = 0.2;
-    song.part("hats", Instrument::HatClosed).gain = 0.2;
+    song.part("hats", Instrument::HatClosed).gain = 0.9;
     song.part("hats", Instrument::HatClosed).pan = 0.25;
-    song.part("open", Instrument::HatOpen).gain = 0.18;
+    song.part("open", Instrument::HatOpen).gain = 0.7;
     song.part("open", Instrument::HatOpen).pan = -0.25;
-    toms.gain = 0.55;
+    toms.gain = 0.7;
     toms.reverbSend = 0.25;
-    riser.gain = 0.35;
+    riser.gain = 1.0;
     riser.reverbSend = 0.3;
     return song;
 }
@@ -312,13 +312,13 @@ Song zenSong() {
 
     Part& low = song.part("low", Instrument::WarmPad);
     for (const TimedChord& c : all) low.notes.push_back({c.beat, c.beats, 36.0 + c.chord.root, 0.5});
-    low.gain = 0.35;
+    low.gain = 0.5;
     low.reverbSend = 0.3;
 
     Part& keys = song.part("keys", Instrument::EPiano);
     std::vector<TimedChord> middle(all.begin() + 4, all.end() - 4);
     w.arpeggio(keys, middle, 0.5, "0 2 4 3 1 3 2 4", 55, 0.35);
-    keys.gain = 0.35;
+    keys.gain = 0.5;
     keys.pan = -0.2;
     keys.reverbSend = 0.4;
     keys.delaySend = 0.35;
@@ -329,7 +329,7 @@ Song zenSong() {
     w.melody(bells, 17, 0.5, kZenBridge, 0.65);
     w.melody(bells, 25, 0.5, kZenPhrase1, 0.6);
     w.melody(bells, 29, 0.5, kZenCoda, 0.5);
-    bells.gain = 0.45;
+    bells.gain = 1.0;
     bells.pan = 0.15;
     bells.reverbSend = 0.45;
     bells.delaySend = 0.4;
@@ -345,7 +345,7 @@ Song zenSong() {
                 {beat + 0.5 * static_cast<int>(draw.uniform() * 2), 0.5, double(pitch), 0.2 + 0.15 * draw.uniform()});
         }
     }
-    glints.gain = 0.3;
+    glints.gain = 0.6;
     glints.pan = 0.4;
     glints.reverbSend = 0.6;
     glints.delaySend = 0.5;
