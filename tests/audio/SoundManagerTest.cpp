@@ -10,7 +10,9 @@
 #include "audio/SoundManager.h"
 #include "core/Settings.h"
 #include "core/Sfx.h"
+#include "platform/Tweener.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SilentAudio.h"
 #include "renderers/RenderManager.h"
 #include "renderers/Renderable.h"
 #include "support/GameTestSupport.h"
@@ -183,6 +185,24 @@ TEST_F(SoundManagerTest, BeforeInitNothingPlaysAndNothingIsLogged) {
     SoundManager::setAmbienceLevel(1);
     SoundManager::playMusic(Music::zen);
     EXPECT_TRUE(log_.messages.empty());
+}
+
+TEST_F(SoundManagerTest, WithoutASoundDeviceEverythingIsQuietlyNothing) {
+    start("multisound_flyer_die 2\n");
+    for (const char* name : {"flyer_die1", "flyer_die2"}) writeAsset(soundPath(name));
+    writeAsset("assets/music/zen.ogg");
+    pf::SilentAudio silent;
+    SoundManager::init(silent, headless_->platform().assets(), headless_->platform().tweens(),
+                       headless_->platform().clock());
+    log_.messages.clear();
+    for (int i = 0; i < kSfxCount; ++i) EXPECT_FALSE(SoundManager::play(static_cast<Sfx>(i)).valid());
+    SoundManager::setAmbienceLevel(0.5);
+    SoundManager::playMusic(Music::zen);
+    headless_->stepFrame(150);
+    SoundManager::stopMusic();
+    headless_->stepFrame(150);
+    EXPECT_EQ(test::onlyThese(log_.messages, {"sound not available", "WARNING"}), std::vector<std::string>{})
+        << "every sound loaded; it just plays nowhere";
 }
 
 TEST_F(SoundManagerTest, StopEndsTheLatestPlay) {

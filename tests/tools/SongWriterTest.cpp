@@ -30,8 +30,12 @@ TEST(SongWriterTest, ChordSymbolsNameTheirRootAndTones) {
         int root;
         std::vector<int> intervals;
     } cases[] = {
-        {"Am", 9, {0, 3, 7}},           {"F", 5, {0, 4, 7}},        {"Bb", 10, {0, 4, 7}},
-        {"C#dim", 1, {0, 3, 6}},        {"Cmaj9", 0, {0, 4, 7, 11, 14}}, {"G6sus", 7, {0, 5, 7, 9}},
+        {"Am", 9, {0, 3, 7}},
+        {"F", 5, {0, 4, 7}},
+        {"Bb", 10, {0, 4, 7}},
+        {"C#dim", 1, {0, 3, 6}},
+        {"Cmaj9", 0, {0, 4, 7, 11, 14}},
+        {"G6sus", 7, {0, 5, 7, 9}},
         {"Cb", 11, {0, 4, 7}},
     };
     for (const auto& c : cases) {
