@@ -39,6 +39,7 @@ Game::Game(pf::Platform& platform, std::optional<std::uint64_t> seed) : platform
 Game::~Game() {
     if (showTimer_ != 0) platform_.timers().cancel(showTimer_);
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
+    if (effects_) SoundManager::shutdown();       // init ran: its sounds and fades end with the game
     if (effects_) Pathfinder::setClock(nullptr);  // init ran: undo what it installed
 }
 
@@ -56,7 +57,7 @@ void Game::init() {
     if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
     registerStationClasses();                  // a saved game can only name classes registered before it loads
     Pathfinder::setClock(&platform_.clock());  // the distance cache expires on real time
-    SoundManager::init();
+    SoundManager::init(platform_);
     ParticleManager::init();
     effects_ = std::make_unique<GameEffects>();
 
@@ -74,7 +75,8 @@ void Game::init() {
     SaveManager::setObjects(build.get(), tutorial.get(), missions.get());
 
     gui = std::make_unique<GUIManager>(
-        GUIContext{platform_.tweens(), platform_.fonts(), &SoundManager::play, [this] { platform_.requestExit(0); }},
+        GUIContext{platform_.tweens(), platform_.fonts(), [](Sfx sfx) { SoundManager::play(sfx); },
+                   [this] { platform_.requestExit(0); }},
         *build);
 
     input->setGUI(gui.get());

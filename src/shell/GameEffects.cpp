@@ -7,10 +7,9 @@ namespace bh {
 
 void GameEffects::playSound(Sfx sfx) { SoundManager::play(sfx); }
 
-// Until the sound service places sounds on the screen, a placed sound plays unplaced.
-void GameEffects::playSoundAt(Sfx sfx, double, double) { SoundManager::play(sfx); }
+void GameEffects::playSoundAt(Sfx sfx, double gridX, double gridY) { SoundManager::playAtGridPos(sfx, gridX, gridY); }
 
-void GameEffects::setAmbienceLevel(double) {}
+void GameEffects::setAmbienceLevel(double level) { SoundManager::setAmbienceLevel(level); }
 
 void GameEffects::addParticle(ParticleType, double, double, double, double, double, double, double, double) {}
 

@@ -67,7 +67,7 @@ protected:
             {"SaveManager", [this] { SaveManager::init(headless.platform()); }},
             {"Settings", [] { Settings::MUSIC_ENABLED = false; }},
             {"Shaker", [] { Shaker::shakeDuration(5); }},
-            {"SoundManager", [] { SoundManager::init(); }},
+            {"SoundManager", [this] { SoundManager::init(headless.platform()); }},
             {"StationHooks", [] { StationHooks::setModuleMaker([](Room&) { return nullptr; }); }},
             {"TextureManager", [] { TextureManager::defineSprite("dot", 0, 0, 2, 2, -1, -1, 0, 0, 4, 4, false); }},
             {"WindowsVersion", [] { WindowsVersion::init(); }},

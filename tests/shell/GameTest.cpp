@@ -21,6 +21,7 @@
 #include "shell/Timestep.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/SoundLog.h"
 #include "support/UpgradeFixture.h"
 #include "tutorial/TutorialManager.h"
 
@@ -254,13 +255,14 @@ TEST_F(GameTest, GameModeOfEventMapsWholeTypeStrings) {
 TEST_F(GameTest, ANewGameChoiceBuildsAStationOfThatModeAndHidesTheMenu) {
     start();
     untilMenuShows();
+    headless.audio().clearCalls();  // the logo's sound as the menu opened
     game->gui->menuEvent(GameEvent::NEW_GAME_ZEN);
     EXPECT_EQ(Settings::GAME_MODE, 2);
     EXPECT_EQ(lastLevel(), "assets/images/map_zen.png");
     EXPECT_TRUE(game->gui->get_inMenu()) << "until the menu has faded out";
     frame(61);
     EXPECT_FALSE(game->gui->get_inMenu());
-    EXPECT_TRUE(test::onlyThese(log.messages, {"sound not available: menu_select"}).empty()) << "no sound";
+    EXPECT_TRUE(test::playedSounds(headless.audio(), false).empty()) << "no sound";
 }
 
 TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
@@ -275,13 +277,15 @@ TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
     EXPECT_EQ(&station(), before);
     EXPECT_EQ(station().core->age, coreAge);
     EXPECT_EQ(test::onlyThese(log.messages, {"Reset game..."}).size(), 1u) << "only the reset of init";
-    EXPECT_EQ(test::onlyThese(log.messages, {"sound not available: menu_select"}).size(), 2u);
+    EXPECT_EQ(test::playedSounds(headless.audio(), false),
+              (std::vector<std::string>{"logo_sound", "menu_select", "menu_select"}))
+        << "the logo's sound as the menu first opened, then each resume";
 }
 
 TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
     start();
     leaveMenu();
-    log.messages.clear();
+    headless.audio().clearCalls();
     int opened = 0;
     game->gui->addEventListener(GameEvent::MENU, [&](pf::Event&) { ++opened; });
     game->gui->handleClickMenu(nullptr);
@@ -290,8 +294,7 @@ TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
     EXPECT_TRUE(game->gui->get_inMenu());
     GameEvent again(GameEvent::MENU);
     game->handleHome(again);
-    EXPECT_EQ(test::onlyThese(log.messages, {"sound not available: menu_select"}),
-              std::vector<std::string>{"sound not available: menu_select"})
+    EXPECT_EQ(test::playedSounds(headless.audio(), false), std::vector<std::string>{"menu_select"})
         << "the menu opened once, with one sound";
 }
 
