@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/Core.h"
+#include "grid/CrewMember.h"
 #include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Pathfinder.h"
+#include "grid/ResourceLedger.h"
 #include "grid/SpawnQueue.h"
+#include "grid/StationEnemy.h"
 #include "grid/StationHooks.h"
 #include "platform/Log.h"
 #include "save/SavedFields.h"
@@ -22,12 +26,19 @@ namespace bh {
 
 namespace {
 
-// A saved list of actors must be absent or empty: this station model holds none.
-void requireNoActors(const Json& data, std::string_view key) {
-    const Json& list = saved::fieldOrNull(data, key);
-    if (list.is_null()) return;
-    if (!list.is_array()) throw LoadError("\"" + std::string(key) + "\" must be a list");
-    if (!list.empty()) throw LoadError("saved " + std::string(key) + " need the crew layer, which this build lacks");
+constexpr double kDeathShake = 5.0;         // frame units of screen shake when an actor dies
+constexpr double kDeathParticleLife = 0.6;  // seconds
+
+// Actors are held through the station's interfaces; each is also a saved object.
+template <class Actor>
+Json savedActors(const std::vector<Actor*>& actors) {
+    Json list = Json::array();
+    for (Actor* actor : actors) {
+        auto* saved = dynamic_cast<Serializable*>(actor);
+        if (saved == nullptr) throw std::logic_error("a station actor that cannot be saved");
+        list.push_back(Serializer::serializeRef(saved));
+    }
+    return list;
 }
 
 }  // namespace
@@ -50,6 +61,8 @@ void Station::clear() {
 void Station::resetContents() {
     numMinions = 0;
     rooms.clear();
+    minions.clear();
+    enemies.clear();
     upgrades.assign(kUpgradeCount, false);
     materialsExtracted = 0;
     hasBuiltBarracks = false;
@@ -139,15 +152,18 @@ bool Station::remove(Room* room) {
         cell->links.fill(false);
     }
     for (const Cell* cell : room->cellsOrdered()) set(cell->x, cell->y, nullptr);
+    resetCrewOf(*room);
 
     Inventory& goods = *room->inventory;
-    if (goods.has(Resource::rawfood)) goods.remove(Resource::rawfood, goods.get(Resource::rawfood));
+    if (goods.has(Resource::rawfood)) {
+        goods.remove(Resource::rawfood, goods.get(Resource::rawfood), ResourceFlow::removalLoss);
+    }
     if (core != nullptr) goods.transfer(*core->inventory);
 
     if (room->constructionProgress >= 1.0) {
         const auto refund = [&](Resource resource, int priceAmount) {
             const int amount = static_cast<int>(std::floor(priceAmount * Settings::SELL_ROOM_RETURN_RATIO));
-            if (amount >= 1 && core != nullptr) core->inventory->add(resource, amount);
+            if (amount >= 1 && core != nullptr) core->inventory->add(resource, amount, ResourceFlow::refund);
         };
         refund(Resource::energy, room->price.energy);
         refund(Resource::food, room->price.food);
@@ -166,6 +182,18 @@ bool Station::remove(Room* room) {
     }
     invalidate(true);
     return true;
+}
+
+void Station::resetCrewOf(const Room& room) {
+    Cell* coreEntrance = core != nullptr ? core->entrance : nullptr;
+    for (const Cell* cell : room.cellsOrdered()) {
+        for (CrewMember* minion : minions) {
+            if (minion->standingCell() == cell) minion->reset(coreEntrance);
+        }
+    }
+    for (CrewMember* minion : minions) {
+        if (minion->worksFor(room)) minion->reset(nullptr);
+    }
 }
 
 void Station::validate(bool logical) {
@@ -214,16 +242,64 @@ void Station::setCore(Core* coreRoom) {
     add(coreRoom, entrancePosition, std::nullopt, LinkMap());
 }
 
+void Station::addEnemy(StationEnemy* enemy) { enemies.push_back(enemy); }
+
+void Station::addMinion(CrewMember* minion) {
+    // Instant builders are no crew: they neither keep the station alive nor fill the quarters.
+    if (minion->controllable()) ++numMinions;
+    minions.push_back(minion);
+    const ActorPosition at = minion->position();
+    effects().risingRain(ParticleType::minionSpawn, at.x, at.y);
+    minion->playSpawnSound();
+}
+
 void Station::update(double dt) {
     for (std::size_t i = 0; i < rooms.size(); ++i) rooms[i]->update(dt);
-    numMinions = 0;
+    updateMinions(dt);
+    updateEnemies(dt);
     if (spawner != nullptr) spawner->update(dt);
+}
+
+// From the last to the first, so a removal does not disturb the indexes still to be visited.
+void Station::updateMinions(double dt) {
+    numMinions = 0;
+    for (std::size_t i = minions.size(); i-- > 0;) {
+        CrewMember* minion = minions[i];
+        minion->update(dt);
+        if (minion->isAlive()) {
+            if (minion->controllable()) ++numMinions;
+            continue;
+        }
+        minions.erase(minions.begin() + static_cast<std::ptrdiff_t>(i));
+        const Resource carried = minion->carried();
+        if (ledger_ != nullptr && carried != Resource::empty) {
+            ledger_->carriedChanged(*minion, carried, ResourceFlow::lostWithCarrier, -1);
+        }
+        minion->playDeathSound();
+        effects().shake(kDeathShake);
+        const ActorPosition at = minion->position();
+        effects().addParticle(ParticleType::minionExplosion, at.x, at.y, at.z, 0, 0, 0, 0, kDeathParticleLife);
+    }
+}
+
+void Station::updateEnemies(double dt) {
+    for (std::size_t i = enemies.size(); i-- > 0;) {
+        StationEnemy* enemy = enemies[i];
+        enemy->update(dt);
+        enemy->scan(*this);
+        if (enemy->isAlive()) continue;
+        enemies.erase(enemies.begin() + static_cast<std::ptrdiff_t>(i));
+        const ActorPosition at = enemy->position();
+        effects().playSoundAt(Sfx::flyer_die, at.x, at.y);
+        effects().shake(kDeathShake);
+        effects().addParticle(ParticleType::enemyExplosion, at.x, at.y, at.z, 0, 0, 0, 0, kDeathParticleLife);
+    }
 }
 
 Json Station::_serialize() {
     return serializeMerge(Grid::_serialize(), Json{{"rooms", Serializer::serializeList(rooms)},
-                                                   {"minions", Json::array()},
-                                                   {"enemies", Json::array()},
+                                                   {"minions", savedActors(minions)},
+                                                   {"enemies", savedActors(enemies)},
                                                    {"core", Serializer::serializeRef(core)},
                                                    {"baseRoomCount", baseRoomCount},
                                                    {"upgrades", Serializer::serializeBoolArray(upgrades)},
@@ -236,8 +312,8 @@ void Station::deserialize(const Json& data) {
     Grid::deserialize(data);
     resetContents();
     Deserializer::deserializeList(rooms, saved::fieldOrNull(data, "rooms"));
-    requireNoActors(data, "minions");
-    requireNoActors(data, "enemies");
+    Deserializer::deserializeList(minions, saved::fieldOrNull(data, "minions"));
+    Deserializer::deserializeList(enemies, saved::fieldOrNull(data, "enemies"));
     core = saved::refOr<Core>(data, "core");
     baseRoomCount = saved::intOr(data, "baseRoomCount");
     materialsExtracted = saved::intOr(data, "materialsExtracted");
@@ -273,6 +349,12 @@ void Station::checkLoaded() const {
             throw LoadError("a saved room has no inventory of its own");
         }
         if (room->station != this) throw LoadError("a saved room belongs to another station");
+    }
+    for (const CrewMember* minion : minions) {
+        const Cell* cell = minion->standingCell();
+        if (cell == nullptr || get(cell->x, cell->y) != cell) {
+            throw LoadError("a saved minion does not stand on a cell of its station");
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/CrewHooks.h"
 #include "audio/SoundManager.h"
 #include "core/Fullscreen.h"
 #include "core/Settings.h"
@@ -24,6 +25,7 @@
 #include "renderers/Renderer.h"
 #include "renderers/TextureManager.h"
 #include "shell/Shaker.h"
+#include "tasks/TaskManager.h"
 
 namespace bh::test {
 
@@ -62,6 +64,8 @@ private:
         SoundManager::reset();
         GameCenter::reset();
         StationHooks::reset();
+        CrewHooks::reset();
+        TaskManager::resetTasks();
         TextureManager::reset();
         Renderer::reset();
         Fullscreen::setWindow(nullptr);
