@@ -76,6 +76,8 @@ SimHarness::SimHarness(const std::vector<std::string>* picture, const std::strin
     installCrew();
     Pathfinder::setClock(&clock_);
     if (picture != nullptr) {
+        pictureHeight_ = static_cast<int>(picture->size());
+        pictureWidth_ = picture->empty() ? 0 : static_cast<int>(picture->front().size());
         const pf::Bitmap level = assetgen::bitmapFromAscii(*picture);
         LevelData::setLoader([level](const std::string&) { return std::optional<pf::Bitmap>(level); });
     } else {
@@ -113,6 +115,16 @@ SimHarness::~SimHarness() {
 }
 
 Station& SimHarness::station() const { return *build_->station; }
+
+CellPos SimHarness::positionAt(int px, int py) const {
+    return {static_cast<int>(std::floor(px - pictureWidth_ * 0.5)),
+            static_cast<int>(std::floor(py - pictureHeight_ * 0.5))};
+}
+
+Cell* SimHarness::cellAt(int px, int py) const {
+    const CellPos at = positionAt(px, py);
+    return station().get(at.x, at.y);
+}
 
 void SimHarness::collectSounds() {
     const std::vector<RecordingWorldEffects::Entry>& entries = effects_.entries;
@@ -223,6 +235,19 @@ Room* SimHarness::place(CellType type, int shape, int rotations, int x, int y) {
                       << " times at " << x << "," << y << " is refused";
     }
     return room;
+}
+
+Room* SimHarness::placeSomewhere(CellType type, int shape) {
+    Station& world = station();
+    world.calcBounds();
+    constexpr int kMargin = 4;
+    for (int y = world.minY - kMargin; y <= world.maxY + kMargin; ++y) {
+        for (int x = world.minX - kMargin; x <= world.maxX + kMargin; ++x) {
+            if (Room* room = tryPlace(type, shape, 0, x, y)) return room;
+        }
+    }
+    ADD_FAILURE() << "no place for a " << cellTypeName(type) << " piece of shape " << shape;
+    return nullptr;
 }
 
 void SimHarness::remove(Room* room) {

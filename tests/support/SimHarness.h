@@ -66,6 +66,10 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     Station& station() const;
+    // The station cell drawn at column px, row py of the ASCII level (none where nothing is).
+    Cell* cellAt(int px, int py) const;
+    // The station position of that picture place.
+    CellPos positionAt(int px, int py) const;
     BuildManager& build() const { return *build_; }
     TaskManager& tasks() const { return *tasks_; }
     CheckingLedger& ledger() { return ledger_; }
@@ -89,6 +93,9 @@ public:
     Room* place(CellType type, int shape, int rotations, int x, int y);
     // The same without the failure: none when refused (the piece is cancelled).
     Room* tryPlace(CellType type, int shape, int rotations, int x, int y);
+    // A piece of `shape` placed at the first legal spot found (rows from the top of the station's
+    // bounds, widened by 4); none with a test failure when there is none.
+    Room* placeSomewhere(CellType type, int shape = 6);
     // Selects the room and takes it down, as the selected-room panel's cancel does.
     void remove(Room* room);
     void prioritize(Room* room);
@@ -132,6 +139,8 @@ private:
     void collectSounds();
 
     Options options_;
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
     pf::ManualClock clock_;
     RecordingWorldEffects effects_;
     CheckingLedger ledger_;
