@@ -1,8 +1,8 @@
-#include "actors/Actor.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "actors/Actor.h"
 
 namespace bh {
 namespace {

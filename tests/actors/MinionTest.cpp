@@ -2,13 +2,12 @@
 // builders. Walking tests call Minion::update with steps of 0.25 s, which add up exactly in binary,
 // so "progress exactly 1" is exact.
 
-#include "actors/Minion.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "actors/InstaBuilder.h"
+#include "actors/Minion.h"
 #include "actors/Shooter.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
@@ -37,11 +36,7 @@ const std::vector<std::string> kLongCorridor = {
 // Row 2: the core and its corridor; row 3: room for a horizontal piece from the corridor's cell
 // down to a lone corridor cell at its far end.
 const std::vector<std::string> kBridge = {
-    "...........",
-    "...........",
-    ".C##.......",
-    "......#....",
-    "...........",
+    "...........", "...........", ".C##.......", "......#....", "...........",
 };
 
 class MinionTest : public ::testing::Test {
@@ -92,8 +87,8 @@ TEST_F(MinionTest, ConstructionDrawsOffsetsBoostCooldownAndSpeedInThatOrder) {
 // long as any other, and a progress of exactly 1 does not complete a step.
 TEST_F(MinionTest, EveryPathStartsWithAStepInPlaceAndOnlyProgressAboveOneSteps) {
     struct Case {
-        int distance;            // corridor cells from the minion to the goal
-        int arrivalUpdate;       // the update (of 0.25 s) in which it arrives
+        int distance;       // corridor cells from the minion to the goal
+        int arrivalUpdate;  // the update (of 0.25 s) in which it arrives
     };
     for (const Case c : {Case{0, 6}, Case{1, 10}, Case{3, 18}}) {
         SimHarness h(kLongCorridor);

@@ -1,14 +1,13 @@
 // The weapon: when it scans, when its shots start and land, whom it chooses, and what it does with
 // a target that died.
 
-#include "actors/Shooter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "actors/Actor.h"
+#include "actors/Shooter.h"
 #include "core/RecordingWorldEffects.h"
 #include "core/Settings.h"
 

@@ -1,8 +1,6 @@
 // The spawn queue: items count down in order, at most one arrives per frame, and the items behind
 // an arrival wait that frame.
 
-#include "actors/Spawner.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "actors/Minion.h"
 #include "actors/SpawnItem.h"
+#include "actors/Spawner.h"
 #include "core/WorldArena.h"
 #include "grid/Cell.h"
 #include "grid/Core.h"
@@ -21,11 +20,7 @@ namespace bh {
 namespace {
 
 const std::vector<std::string> kSmall = {
-    ".....",
-    ".###.",
-    ".#C#.",
-    ".###.",
-    ".....",
+    ".....", ".###.", ".#C#.", ".###.", ".....",
 };
 
 Spawner& spawnerOf(SimHarness& h) { return dynamic_cast<Spawner&>(*h.station().spawner); }
@@ -101,7 +96,8 @@ TEST(SpawnerTest, ItemsCountDownInOrderAndArriveOnePerUpdate) {
         for (int update = 1; update <= 8; ++update) {
             spawner.update(0.25);
             for (std::size_t k = 0; k < items.size(); ++k) {
-                const bool queued = std::find(spawner.queue.begin(), spawner.queue.end(), items[k]) != spawner.queue.end();
+                const bool queued =
+                    std::find(spawner.queue.begin(), spawner.queue.end(), items[k]) != spawner.queue.end();
                 if (!queued && arrived[k] == 0) arrived[k] = update;
             }
         }

@@ -18,11 +18,7 @@ namespace bh {
 namespace {
 
 const std::vector<std::string> kSmall = {
-    ".....",
-    ".###.",
-    ".#C#.",
-    ".###.",
-    ".....",
+    ".....", ".###.", ".#C#.", ".###.", ".....",
 };
 
 // An enemy that writes down what the station asks of it, and dies when told.

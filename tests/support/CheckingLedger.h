@@ -41,6 +41,8 @@ public:
 
     // The units asked for with one cause (negative for units that left), by resource.
     long total(ResourceFlow flow, Resource resource) const;
+    // Units an inventory cut off at its maximum, by resource.
+    long cutOff(Resource resource) const { return tracked(resource) ? cutOff_[slot(resource)] : 0; }
     // How many changes were told.
     long changes() const { return changes_; }
 

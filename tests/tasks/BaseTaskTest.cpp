@@ -1,7 +1,5 @@
 // The job base: the room search, the re-plan, the periodic cycle, distance scores, arrivals.
 
-#include "tasks/BaseTask.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,18 +14,13 @@
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "support/SimHarness.h"
+#include "tasks/BaseTask.h"
 
 namespace bh {
 namespace {
 
 const std::vector<std::string> kRing = {
-    ".........",
-    ".........",
-    "...###...",
-    "...#C#...",
-    "...###...",
-    ".........",
-    ".........",
+    ".........", ".........", "...###...", "...#C#...", "...###...", ".........", ".........",
 };
 
 // A job whose rooms score from tables given at construction, counting its arrivals.

@@ -1,7 +1,5 @@
 // The job totals: records, availability, demotion to idle, and the re-plan of construction jobs.
 
-#include "tasks/TaskManager.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,23 +17,15 @@
 #include "support/SimHarness.h"
 #include "support/WalkTask.h"
 #include "tasks/IdleTask.h"
+#include "tasks/TaskManager.h"
 
 namespace bh {
 namespace {
 
 // A large core in a ring of corridors with a monolith to the east: room for many pieces.
 const std::vector<std::string> kRing = {
-    "...............",
-    "...............",
-    "...............",
-    "....#####......",
-    "....#CCC#......",
-    "....#CCC#.0....",
-    "....#CCC#......",
-    "....#####......",
-    "...............",
-    "...............",
-    "...............",
+    "...............", "...............", "...............", "....#####......", "....#CCC#......", "....#CCC#.0....",
+    "....#CCC#......", "....#####......", "...............", "...............", "...............",
 };
 
 class TestModule : public RoomModule {
@@ -54,9 +44,7 @@ protected:
         minion->setTask(BaseTask::make<WalkTask>(minion, &h.station(), goal, kind));
         return minion;
     }
-    const TaskRecord& record(TaskType type) const {
-        return (*TaskManager::tasks())[static_cast<std::size_t>(type)];
-    }
+    const TaskRecord& record(TaskType type) const { return (*TaskManager::tasks())[static_cast<std::size_t>(type)]; }
     Room* builtRoom(CellType type) {
         Room* room = h.placeSomewhere(type);
         if (room != nullptr) h.complete(room);
@@ -134,8 +122,8 @@ TEST_F(TaskManagerTest, WhichKindsCanBeWorked) {
     ASSERT_NE(monolith, nullptr);
     const Case cases[] = {
         {"construction needs a placed room", [] {}, TaskType::construction, false},
-        {"an unbuilt reactor is enough for construction",
-         [&] { h.placeSomewhere(CellType::reactor); }, TaskType::construction, true},
+        {"an unbuilt reactor is enough for construction", [&] { h.placeSomewhere(CellType::reactor); },
+         TaskType::construction, true},
         {"but not for engineering", [] {}, TaskType::reactor, false},
         {"a built reactor", [&] { builtRoom(CellType::reactor); }, TaskType::reactor, true},
         {"a kitchen alone", [&] { builtRoom(CellType::kitchen); }, TaskType::supply, false},
