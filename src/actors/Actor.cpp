@@ -1,6 +1,6 @@
 #include "actors/Actor.h"
 
-#include "save/SavedFields.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -19,19 +19,17 @@ void Actor::takeDamage(double amount) {
     if (hp < 0.0) hp = 0.0;
 }
 
-Json Actor::_serialize() {
-    return Json{{"x", x}, {"y", y}, {"z", z}, {"hp", hp}, {"maxHp", maxHp}, {"armed", armed}, {"age", age}};
-}
-
-void Actor::deserialize(const Json& data) {
-    x = saved::floatOr(data, "x");
-    y = saved::floatOr(data, "y");
-    z = saved::floatOr(data, "z");
-    hp = saved::floatOr(data, "hp");
-    maxHp = saved::floatOr(data, "maxHp");
-    armed = saved::boolOr(data, "armed");
-    age = saved::floatOr(data, "age");
+void Actor::archive(Archive& a) {
+    a.field("x", x);
+    a.field("y", y);
+    a.field("z", z);
+    a.field("hp", hp);
+    a.field("maxHp", maxHp);
+    a.field("armed", armed);
+    a.field("age", age);
+    if (!a.loading()) return;
     wasDamaged = 0.0;
+    if (!(maxHp > 0.0) || hp < 0.0 || hp > maxHp) throw LoadError("a saved actor's health is out of range");
 }
 
 }  // namespace bh

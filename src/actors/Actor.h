@@ -28,8 +28,8 @@ public:
     // hp falls by `amount`, never below 0; every hit flashes, even one of 0.
     virtual void takeDamage(double amount);
 
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    // Health must lie in [0, maxHp] with maxHp above 0, or the load fails.
+    void archive(Archive& a) override;
 };
 
 }  // namespace bh

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/ServiceRegistry.h"
+
 namespace bh {
 
 namespace {
@@ -16,6 +18,12 @@ Installed& installed() {
     static Installed makers;
     return makers;
 }
+
+const ServiceRegistration kRegistration({
+    .name = "CrewHooks",
+    .reset = &CrewHooks::reset,
+    .atStart = [] { return !installed().idle && !installed().instant; },
+});
 
 MinionJob* makeWith(const CrewHooks::JobMaker& maker, Minion& minion, Station& station) {
     if (!maker) throw std::logic_error("no job maker installed: a minion cannot be made");

@@ -15,6 +15,7 @@
 #include "grid/ResourceLedger.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -191,8 +192,31 @@ void Minion::step() {
     }
 }
 
-Json Minion::_serialize() { return Actor::_serialize(); }
+void Minion::archive(Archive& a) {
+    Actor::archive(a);
+    a.ref("currentCell", currentCell);
+    a.enumField("carrying", carrying, kResourceCount);
+    a.ref("task", task);
+    a.ref("station", station);
+    a.field("progress", _progress);
+    a.field("offsetX", _offsetX);
+    a.field("offsetY", _offsetY);
+    a.field("speed", _speed);
+    a.ref("shooter", shooter);
+    if (!a.loading()) return;
+    _path.clear();
+    _boost = 0.0;
+    resetBoostCooldown(false);
+}
 
-void Minion::deserialize(const Json& data) { Actor::deserialize(data); }
+void Minion::checkLoaded(const Station& owner) const {
+    if (station != &owner) throw LoadError("a saved minion belongs to another station");
+    if (task == nullptr || task->minion != this || task->station != &owner) {
+        throw LoadError("a saved minion has no job of its own");
+    }
+    const bool inHand = carrying == Resource::empty || carrying == Resource::material || carrying == Resource::energy ||
+                        carrying == Resource::food || carrying == Resource::rawfood;
+    if (!inHand) throw LoadError("a saved minion carries what no minion can");
+}
 
 }  // namespace bh

@@ -65,6 +65,7 @@ public:
     void reset(Cell* cell) override;
     bool worksFor(const Room& room) const override;
     Resource carried() const override { return carrying; }
+    void checkLoaded(const Station& owner) const override;
 
     // What it carries goes to its job's source room when that has room for it, else to the core.
     virtual void returnCarriedResource();
@@ -82,8 +83,8 @@ public:
     virtual void resetBoostCooldown(bool boost = false);
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    // The path and the boost are not saved: a loaded minion stands, with a new boost cooldown.
+    void archive(Archive& a) override;
 
 protected:
     WorldEffects& effects() const;

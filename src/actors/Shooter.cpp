@@ -2,8 +2,7 @@
 
 #include "actors/Actor.h"
 #include "core/WorldEffects.h"
-#include "save/SavedFields.h"
-#include "save/Serializer.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -95,8 +94,24 @@ void Shooter::reset() {
     target = nullptr;
 }
 
-Json Shooter::_serialize() { return Json(); }
-
-void Shooter::deserialize(const Json&) {}
+void Shooter::archive(Archive& a) {
+    a.ref("target", target);
+    a.field("scanCooldown", scanCooldown);
+    a.field("shootCooldown", shootCooldown);
+    a.field("damage", damage);
+    a.field("shootDuration", shootDuration);
+    a.field("reloadDuration", reloadDuration);
+    a.field("scanDelay", scanDelay);
+    a.field("shooting", _shooting);
+    a.field("sourceX", _sourceX);
+    a.field("sourceY", _sourceY);
+    a.field("distanceSquared", distanceSquared);
+    a.field("rangeSquared", rangeSquared);
+    a.enumField("sfx", _sfx, kSfxCount, Sfx::minion_fire);
+    if (!a.loading()) return;
+    if (static_cast<int>(_sfx) < 0) throw LoadError("a saved weapon has no sound");
+    // A shot's progress is divided by its duration.
+    if (!(shootDuration > 0.0)) throw LoadError("a saved weapon's shot takes no time");
+}
 
 }  // namespace bh

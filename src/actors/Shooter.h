@@ -58,8 +58,7 @@ public:
     double sourceY() const { return _sourceY; }
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 
 private:
     void startShooting(WorldEffects& effects);

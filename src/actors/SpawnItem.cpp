@@ -1,5 +1,9 @@
 #include "actors/SpawnItem.h"
 
+#include "grid/Cell.h"
+#include "grid/Room.h"
+#include "save/Archive.h"
+
 namespace bh {
 
 SpawnItem::SpawnItem(double wait, MinionType kind, Resource unit, Room* into, Cell* at, double dx, double dy)
@@ -9,8 +13,14 @@ SpawnItem::SpawnItem(double wait, MinionType kind, Resource unit, Room* into, Ce
 
 SpawnItem::SpawnItem(Blank blank) : Serializable(blank) {}
 
-Json SpawnItem::_serialize() { return Json(); }
-
-void SpawnItem::deserialize(const Json&) {}
+void SpawnItem::archive(Archive& a) {
+    a.field("delay", delay);
+    a.enumField("minion", minion, kMinionTypeCount);
+    a.enumField("resource", resource, kResourceCount);
+    a.ref("cell", cell);
+    a.ref("room", room);
+    a.field("offsetX", offsetX);
+    a.field("offsetY", offsetY);
+}
 
 }  // namespace bh

@@ -28,8 +28,7 @@ public:
     double offsetY = 0.0;
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 };
 
 }  // namespace bh

@@ -10,6 +10,7 @@
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -57,8 +58,26 @@ void Spawner::spawn(SpawnItem* item) {
     }
 }
 
-Json Spawner::_serialize() { return Json(); }
+void Spawner::checkLoaded(const Station& owner) const {
+    if (station != &owner) throw LoadError("a saved spawn queue belongs to another station");
+    for (const SpawnItem* item : queue) {
+        if (item->minion == MinionType::normal || item->minion == MinionType::instabuilder) {
+            const Cell* cell = item->cell;
+            if (cell == nullptr || owner.get(cell->x, cell->y) != cell) {
+                throw LoadError("a saved arrival of a minion has no cell of the station");
+            }
+            continue;
+        }
+        const bool goods = item->resource == Resource::material || item->resource == Resource::energy ||
+                           item->resource == Resource::food || item->resource == Resource::rawfood;
+        const bool held = std::find(owner.rooms.begin(), owner.rooms.end(), item->room) != owner.rooms.end();
+        if (!goods || !held) throw LoadError("a saved resource drop has no resource or no room of the station");
+    }
+}
 
-void Spawner::deserialize(const Json&) {}
+void Spawner::archive(Archive& a) {
+    a.ref("station", station);
+    a.list("queue", queue);
+}
 
 }  // namespace bh

@@ -31,8 +31,10 @@ public:
     void spawn(SpawnItem* item);
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    // Every pending minion needs a cell of the station, every drop a room of it and a resource.
+    void checkLoaded(const Station& owner) const override;
+
+    void archive(Archive& a) override;
 };
 
 }  // namespace bh

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "platform/Log.h"
 
@@ -23,6 +24,20 @@ std::optional<Music> trackOfMode(int gameMode) {
 bool SoundManager::initialized_ = false;
 RenderManager* SoundManager::render_ = nullptr;
 std::optional<Music> SoundManager::currentTrack_;
+
+namespace {
+
+const ServiceRegistration kRegistration({
+    .name = "SoundManager",
+    .reset = &SoundManager::reset,
+    .atStart =
+        [] {
+            return !SoundManager::initialized() && SoundManager::renderManager() == nullptr &&
+                   !SoundManager::currentTrack();
+        },
+});
+
+}  // namespace
 
 void SoundManager::init() {
     initialized_ = true;

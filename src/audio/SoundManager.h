@@ -23,6 +23,7 @@ public:
     // The camera through which positional sounds find their place on the screen.
     static void setRenderManager(RenderManager* render);
     static RenderManager* renderManager() { return render_; }
+    static bool initialized() { return initialized_; }
 
     // When music is on, makes the track of GAME_MODE (0 normal, 1 plus, 2 zen) the current one;
     // another mode, or music off, changes nothing. The current track is not started again.

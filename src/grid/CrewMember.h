@@ -10,6 +10,7 @@ namespace bh {
 
 class Cell;
 class Room;
+class Station;
 
 class CrewMember : public StationActor {
 public:
@@ -25,6 +26,9 @@ public:
     virtual bool worksFor(const Room& room) const = 0;
     // The resource in its hands; `empty` when none.
     virtual Resource carried() const = 0;
+    // After a load: throws LoadError unless the minion belongs to `station` whole (its job, its
+    // cell, what it carries).
+    virtual void checkLoaded(const Station& station) const = 0;
 };
 
 }  // namespace bh

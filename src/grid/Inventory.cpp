@@ -1,15 +1,12 @@
 #include "grid/Inventory.h"
 
-#include <cmath>
 #include <cstddef>
-#include <limits>
 
 #include "core/Settings.h"
 #include "grid/ResourceLedger.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "save/SavedFields.h"
-#include "save/Serializer.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -26,22 +23,6 @@ void writeAt(std::vector<int>& list, int index, int value) {
     if (index < 0) return;
     if (index >= static_cast<int>(list.size())) list.resize(static_cast<std::size_t>(index) + 1, 0);
     list[static_cast<std::size_t>(index)] = value;
-}
-
-std::vector<int> readCounts(const Json& record, std::string_view key) {
-    std::vector<int> counts;
-    const Json& list = saved::fieldOrNull(record, key);
-    if (list.is_null()) return counts;
-    if (!list.is_array()) throw LoadError("\"" + std::string(key) + "\" must be a list of numbers");
-    for (const Json& value : list) {
-        if (!value.is_number()) throw LoadError("\"" + std::string(key) + "\" must be a list of numbers");
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<int>::max()) {
-            throw LoadError("\"" + std::string(key) + "\" holds a count out of range");
-        }
-        counts.push_back(static_cast<int>(number));
-    }
-    return counts;
 }
 
 }  // namespace
@@ -146,16 +127,10 @@ void Inventory::transfer(Inventory& target) {
     }
 }
 
-Json Inventory::_serialize() {
-    return Json{{"resources", Serializer::serializePODArray(resources)},
-                {"max", Serializer::serializePODArray(max)},
-                {"room", Serializer::serializeRef(room)}};
-}
-
-void Inventory::deserialize(const Json& data) {
-    resources = readCounts(data, "resources");
-    max = readCounts(data, "max");
-    room = saved::refOr<Room>(data, "room");
+void Inventory::archive(Archive& a) {
+    a.numbers("resources", resources);
+    a.numbers("max", max);
+    a.ref("room", room);
 }
 
 }  // namespace bh

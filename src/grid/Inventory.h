@@ -50,8 +50,7 @@ public:
     void transfer(Inventory& target);
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 
 private:
     // Tells the ledger of the station the room belongs to, when there is one.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/Grid.h"
@@ -16,6 +17,12 @@ const pf::Clock*& installedClock() {
     static const pf::Clock* clock = nullptr;
     return clock;
 }
+
+const ServiceRegistration kRegistration({
+    .name = "Pathfinder",
+    .reset = [] { Pathfinder::setClock(nullptr); },
+    .atStart = [] { return installedClock() == nullptr; },
+});
 
 std::int64_t elapsed(std::uint64_t now, std::uint64_t since) {
     return static_cast<std::int64_t>(now) - static_cast<std::int64_t>(since);
@@ -35,25 +42,13 @@ std::uint64_t Pathfinder::now() const {
 }
 
 std::size_t Pathfinder::PairKeyHash::operator()(const PairKey& key) const {
-    const auto pack = [](int x, int y) {
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);
-    };
-    const std::uint64_t first = pack(key.firstX, key.firstY);
-    const std::uint64_t second = pack(key.secondX, key.secondY);
-    return std::hash<std::uint64_t>()(first * 0x9E3779B97F4A7C15ull ^ second);
+    return std::hash<std::uint64_t>()(key.first.key() * 0x9E3779B97F4A7C15ull ^ key.second.key());
 }
 
-Pathfinder::PairKey Pathfinder::keyOf(const Cell& a, const Cell& b) {
-    // Only x decides the order, so for equal x the pair keeps two keys, one per direction.
+Pathfinder::PairKey Pathfinder::hash(const Cell& a, const Cell& b) {
     const Cell& first = a.x < b.x ? a : b;
     const Cell& second = a.x < b.x ? b : a;
-    return {first.x, first.y, second.x, second.y};
-}
-
-std::string Pathfinder::hash(const Cell& a, const Cell& b) {
-    const PairKey key = keyOf(a, b);
-    return std::to_string(key.firstX) + ":" + std::to_string(key.firstY) + "@" + std::to_string(key.secondX) + ":" +
-           std::to_string(key.secondY);
+    return {first.getPosition(), second.getPosition()};
 }
 
 void Pathfinder::refresh() {
@@ -98,7 +93,7 @@ std::optional<std::vector<PathStep>> Pathfinder::pathfind(const Cell& from, cons
     if (start == WalkGraph::kNoSlot || target == WalkGraph::kNoSlot || !graph_.enterable(target)) return std::nullopt;
     // A minion without a route asks again every frame; while the station keeps its shape the
     // answer stays the same.
-    const PairKey pair{from.x, from.y, to.x, to.y};
+    const PairKey pair{from.getPosition(), to.getPosition()};
     if (failedRoutes_.contains(pair)) return std::nullopt;
     const std::vector<int> slots = astar_.findPath(graph_, start, target);
     if (slots.empty()) {
@@ -112,7 +107,7 @@ std::optional<std::vector<PathStep>> Pathfinder::pathfind(const Cell& from, cons
 }
 
 double Pathfinder::measure(const Cell& a, const Cell& b) {
-    const PairKey key = keyOf(a, b);
+    const PairKey key = hash(a, b);
     const std::uint64_t time = now();
     const auto cached = _distanceCache.find(key);
     if (cached != _distanceCache.end() &&

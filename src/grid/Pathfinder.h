@@ -23,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/CellPos.h"
 #include "grid/Astar.h"
 #include "grid/WalkGraph.h"
 
@@ -65,8 +66,16 @@ public:
     double measure(const Cell& a, const Cell& b);
     // Drops the cache entries older than the expiry and recomputes maxDistance from those kept.
     void purge();
-    // The cache key of a pair: "x:y@x:y", the cell with the smaller x first (for equal x, b first).
-    static std::string hash(const Cell& a, const Cell& b);
+
+    // The positions of a pair, as the distance cache keys it.
+    struct PairKey {
+        CellPos first;
+        CellPos second;
+        bool operator==(const PairKey&) const = default;
+    };
+    // The cache key of a pair: the cell with the smaller x first. Only x decides, so for equal x
+    // `b` comes first and a pair measured both ways takes two entries.
+    static PairKey hash(const Cell& a, const Cell& b);
 
     // Links, walkability, construction, entrances or cell types of the grid changed.
     void topologyChanged() { ++topologyVersion_; }
@@ -74,13 +83,6 @@ public:
     int cacheSize() const { return _cacheSize; }
 
 private:
-    struct PairKey {
-        int firstX;
-        int firstY;
-        int secondX;
-        int secondY;
-        bool operator==(const PairKey&) const = default;
-    };
     struct PairKeyHash {
         std::size_t operator()(const PairKey& key) const;
     };
@@ -89,7 +91,6 @@ private:
         std::uint64_t timestamp;
     };
 
-    static PairKey keyOf(const Cell& a, const Cell& b);
     std::uint64_t now() const;
     // Brings the walk graph and everything derived from it up to date with the grid.
     void refresh();

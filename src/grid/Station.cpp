@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -18,8 +19,10 @@
 #include "grid/SpawnQueue.h"
 #include "grid/StationEnemy.h"
 #include "grid/StationHooks.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
-#include "save/SavedFields.h"
+#include "save/Archive.h"
+#include "save/Deserializer.h"
 #include "save/Serializer.h"
 
 namespace bh {
@@ -29,16 +32,22 @@ namespace {
 constexpr double kDeathShake = 5.0;         // frame units of screen shake when an actor dies
 constexpr double kDeathParticleLife = 0.6;  // seconds
 
-// Actors are held through the station's interfaces; each is also a saved object.
+// Actors are held through the station's interfaces; each is also a saved object of the crew layer.
 template <class Actor>
-Json savedActors(const std::vector<Actor*>& actors) {
-    Json list = Json::array();
-    for (Actor* actor : actors) {
-        auto* saved = dynamic_cast<Serializable*>(actor);
-        if (saved == nullptr) throw std::logic_error("a station actor that cannot be saved");
-        list.push_back(Serializer::serializeRef(saved));
+void archiveActors(Archive& a, std::string_view key, std::vector<Actor*>& actors) {
+    std::vector<Serializable*> saved;
+    if (a.saving()) {
+        for (Actor* actor : actors) {
+            auto* object = dynamic_cast<Serializable*>(actor);
+            if (object == nullptr) throw std::logic_error("a station actor that cannot be saved");
+            saved.push_back(object);
+        }
     }
-    return list;
+    a.list(key, saved);
+    if (a.loading()) {
+        actors.clear();
+        for (Serializable* object : saved) actors.push_back(Deserializer::checkedCast<Actor>(object));
+    }
 }
 
 }  // namespace
@@ -77,10 +86,9 @@ void Station::postCreate() {
 
 void Station::handleConstructionComplete(Room* room) {
     for (const Cell* cell : room->cellsOrdered()) {
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[static_cast<std::size_t>(d)]) continue;
-            const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-            Cell* neighbour = get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            if (!cell->links[d]) continue;
+            Cell* neighbour = get(d.from(cell->getPosition()));
             if (neighbour != nullptr && neighbour->enemy) GridManager::takeOwnership(*this, neighbour);
         }
     }
@@ -138,16 +146,15 @@ bool Station::remove(Room* room) {
     rooms.erase(listed);
 
     for (Cell* cell : room->cellsOrdered()) {
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[static_cast<std::size_t>(d)]) continue;
-            const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-            Cell* neighbour = get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            if (!cell->links[d]) continue;
+            const CellPos beside = d.from(cell->getPosition());
+            Cell* neighbour = get(beside);
             if (neighbour == nullptr) {
-                PF_LOG("linking to emtpy cell at " + std::to_string(cell->x + step.x) + "," +
-                       std::to_string(cell->y + step.y));
+                PF_LOG("linking to emtpy cell at " + beside.toString());
                 continue;
             }
-            neighbour->links[static_cast<std::size_t>(Cell::opposite(d))] = false;
+            neighbour->links[d.opposite()] = false;
         }
         cell->links.fill(false);
     }
@@ -224,8 +231,8 @@ void Station::add(Room* room, std::optional<CellPos> entrancePosition, std::opti
     for (const auto& [key, link] : links) {
         Cell* one = get(link.one->x, link.one->y);
         Cell* two = get(link.two->x, link.two->y);
-        if (one != nullptr) one->links[static_cast<std::size_t>(link.direction)] = true;
-        if (two != nullptr) two->links[static_cast<std::size_t>(Cell::opposite(link.direction))] = true;
+        if (one != nullptr) one->links[link.direction] = true;
+        if (two != nullptr) two->links[link.direction.opposite()] = true;
     }
     rooms.push_back(room);
     Cell* entrance = entrancePosition ? get(entrancePosition->x, entrancePosition->y) : nullptr;
@@ -296,35 +303,29 @@ void Station::updateEnemies(double dt) {
     }
 }
 
-Json Station::_serialize() {
-    return serializeMerge(Grid::_serialize(), Json{{"rooms", Serializer::serializeList(rooms)},
-                                                   {"minions", savedActors(minions)},
-                                                   {"enemies", savedActors(enemies)},
-                                                   {"core", Serializer::serializeRef(core)},
-                                                   {"baseRoomCount", baseRoomCount},
-                                                   {"upgrades", Serializer::serializeBoolArray(upgrades)},
-                                                   {"spawner", Serializer::serializeRef(spawner)},
-                                                   {"materialsExtracted", materialsExtracted},
-                                                   {"hasBuiltBarracks", hasBuiltBarracks}});
+void Station::archive(Archive& a) {
+    Grid::archive(a);
+    if (a.loading()) resetContents();
+    a.list("rooms", rooms);
+    archiveActors(a, "minions", minions);
+    archiveActors(a, "enemies", enemies);
+    a.ref("core", core);
+    a.field("baseRoomCount", baseRoomCount);
+    // A load reads the flags aside: unlocking applies each upgrade's effect again.
+    std::vector<bool> savedUpgrades = upgrades;
+    a.flags("upgrades", savedUpgrades);
+    a.ref("spawner", spawner);
+    a.field("materialsExtracted", materialsExtracted);
+    a.field("hasBuiltBarracks", hasBuiltBarracks);
+    if (a.loading()) finishLoading(savedUpgrades);
 }
 
-void Station::deserialize(const Json& data) {
-    Grid::deserialize(data);
-    resetContents();
-    Deserializer::deserializeList(rooms, saved::fieldOrNull(data, "rooms"));
-    Deserializer::deserializeList(minions, saved::fieldOrNull(data, "minions"));
-    Deserializer::deserializeList(enemies, saved::fieldOrNull(data, "enemies"));
-    core = saved::refOr<Core>(data, "core");
-    baseRoomCount = saved::intOr(data, "baseRoomCount");
-    materialsExtracted = saved::intOr(data, "materialsExtracted");
-    hasBuiltBarracks = saved::boolOr(data, "hasBuiltBarracks");
-    std::vector<bool> savedFlags;
-    Deserializer::deserializeBoolArray(savedFlags, saved::fieldOrNull(data, "upgrades"));
-    // Flags beyond the known upgrades are ignored; the known ones are applied again in index order.
-    for (int index = 0; index < kUpgradeCount && index < static_cast<int>(savedFlags.size()); ++index) {
-        if (savedFlags[static_cast<std::size_t>(index)]) unlockUpgrade(static_cast<Upgrade>(index), nullptr);
+void Station::finishLoading(const std::vector<bool>& savedUpgrades) {
+    // Flags beyond the known upgrades are ignored; the known ones are applied again in index order,
+    // without a room, so no crew arrives a second time.
+    for (int index = 0; index < kUpgradeCount && index < static_cast<int>(savedUpgrades.size()); ++index) {
+        if (savedUpgrades[static_cast<std::size_t>(index)]) unlockUpgrade(static_cast<Upgrade>(index), nullptr);
     }
-    spawner = saved::refOr<SpawnQueue>(data, "spawner");
     validLogical = false;
     validVisual = false;
     refreshWeaponRangeCells();
@@ -355,31 +356,29 @@ void Station::checkLoaded() const {
         if (cell == nullptr || get(cell->x, cell->y) != cell) {
             throw LoadError("a saved minion does not stand on a cell of its station");
         }
+        minion->checkLoaded(*this);
     }
+    if (std::set<const CrewMember*>(minions.begin(), minions.end()).size() != minions.size()) {
+        throw LoadError("a saved minion is listed twice");
+    }
+    spawner->checkLoaded(*this);
 }
 
 Json Station::saveToTable() {
-    Serializer::reset();
-    serialize();
-    Json table = Serializer::serializeObjects();
-    Serializer::reset();
-    return table;
+    Serializer writer;
+    writer.registerObject(*this);
+    return writer.serializeObjects();
 }
 
+std::string Station::saveToText() { return pf::JsonText::write(saveToTable()); }
+
 Station* Station::loadFromTable(Json table, int stationIndex) {
-    Deserializer::deserializeObjects(std::move(table));
-    try {
-        Station* station = Deserializer::fetchAs<Station>(Json(stationIndex));
-        if (station == nullptr) throw LoadError("the saved game names no station");
-        station->checkLoaded();
-        for (std::unique_ptr<Serializable>& object : Deserializer::releaseObjects()) {
-            WorldArena::adopt(std::move(object));
-        }
-        return station;
-    } catch (...) {
-        Deserializer::reset();
-        throw;
-    }
+    Deserializer reader(std::move(table));
+    Station* station = reader.fetchAs<Station>(stationIndex);
+    if (station == nullptr) throw LoadError("the saved game names no station");
+    station->checkLoaded();
+    for (std::unique_ptr<Serializable>& object : reader.releaseObjects()) WorldArena::adopt(std::move(object));
+    return station;
 }
 
 }  // namespace bh

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/CellPos.h"
@@ -44,11 +44,11 @@ public:
     std::vector<CrewMember*> minions;    // the crew in spawn order, instant builders included
     std::vector<StationEnemy*> enemies;  // living enemies in arrival order
     Core* core = nullptr;
-    bool validVisual = false;   // false: the scene must be redrawn
-    bool validLogical = false;  // false: job availability and weapon coverage must be recomputed
-    int baseRoomCount = 0;      // rooms present when creation finished: the core and the monoliths
-    std::unordered_map<std::string, CellPos> weaponRangeCells;  // keyed "x,y"
-    std::vector<bool> upgrades;                                 // by Upgrade index
+    bool validVisual = false;                      // false: the scene must be redrawn
+    bool validLogical = false;                     // false: job availability and weapon coverage must be recomputed
+    int baseRoomCount = 0;                         // rooms present when creation finished: the core and the monoliths
+    std::unordered_set<CellPos> weaponRangeCells;  // positions the weapons rooms cover
+    std::vector<bool> upgrades;                    // by Upgrade index
     SpawnQueue* spawner = nullptr;
     int numMinions = 0;  // controllable minions alive at the last update, plus those added since
     int materialsExtracted = 0;
@@ -98,17 +98,20 @@ public:
     void setLedger(ResourceLedger* ledger) { ledger_ = ledger; }
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 
-    // Throws LoadError unless the loaded station is whole: a core among its rooms, a spawn queue,
-    // and every room with its entrance among its cells, its inventory and this station.
+    // Throws LoadError unless the loaded station is whole: a core among its rooms, a spawn queue
+    // whose arrivals can happen, every room with its entrance among its cells, its inventory and
+    // this station, and every minion once, on a station cell, whole with its job.
     void checkLoaded() const;
 
     // A whole saved-object table with this station registered first (index 0).
     Json saveToTable();
+    // The same table as the compact JSON text a save stores.
+    std::string saveToText();
     // Reads the station with index `stationIndex` from a table, checks it and hands every
-    // recreated object to the world arena's current generation. Throws LoadError.
+    // recreated object to the world arena's current generation. Throws LoadError; a failed load
+    // leaves nothing behind.
     static Station* loadFromTable(Json table, int stationIndex = 0);
 
 private:
@@ -118,6 +121,8 @@ private:
     // The minions standing in a removed room go to the core's entrance; those working for it
     // re-plan where they stand.
     void resetCrewOf(const Room& room);
+    // After a load: the upgrades' effects again, fresh path finding, and everything to recompute.
+    void finishLoading(const std::vector<bool>& savedUpgrades);
 
     WorldEffects* effects_ = nullptr;   // not owned; none: the null effects
     ResourceLedger* ledger_ = nullptr;  // not owned

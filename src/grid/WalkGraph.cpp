@@ -37,10 +37,7 @@ void WalkGraph::build(const Grid& grid) {
     minY_ -= 1;
     width_ = maxX - minX_ + 2;
     height_ = maxY - minY_ + 2;
-    offsets_[Cell::N] = -width_;
-    offsets_[Cell::E] = 1;
-    offsets_[Cell::S] = width_;
-    offsets_[Cell::W] = -1;
+    for (const Direction d : kDirections) offsets_[d] = d.step().y * width_ + d.step().x;
 
     const auto size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     // The cell latest in the list stands at its position, as for Grid::get.
@@ -60,10 +57,9 @@ void WalkGraph::build(const Grid& grid) {
         const Cell* cell = standing[slot];
         if (cell == nullptr) continue;
         std::uint8_t bits = 0;
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[static_cast<std::size_t>(d)]) continue;
-            if (enterable_[static_cast<std::size_t>(static_cast<int>(slot) + offsets_[d])] != 0) {
-                bits = static_cast<std::uint8_t>(bits | 1u << d);
+        for (const Direction d : kDirections) {
+            if (cell->links[d] && enterable_[static_cast<std::size_t>(static_cast<int>(slot) + offsets_[d])] != 0) {
+                bits = static_cast<std::uint8_t>(bits | 1u << d.index());
             }
         }
         steps_[slot] = bits;
@@ -88,10 +84,9 @@ void WalkGraph::stepsFrom(int origin, std::vector<int>& out) const {
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int slot = queue[head];
         const int next = out[static_cast<std::size_t>(slot)] + 1;
-        const std::uint8_t bits = steps(slot);
-        for (int d = 0; d < 4; ++d) {
-            if ((bits >> d & 1u) == 0) continue;
-            const int to = slot + offsets_[d];
+        for (const Direction d : kDirections) {
+            if (!canStep(slot, d)) continue;
+            const int to = neighbour(slot, d);
             if (out[static_cast<std::size_t>(to)] != -1) continue;
             out[static_cast<std::size_t>(to)] = next;
             queue.push_back(to);

@@ -7,8 +7,11 @@
 // neighbour's cell is walkable, built or a room's entrance, and not a material field. Only the
 // source's link is read, so a one-sided link is a one-way passage.
 
+#include <array>
 #include <cstdint>
 #include <vector>
+
+#include "core/Direction.h"
 
 namespace bh {
 
@@ -28,11 +31,11 @@ public:
     int yOf(int slot) const { return minY_ + slot / width_; }
     int slotCount() const { return static_cast<int>(steps_.size()); }
 
-    // Bit d (a Cell direction) is set when a minion may step from the slot in direction d.
+    // Bit d (a direction's index) is set when a minion may step from the slot in direction d.
     std::uint8_t steps(int slot) const { return steps_[static_cast<std::size_t>(slot)]; }
-    bool canStep(int slot, int direction) const { return (steps(slot) >> direction & 1u) != 0; }
+    bool canStep(int slot, Direction direction) const { return (steps(slot) >> direction.index() & 1u) != 0; }
     // The slot one step away in `direction`; only valid where canStep holds.
-    int neighbour(int slot, int direction) const { return slot + offsets_[static_cast<std::size_t>(direction)]; }
+    int neighbour(int slot, Direction direction) const { return slot + offsets_[direction]; }
     // A minion may enter the slot's cell from a linked neighbour.
     bool enterable(int slot) const { return enterable_[static_cast<std::size_t>(slot)] != 0; }
 
@@ -46,7 +49,7 @@ private:
     int minY_ = 0;
     int width_ = 0;
     int height_ = 0;
-    int offsets_[4] = {0, 0, 0, 0};
+    std::array<int, 4> offsets_{};  // slot offset of one step, by direction
     std::vector<std::uint8_t> hasCell_;
     std::vector<std::uint8_t> enterable_;
     std::vector<std::uint8_t> steps_;

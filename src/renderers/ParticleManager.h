@@ -1,6 +1,7 @@
 #pragma once
 // The particle service. In this least form no particle kind exists yet, so there is nothing to
-// move or recycle; the particles themselves join with the scene renderers.
+// move or recycle; the particles themselves join with the scene renderers, and their live list and
+// pool then register with the ServiceRegistry (reset: init).
 
 namespace bh {
 

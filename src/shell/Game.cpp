@@ -3,8 +3,8 @@
 #include "audio/SoundManager.h"
 #include "core/Config.h"
 #include "core/GameEvent.h"
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
-#include "core/WorldArena.h"
 #include "core/WorldRandom.h"
 #include "grid/BuildManager.h"
 #include "grid/GridManager.h"
@@ -203,8 +203,10 @@ void Game::refreshTotals() {
 
 void Game::reset(bool resume, int mode) {
     PF_LOG("Reset game...");
-    // What an upgrade changed in the last game must not carry over; values.cfg then applies.
-    Settings::restoreUpgradeDefaults();
+    // What an upgrade changed in the last game must not carry over (values.cfg then applies), the
+    // material-field cache goes, and a new world begins: the last game's objects stay readable
+    // until the next reset frees them.
+    ServiceRegistry::resetForNewGame();
     config->reload();
     if (mode < 0 || mode > 2) {
         PF_LOG("Game mode was wrong: " + std::to_string(mode));
@@ -212,10 +214,6 @@ void Game::reset(bool resume, int mode) {
     }
     Settings::GAME_MODE = mode;
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // ends fast forward and the freeze
-    GridManager::clearResourceCellCache();
-
-    // A new world: the last game's objects stay readable until the next reset frees them.
-    WorldArena::nextGeneration();
     WorldRandom::seed(seed_.value_or(static_cast<std::uint64_t>(platform_.clock().wallMs())));
 
     const bool resumed = resume && SaveManager::hasSave() && SaveManager::load();

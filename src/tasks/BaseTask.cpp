@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "actors/Minion.h"
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
 #include "grid/Cell.h"
 #include "grid/Pathfinder.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -76,8 +78,18 @@ void BaseTask::update(double dt, bool force) {
         Settings::MINION_TASK_UPDATE_FREQ * (1.0 - kCycleSpread / 2 + kCycleSpread * WorldRandom::simulation().next());
 }
 
-Json BaseTask::_serialize() { return Json(); }
-
-void BaseTask::deserialize(const Json&) {}
+void BaseTask::archive(Archive& a) {
+    a.ref("station", station);
+    a.enumField("type", type, kTaskTypeCount);
+    a.ref("minion", minion);
+    a.ref("homeRoom", homeRoom);
+    a.ref("sourceRoom", sourceRoom);
+    a.ref("targetCell", targetCell);
+    a.field("recalcCooldown", recalcCooldown);
+    a.field("inHomeRoom", inHomeRoom);
+    if (!a.loading()) return;
+    if (station == nullptr || minion == nullptr) throw LoadError("a saved job has no station or no minion");
+    if (type == TaskType::none) throw LoadError("a saved job has no kind");
+}
 
 }  // namespace bh

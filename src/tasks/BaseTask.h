@@ -52,8 +52,8 @@ public:
     // the next cycle (1.8 to 2.2 s) is drawn either way.
     void update(double dt, bool force) override;
 
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    // A loaded job keeps its saved plan and cycle; nothing is planned on load.
+    void archive(Archive& a) override;
 };
 
 }  // namespace bh

@@ -2,6 +2,7 @@
 
 #include "actors/Minion.h"
 #include "actors/MinionJob.h"
+#include "core/ServiceRegistry.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Room.h"
@@ -19,6 +20,14 @@ std::optional<std::vector<TaskRecord>>& records() {
     static std::optional<std::vector<TaskRecord>> kept;
     return kept;
 }
+
+// The totals outlive a game: a new game's first recount replaces them (the last game's minions
+// they name stay allocated until then).
+const ServiceRegistration kRegistration({
+    .name = "TaskManager",
+    .reset = &TaskManager::resetTasks,
+    .atStart = [] { return !records().has_value(); },
+});
 
 Minion* minionOf(CrewMember* member) { return dynamic_cast<Minion*>(member); }
 

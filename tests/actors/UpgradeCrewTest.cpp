@@ -18,15 +18,7 @@ namespace {
 // The instabuilders (4) and instantCrew (7) monoliths, each amid corridor cells, beside a small
 // core.
 const std::vector<std::string> kMonoliths = {
-    "###......",
-    "#4#......",
-    "###......",
-    "...###...",
-    "...#C#...",
-    "...###...",
-    "......###",
-    "......#7#",
-    "......###",
+    "###......", "#4#......", "###......", "...###...", "...#C#...", "...###...", "......###", "......#7#", "......###",
 };
 
 MonolithRoom* monolithOf(SimHarness& h, Upgrade upgrade) {

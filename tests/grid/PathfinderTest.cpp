@@ -70,10 +70,6 @@ protected:
         StationModelTest::SetUp();
         Pathfinder::setClock(&clock);
     }
-    void TearDown() override {
-        Pathfinder::setClock(nullptr);
-        StationModelTest::TearDown();
-    }
 
     int countLog(const std::string& text) const {
         return static_cast<int>(std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
@@ -209,19 +205,15 @@ TEST_F(PathfinderTest, PlainOpenListTakesEqualCostsNewestFirst) {
     EXPECT_EQ(order, (std::vector<int>{4, 1, 2, 0, 3}));
 }
 
-TEST_F(PathfinderTest, HashPutsTheSmallerXFirst) {
-    struct HashCase {
-        PathStep a;
-        PathStep b;
-        const char* key;
-    };
-    const std::vector<HashCase> cases = {
-        {{3, 7}, {1, 2}, "1:2@3:7"}, {{1, 2}, {3, 7}, "1:2@3:7"},     {{4, 1}, {4, 2}, "4:2@4:1"},
-        {{4, 2}, {4, 1}, "4:1@4:2"}, {{-1, 0}, {2, -3}, "-1:0@2:-3"},
-    };
-    for (const HashCase& c : cases) {
-        EXPECT_EQ(Pathfinder::hash(*looseCell(c.a.x, c.a.y), *looseCell(c.b.x, c.b.y)), c.key);
-    }
+TEST_F(PathfinderTest, APairMeasuredBothWaysSharesOneEntryUnlessItsXIsEqual) {
+    Grid* grid = gridFrom({"ooo", "ooo"});
+    Pathfinder pathfinder(*grid, clock);
+    pathfinder.measure(at(*grid, 2, 1), at(*grid, 0, 0));
+    pathfinder.measure(at(*grid, 0, 0), at(*grid, 2, 1));
+    EXPECT_EQ(pathfinder.cacheSize(), 1) << "the smaller x goes first either way";
+    pathfinder.measure(at(*grid, 1, 0), at(*grid, 1, 1));
+    pathfinder.measure(at(*grid, 1, 1), at(*grid, 1, 0));
+    EXPECT_EQ(pathfinder.cacheSize(), 3) << "on equal x the order of the call decides";
 }
 
 TEST_F(PathfinderTest, CachedLengthsOutliveTheRouteForThirtySeconds) {

@@ -1,8 +1,6 @@
 // The resource books the scenario harness keeps: every inventory change and every carried unit
 // has a cause, and a unit that appears or vanishes without one is reported.
 
-#include "support/CheckingLedger.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,21 +12,15 @@
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "support/CheckingLedger.h"
 #include "support/SimHarness.h"
 
 namespace bh {
 namespace {
 
 const std::vector<std::string> kRing = {
-    "...............",
-    "...............",
-    "....#####......",
-    "....#CCC#......",
-    "....#CCC#......",
-    "....#CCC#......",
-    "....#####......",
-    "...............",
-    "...............",
+    "...............", "...............", "....#####......", "....#CCC#......", "....#CCC#......",
+    "....#CCC#......", "....#####......", "...............", "...............",
 };
 
 SimHarness::Options unchecked() {
@@ -55,8 +47,8 @@ TEST(ResourceLedgerTest, UnitsThatAppearOrVanishWithoutACauseAreReported) {
         {"a count written directly",
          [](SimHarness& h) { h.station().core->inventory->resources[static_cast<int>(Resource::food)] += 1; },
          "holds 9 food, the books say 8"},
-        {"a change without a cause",
-         [](SimHarness& h) { h.station().core->inventory->remove(Resource::energy, 1); }, "without a cause"},
+        {"a change without a cause", [](SimHarness& h) { h.station().core->inventory->remove(Resource::energy, 1); },
+         "without a cause"},
         {"a unit put into a room already taken down",
          [](SimHarness& h) {
              Room* room = h.placeSomewhere(CellType::floor);

@@ -234,10 +234,10 @@ TEST_F(InputManagerTest, ARoomIsFoundWithinOnePointTwoCellsDividedByTheZoom) {
     const Cell* edge = nullptr;
     CellPos away{};
     for (const Cell* cell : placed->cellsOrdered()) {
-        for (const CellPos step : GridManager::directions) {
-            if (edge == nullptr && station.get(cell->x + step.x, cell->y + step.y) == nullptr) {
+        for (const Direction d : kDirections) {
+            if (edge == nullptr && station.get(d.from(cell->getPosition())) == nullptr) {
                 edge = cell;
-                away = step;
+                away = d.step();
             }
         }
     }

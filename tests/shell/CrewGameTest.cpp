@@ -95,7 +95,8 @@ std::string playScript(std::uint64_t seed, int frames) {
     for (int frame = 1; frame <= frames; ++frame) {
         if (frame % 150 == 0) {
             // A piece of the next type at the first legal spot around the station.
-            build.showRoom(BuildManager::cellTypes[static_cast<std::size_t>(frame / 150) % BuildManager::cellTypes.size()]);
+            build.showRoom(
+                BuildManager::cellTypes[static_cast<std::size_t>(frame / 150) % BuildManager::cellTypes.size()]);
             station.calcBounds();
             bool placed = false;
             for (int y = station.minY - 3; y <= station.maxY + 3 && !placed; ++y) {
@@ -118,7 +119,8 @@ std::string playScript(std::uint64_t seed, int frames) {
         }
         if (frame % 200 == 0 && !station.minions.empty()) {
             // A minion walks to a room's entrance, as a job would send it.
-            auto& minion = dynamic_cast<Minion&>(*station.minions[static_cast<std::size_t>(frame / 200) % station.minions.size()]);
+            auto& minion =
+                dynamic_cast<Minion&>(*station.minions[static_cast<std::size_t>(frame / 200) % station.minions.size()]);
             Room* room = station.rooms[static_cast<std::size_t>(frame / 200) % station.rooms.size()];
             minion.setTask(BaseTask::make<WalkTask>(&minion, &station, room->entrance));
         }

@@ -22,6 +22,7 @@
 #include "shell/Timestep.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/UpgradeFixture.h"
 #include "tutorial/TutorialManager.h"
 
 namespace bh {
@@ -230,14 +231,12 @@ TEST_F(GameTest, AFailedLoadLeavesTheModeOfTheCallNotTheSavedOne) {
 }
 
 TEST_F(GameTest, AResetUndoesWhatUpgradesChanged) {
-    const double defaultRange = Settings::WEAPON_RANGE;
-    const double defaultDelay = Settings::ENEMY_SPAWN_DELAY;
     start();
-    Settings::WEAPON_RANGE = Settings::WEAPON_RANGE_UPGRADE;
-    Settings::ENEMY_SPAWN_DELAY = Settings::ENEMY_SPAWN_DELAY_UPGRADE;
+    const auto started = test::runtimeSettings();
+    test::unlockEveryUpgrade(station());
+    ASSERT_NE(test::runtimeSettings(), started);
     game->reset(false, 0);
-    EXPECT_EQ(Settings::WEAPON_RANGE, defaultRange);
-    EXPECT_EQ(Settings::ENEMY_SPAWN_DELAY, defaultDelay);
+    EXPECT_EQ(test::runtimeSettings(), started);
 }
 
 TEST_F(GameTest, GameModeOfEventMapsWholeTypeStrings) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the game root's and the main sprite's tests share: every static service back to its
-// defaults, a tiny level image for every game mode, and a headless platform with a player folder of
-// its own.
+// What the game root's and the main sprite's tests share: every static service back to its start
+// state, a tiny level image for every game mode, and a headless platform with a player folder of its
+// own.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,21 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "actors/CrewHooks.h"
-#include "audio/SoundManager.h"
-#include "core/Fullscreen.h"
-#include "core/Settings.h"
-#include "core/WorldArena.h"
 #include "grid/LevelData.h"
-#include "grid/StationHooks.h"
 #include "platform/Bitmap.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "progression/GameCenter.h"
-#include "progression/SaveManager.h"
-#include "renderers/Renderer.h"
-#include "renderers/TextureManager.h"
-#include "shell/Shaker.h"
-#include "tasks/TaskManager.h"
+#include "support/FreshServices.h"
 
 namespace bh::test {
 
@@ -36,21 +25,15 @@ inline pf::Bitmap smallLevel() {
     return pf::Bitmap(3, 3, {corridor, corridor, corridor, corridor, core, corridor, corridor, corridor, corridor});
 }
 
-// Puts the static services in their starting state on creation and again when it goes, and
-// serves the small level for every level path (remembering which were asked for).
+// Puts every static service at its start state on creation and again when it goes, and serves the
+// small level for every level path (remembering which were asked for).
 class CleanStatics {
 public:
     CleanStatics() {
-        resetAll();
         LevelData::setLoader([this](const std::string& path) {
             levelsRead.push_back(path);
             return std::optional<pf::Bitmap>(smallLevel());
         });
-    }
-    ~CleanStatics() {
-        resetAll();
-        LevelData::resetLoader();
-        WorldArena::releaseAll();
     }
     CleanStatics(const CleanStatics&) = delete;
     CleanStatics& operator=(const CleanStatics&) = delete;
@@ -58,19 +41,7 @@ public:
     std::vector<std::string> levelsRead;
 
 private:
-    static void resetAll() {
-        Settings::resetToDefaults();
-        SaveManager::reset();
-        SoundManager::reset();
-        GameCenter::reset();
-        StationHooks::reset();
-        CrewHooks::reset();
-        TaskManager::resetTasks();
-        TextureManager::reset();
-        Renderer::reset();
-        Fullscreen::setWindow(nullptr);
-        Shaker::shakeDuration(0);
-    }
+    FreshServices fresh_;  // made before the loader is installed; removes it before levelsRead goes
 };
 
 // A folder of its own for the player's files, removed afterwards.

@@ -11,6 +11,7 @@
 #include "actors/MinionJob.h"
 #include "assetgen/LevelMaps.h"
 #include "core/BuildEvent.h"
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
@@ -28,8 +29,10 @@
 #include "grid/StationHooks.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
+#include "save/ClassRegistry.h"
 #include "save/Deserializer.h"
 #include "save/Serializer.h"
+#include "support/WalkTask.h"
 #include "tasks/CrewSetup.h"
 #include "tasks/TaskManager.h"
 
@@ -38,18 +41,6 @@ namespace bh {
 namespace {
 
 constexpr const char* kAsciiLevel = "harness";
-
-void resetServices() {
-    Settings::resetToDefaults();
-    Serializer::reset();
-    Deserializer::reset();
-    GridManager::clearResourceCellCache();
-    StationHooks::reset();
-    CrewHooks::reset();
-    TaskManager::resetTasks();
-    LevelData::resetLoader();
-    Pathfinder::setClock(nullptr);
-}
 
 bool isGoodsInHand(Resource resource) {
     return resource == Resource::empty || resource == Resource::material || resource == Resource::energy ||
@@ -69,11 +60,12 @@ SimHarness::SimHarness(const std::string& shippedMap) : SimHarness(shippedMap, O
 
 SimHarness::SimHarness(const std::vector<std::string>* picture, const std::string& levelName, Options options)
     : options_(options) {
-    resetServices();
+    ServiceRegistry::resetAll();
     pf::setLogSink([this](const std::string& line) { log_.push_back(line); });
     WorldRandom::seed(options.seed);
     registerStationClasses();
     installCrew();
+    ClassRegistry::add<WalkTask>(WalkTask::kClassPath);
     Pathfinder::setClock(&clock_);
     if (picture != nullptr) {
         pictureHeight_ = static_cast<int>(picture->size());
@@ -110,8 +102,7 @@ SimHarness::~SimHarness() {
     tasks_.reset();
     build_.reset();
     pf::setLogSink({});
-    resetServices();
-    WorldArena::releaseAll();
+    ServiceRegistry::resetAll();
 }
 
 Station& SimHarness::station() const { return *build_->station; }

@@ -2,6 +2,7 @@
 
 #include "grid/Cell.h"
 #include "grid/Station.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -18,6 +19,11 @@ void WalkTask::recalculate() {
 void WalkTask::arriveAtHome() {
     ++homeArrivals;
     BaseTask::arriveAtHome();
+}
+
+void WalkTask::archive(Archive& a) {
+    BaseTask::archive(a);
+    a.ref("goal", goal);
 }
 
 void WalkTask::arriveAtSource() {

@@ -10,7 +10,10 @@ namespace bh {
 
 class WalkTask : public BaseTask {
 public:
+    static constexpr const char* kClassPath = "test.WalkTask";
+
     WalkTask(Minion* worker, Station* owner, Cell* goalCell, TaskType kind = TaskType::idle);
+    explicit WalkTask(Blank blank) : BaseTask(blank) {}
 
     Cell* goal = nullptr;
     int replans = 0;
@@ -20,6 +23,10 @@ public:
     void recalculate() override;
     void arriveAtHome() override;
     void arriveAtSource() override;
+
+    std::string_view classPath() const override { return kClassPath; }
+    // Saved so that stations with walking minions save and load; the counts are not.
+    void archive(Archive& a) override;
 };
 
 }  // namespace bh

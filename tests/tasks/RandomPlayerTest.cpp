@@ -2,14 +2,13 @@
 // on (the harness fails the test at the first broken frame). CI runs a few thousand frames;
 // scripts/soak-crew runs long ones through BRENHAVLIN_SOAK_FRAMES and BRENHAVLIN_SOAK_SEEDS.
 
-#include "support/RandomPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "grid/Station.h"
+#include "support/RandomPlayer.h"
 #include "support/SimHarness.h"
 
 namespace bh {
