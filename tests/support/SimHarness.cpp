@@ -27,6 +27,7 @@
 #include "grid/Station.h"
 #include "grid/StationClasses.h"
 #include "grid/StationHooks.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
 #include "save/ClassRegistry.h"
@@ -362,6 +363,16 @@ std::vector<std::string> SimHarness::violations() {
     return wrong;
 }
 
-std::string SimHarness::stateText() const { return station().saveToTable().dump(); }
+std::string SimHarness::stateText() const { return station().saveToText(); }
+
+std::string SimHarness::saveAndLoad() {
+    const std::string text = station().saveToText();
+    station().setLedger(nullptr);
+    Station* loaded = Station::loadFromTable(*pf::JsonText::parseOrdered(text));
+    build_->reset(loaded);
+    ledger_.open(*loaded);
+    loaded->setLedger(&ledger_);
+    return text;
+}
 
 }  // namespace bh

@@ -133,6 +133,9 @@ public:
     std::vector<std::string> violations();
     // The station's saved-object table as text: equal texts, equal worlds.
     std::string stateText() const;
+    // Saves the station as text and carries on with the station loaded back from it, as a resumed
+    // game does (the build manager takes it; the books open again). The saved text.
+    std::string saveAndLoad();
 
 private:
     SimHarness(const std::vector<std::string>* picture, const std::string& shippedMap, Options options);
