@@ -29,16 +29,8 @@ namespace bh {
 namespace {
 
 const std::vector<std::string> kLevel = {
-    "###...........",
-    "#5#...........",
-    "###...........",
-    "...#######....",
-    "...#.CC..#....",
-    "...#.CC..#....",
-    "...#######....",
-    "..........###.",
-    "..........#7#.",
-    "..........###.",
+    "###...........", "#5#...........", "###...........", "...#######....", "...#.CC..#....",
+    "...#.CC..#....", "...#######....", "..........###.", "..........#7#.", "..........###.",
 };
 
 Spawner& spawnerOf(SimHarness& h) { return dynamic_cast<Spawner&>(*h.station().spawner); }
@@ -171,8 +163,7 @@ TEST(CrewSaveTest, BrokenCrewRecordsFailTheLoad) {
         {"a minion carrying beyond the resources", [&](Json& t) { minion(t)["carrying"] = 7; }},
         {"a minion above its health", [&](Json& t) { minion(t)["hp"] = 1.5; }},
         {"a minion without health to have", [&](Json& t) { minion(t)["maxHp"] = 0; }},
-        {"a minion listed twice",
-         [&](Json& t) { t[0]["data"]["minions"].push_back(t[0]["data"]["minions"][0]); }},
+        {"a minion listed twice", [&](Json& t) { t[0]["data"]["minions"].push_back(t[0]["data"]["minions"][0]); }},
         {"a weapon with no sound", [&](Json& t) { data(t, Shooter::kClassPath)["sfx"] = -1; }},
         {"a weapon with a sound beyond the list", [&](Json& t) { data(t, Shooter::kClassPath)["sfx"] = kSfxCount; }},
         {"a weapon whose shot takes no time", [&](Json& t) { data(t, Shooter::kClassPath)["shootDuration"] = 0; }},
