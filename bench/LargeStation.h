@@ -27,10 +27,10 @@ public:
     explicit LargeStation(bh::Station& station);
 
     bh::Station* station = nullptr;
-    std::vector<bh::Room*> built;       // the rooms completed
-    std::vector<bh::Cell*> entrances;   // one per built room
-    std::vector<bh::Cell*> cutOff;      // corridor cells without links: no route leads there
-    std::vector<bh::Cell*> corridors;   // linked corridor cells outside every room
+    std::vector<bh::Room*> built;          // the rooms completed
+    std::vector<bh::Cell*> entrances;      // one per built room
+    std::vector<bh::Cell*> cutOff;         // corridor cells without links: no route leads there
+    std::vector<bh::Cell*> corridors;      // linked corridor cells outside every room
     std::vector<bh::CellPos> freeCorners;  // the top-left position of each empty block, for later rooms
     int rooms = 0;
 

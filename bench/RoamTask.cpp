@@ -16,8 +16,8 @@ void RoamTask::recalculate() {
 
 double RoamTask::scoreHomeRoom(bh::Room& room) {
     if (&room == lastVisited_ || !room.constructed() || room.entrance == nullptr) return -1;
-    unsigned mix = static_cast<unsigned>(room.entrance->x * 73856093) ^ static_cast<unsigned>(room.entrance->y * 19349663) ^
-                   (salt_ * 83492791u) ^ (visits_ * 2654435761u);
+    unsigned mix = static_cast<unsigned>(room.entrance->x * 73856093) ^
+                   static_cast<unsigned>(room.entrance->y * 19349663) ^ (salt_ * 83492791u) ^ (visits_ * 2654435761u);
     mix ^= mix >> 13;
     mix *= 0x5bd1e995u;
     mix ^= mix >> 15;

@@ -55,7 +55,9 @@ public:
         if (ms_.empty()) return;
         std::vector<double> sorted = ms_;
         std::sort(sorted.begin(), sorted.end());
-        const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+        const auto at = [&](double q) {
+            return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
+        };
         const double frames = static_cast<double>(ms_.size());
         const bh::Pathfinder::Work& now = paths_.work();
         state.counters["p50_ms"] = at(0.5);
@@ -138,7 +140,8 @@ struct LargeWorld {
         large = std::make_unique<bench::LargeStation>(world.station());
         pf::Random random(3);
         for (int k = 0; k < kLargeCrew; ++k) {
-            bh::Cell* at = large->corridors[static_cast<std::size_t>(random.below(static_cast<int>(large->corridors.size())))];
+            bh::Cell* at =
+                large->corridors[static_cast<std::size_t>(random.below(static_cast<int>(large->corridors.size())))];
             bh::Cell* fixed = stuck ? large->cutOff[static_cast<std::size_t>(k) % large->cutOff.size()] : nullptr;
             world.addRoamer(at, static_cast<unsigned>(k + 1), fixed);
         }
