@@ -3,7 +3,9 @@
 #include <cstddef>
 
 #include "core/Settings.h"
+#include "grid/ResourceLedger.h"
 #include "grid/Room.h"
+#include "grid/Station.h"
 #include "save/Archive.h"
 
 namespace bh {
@@ -32,7 +34,18 @@ Inventory::Inventory(Room* owner) : room(owner) {
 
 Inventory::Inventory(Blank blank) : Serializable(blank) {}
 
-void Inventory::reset() {
+void Inventory::report(Resource resource, ResourceFlow flow, int requested, int applied) const {
+    if (room == nullptr || room->station == nullptr) return;
+    ResourceLedger* ledger = room->station->ledger();
+    if (ledger != nullptr) ledger->inventoryChanged(*this, resource, flow, requested, applied);
+}
+
+void Inventory::reset(ResourceFlow flow) {
+    for (int index = 0; index < static_cast<int>(resources.size()) && index < kResourceCount; ++index) {
+        const int count = resources[static_cast<std::size_t>(index)];
+        if (count != 0 && isGoods(static_cast<Resource>(index)))
+            report(static_cast<Resource>(index), flow, -count, -count);
+    }
     resources.assign(kSlots, 0);
     max.assign(kSlots, 0);
 }
@@ -81,22 +94,25 @@ void Inventory::setMax(Resource resource, int amount) {
     writeAt(max, static_cast<int>(resource), amount);
 }
 
-int Inventory::add(Resource resource, int amount) {
+int Inventory::add(Resource resource, int amount, ResourceFlow flow) {
     if (!isGoods(resource)) return 0;
     const int index = static_cast<int>(resource);
-    int count = readAt(resources, index) + amount;
+    const int before = readAt(resources, index);
+    int count = before + amount;
     const int maximum = getMax(resource);
     if (count > maximum) count = maximum;
     writeAt(resources, index, count);
+    report(resource, flow, amount, count - before);
     if (room != nullptr) room->handleInventoryChange(resource, amount);
     return count;
 }
 
-int Inventory::remove(Resource resource, int amount) {
+int Inventory::remove(Resource resource, int amount, ResourceFlow flow) {
     if (!isGoods(resource)) return 0;
     const int index = static_cast<int>(resource);
     const int count = readAt(resources, index) - amount;
     writeAt(resources, index, count);
+    report(resource, flow, -amount, -amount);
     if (room != nullptr) room->handleInventoryChange(resource, -amount);
     return count;
 }
@@ -105,8 +121,9 @@ void Inventory::transfer(Inventory& target) {
     for (int index = 0; index < static_cast<int>(resources.size()) && index < kResourceCount; ++index) {
         const int count = resources[static_cast<std::size_t>(index)];
         if (count <= 0) continue;
-        target.add(static_cast<Resource>(index), count);
         resources[static_cast<std::size_t>(index)] = 0;
+        report(static_cast<Resource>(index), ResourceFlow::transfer, -count, -count);
+        target.add(static_cast<Resource>(index), count, ResourceFlow::transfer);
     }
 }
 

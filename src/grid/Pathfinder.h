@@ -9,8 +9,10 @@
 // may be up to 30 s out of date.
 //
 // Everything beneath that is derived from the station's shape and rebuilt when it changes: the
-// walk graph, one breadth-first search per origin (A*'s lengths are the shortest ones here, as the
-// step cost outweighs any change of the estimate), and the pairs for which no route was found.
+// walk graph with the parts that hang together (a pair in different parts has no route, which is
+// known without a search), one breadth-first search per origin (A*'s lengths are the shortest ones
+// here, as the step cost outweighs any change of the estimate) kept within a memory budget, and
+// the pairs for which a search found no route.
 // The shape counts as changed when the grid's cell list changes or when topologyChanged() is
 // called, which the station does whenever it is invalidated logically. Code that changes links,
 // `walkable`, `constructed`, `isEntrance` or a cell's type some other way must call it too.
@@ -45,8 +47,10 @@ struct PathStep {
 
 class Pathfinder {
 public:
-    // Breadth-first results kept per shape of the station; the oldest go first beyond this.
-    static constexpr std::size_t kMaxOrigins = 128;
+    // Bytes the breadth-first tables of one shape of the station may hold; the oldest go first
+    // beyond this. A table holds 2 bytes per slot of the walk graph (its bounding box), so about
+    // 50 origins fit on a 200 x 200 station. Graphs of more than 65535 slots keep no tables.
+    static constexpr std::size_t kMaxKeptBytes = 4u << 20;
 
     // Reads the clock set with setClock, whenever it was set (time stands at 0 while none is).
     explicit Pathfinder(const Grid& grid);
@@ -82,6 +86,17 @@ public:
 
     int cacheSize() const { return _cacheSize; }
 
+    // How much work the path finder did, for the benchmarks.
+    struct Work {
+        std::uint64_t searches = 0;      // route searches asked for (pathfind)
+        std::uint64_t aStarRuns = 0;     // of those, the ones that ran a search
+        std::uint64_t lookups = 0;       // distances asked for (measure)
+        std::uint64_t breadthFirst = 0;  // distance tables computed
+    };
+    const Work& work() const { return work_; }
+    // Bytes held by the kept distance tables.
+    std::size_t keptBytes() const;
+
 private:
     struct PairKeyHash {
         std::size_t operator()(const PairKey& key) const;
@@ -96,7 +111,10 @@ private:
     void refresh();
     // The route length from (ax, ay) to (bx, by) in cells, -1 for none.
     int routeLength(int ax, int ay, int bx, int by);
-    const std::vector<int>& stepsFrom(int origin);
+    // Steps from `origin` to `target`, -1 for none, through a kept table of either end.
+    int stepsBetween(int origin, int target);
+    // The kept table of a slot, computed when missing.
+    const std::vector<std::uint16_t>& tableOf(int slot);
 
     const Grid& _grid;
     const pf::Clock* clock_;  // none: the clock set with setClock
@@ -110,9 +128,13 @@ private:
     std::uint64_t topologyVersion_ = 0;
     std::uint64_t builtVersion_ = 0;
     std::uint64_t builtRevision_ = 0;
-    std::unordered_map<int, std::vector<int>> stepsByOrigin_;
+    std::unordered_map<int, std::vector<std::uint16_t>> stepsByOrigin_;
     std::deque<int> originOrder_;
+    int lastMissOrigin_ = WalkGraph::kNoSlot;  // the last look-up that found no table
+    int lastMissTarget_ = WalkGraph::kNoSlot;
+    std::vector<int> scratch_;  // the table of a graph too large to keep tables for
     std::unordered_set<PairKey, PairKeyHash> failedRoutes_;
+    Work work_;
 };
 
 }  // namespace bh

@@ -111,7 +111,7 @@ void Room::update(double dt) {
 
 void Room::completeConstruction() {
     constructionProgress = 1.0;
-    inventory->reset();
+    inventory->reset(ResourceFlow::builtIn);
     for (Cell* cell : cellsOrdered()) cell->constructed = true;
     if (hasModule(type())) module = StationHooks::makeModule(*this);
     if (age > 1.0) effects().playSoundAt(Sfx::room_build_complete, avgCenterX, avgCenterY);

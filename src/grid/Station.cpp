@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/Core.h"
+#include "grid/CrewMember.h"
 #include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Pathfinder.h"
+#include "grid/ResourceLedger.h"
 #include "grid/SpawnQueue.h"
+#include "grid/StationEnemy.h"
 #include "grid/StationHooks.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
@@ -24,11 +29,25 @@ namespace bh {
 
 namespace {
 
-// A list of actors, written empty: this station model holds none, and a saved one must be empty.
-void archiveNoActors(Archive& a, std::string_view key) {
-    std::vector<Serializable*> actors;
-    a.list(key, actors);
-    if (!actors.empty()) throw LoadError("saved " + std::string(key) + " need the crew layer, which this build lacks");
+constexpr double kDeathShake = 5.0;         // frame units of screen shake when an actor dies
+constexpr double kDeathParticleLife = 0.6;  // seconds
+
+// Actors are held through the station's interfaces; each is also a saved object of the crew layer.
+template <class Actor>
+void archiveActors(Archive& a, std::string_view key, std::vector<Actor*>& actors) {
+    std::vector<Serializable*> saved;
+    if (a.saving()) {
+        for (Actor* actor : actors) {
+            auto* object = dynamic_cast<Serializable*>(actor);
+            if (object == nullptr) throw std::logic_error("a station actor that cannot be saved");
+            saved.push_back(object);
+        }
+    }
+    a.list(key, saved);
+    if (a.loading()) {
+        actors.clear();
+        for (Serializable* object : saved) actors.push_back(Deserializer::checkedCast<Actor>(object));
+    }
 }
 
 }  // namespace
@@ -51,6 +70,8 @@ void Station::clear() {
 void Station::resetContents() {
     numMinions = 0;
     rooms.clear();
+    minions.clear();
+    enemies.clear();
     upgrades.assign(kUpgradeCount, false);
     materialsExtracted = 0;
     hasBuiltBarracks = false;
@@ -138,15 +159,18 @@ bool Station::remove(Room* room) {
         cell->links.fill(false);
     }
     for (const Cell* cell : room->cellsOrdered()) set(cell->x, cell->y, nullptr);
+    resetCrewOf(*room);
 
     Inventory& goods = *room->inventory;
-    if (goods.has(Resource::rawfood)) goods.remove(Resource::rawfood, goods.get(Resource::rawfood));
+    if (goods.has(Resource::rawfood)) {
+        goods.remove(Resource::rawfood, goods.get(Resource::rawfood), ResourceFlow::removalLoss);
+    }
     if (core != nullptr) goods.transfer(*core->inventory);
 
     if (room->constructionProgress >= 1.0) {
         const auto refund = [&](Resource resource, int priceAmount) {
             const int amount = static_cast<int>(std::floor(priceAmount * Settings::SELL_ROOM_RETURN_RATIO));
-            if (amount >= 1 && core != nullptr) core->inventory->add(resource, amount);
+            if (amount >= 1 && core != nullptr) core->inventory->add(resource, amount, ResourceFlow::refund);
         };
         refund(Resource::energy, room->price.energy);
         refund(Resource::food, room->price.food);
@@ -165,6 +189,18 @@ bool Station::remove(Room* room) {
     }
     invalidate(true);
     return true;
+}
+
+void Station::resetCrewOf(const Room& room) {
+    Cell* coreEntrance = core != nullptr ? core->entrance : nullptr;
+    for (const Cell* cell : room.cellsOrdered()) {
+        for (CrewMember* minion : minions) {
+            if (minion->standingCell() == cell) minion->reset(coreEntrance);
+        }
+    }
+    for (CrewMember* minion : minions) {
+        if (minion->worksFor(room)) minion->reset(nullptr);
+    }
 }
 
 void Station::validate(bool logical) {
@@ -213,18 +249,66 @@ void Station::setCore(Core* coreRoom) {
     add(coreRoom, entrancePosition, std::nullopt, LinkMap());
 }
 
+void Station::addEnemy(StationEnemy* enemy) { enemies.push_back(enemy); }
+
+void Station::addMinion(CrewMember* minion) {
+    // Instant builders are no crew: they neither keep the station alive nor fill the quarters.
+    if (minion->controllable()) ++numMinions;
+    minions.push_back(minion);
+    const ActorPosition at = minion->position();
+    effects().risingRain(ParticleType::minionSpawn, at.x, at.y);
+    minion->playSpawnSound();
+}
+
 void Station::update(double dt) {
     for (std::size_t i = 0; i < rooms.size(); ++i) rooms[i]->update(dt);
-    numMinions = 0;
+    updateMinions(dt);
+    updateEnemies(dt);
     if (spawner != nullptr) spawner->update(dt);
+}
+
+// From the last to the first, so a removal does not disturb the indexes still to be visited.
+void Station::updateMinions(double dt) {
+    numMinions = 0;
+    for (std::size_t i = minions.size(); i-- > 0;) {
+        CrewMember* minion = minions[i];
+        minion->update(dt);
+        if (minion->isAlive()) {
+            if (minion->controllable()) ++numMinions;
+            continue;
+        }
+        minions.erase(minions.begin() + static_cast<std::ptrdiff_t>(i));
+        const Resource carried = minion->carried();
+        if (ledger_ != nullptr && carried != Resource::empty) {
+            ledger_->carriedChanged(*minion, carried, ResourceFlow::lostWithCarrier, -1);
+        }
+        minion->playDeathSound();
+        effects().shake(kDeathShake);
+        const ActorPosition at = minion->position();
+        effects().addParticle(ParticleType::minionExplosion, at.x, at.y, at.z, 0, 0, 0, 0, kDeathParticleLife);
+    }
+}
+
+void Station::updateEnemies(double dt) {
+    for (std::size_t i = enemies.size(); i-- > 0;) {
+        StationEnemy* enemy = enemies[i];
+        enemy->update(dt);
+        enemy->scan(*this);
+        if (enemy->isAlive()) continue;
+        enemies.erase(enemies.begin() + static_cast<std::ptrdiff_t>(i));
+        const ActorPosition at = enemy->position();
+        effects().playSoundAt(Sfx::flyer_die, at.x, at.y);
+        effects().shake(kDeathShake);
+        effects().addParticle(ParticleType::enemyExplosion, at.x, at.y, at.z, 0, 0, 0, 0, kDeathParticleLife);
+    }
 }
 
 void Station::archive(Archive& a) {
     Grid::archive(a);
     if (a.loading()) resetContents();
     a.list("rooms", rooms);
-    archiveNoActors(a, "minions");
-    archiveNoActors(a, "enemies");
+    archiveActors(a, "minions", minions);
+    archiveActors(a, "enemies", enemies);
     a.ref("core", core);
     a.field("baseRoomCount", baseRoomCount);
     // A load reads the flags aside: unlocking applies each upgrade's effect again.
@@ -267,6 +351,17 @@ void Station::checkLoaded() const {
         }
         if (room->station != this) throw LoadError("a saved room belongs to another station");
     }
+    for (const CrewMember* minion : minions) {
+        const Cell* cell = minion->standingCell();
+        if (cell == nullptr || get(cell->x, cell->y) != cell) {
+            throw LoadError("a saved minion does not stand on a cell of its station");
+        }
+        minion->checkLoaded(*this);
+    }
+    if (std::set<const CrewMember*>(minions.begin(), minions.end()).size() != minions.size()) {
+        throw LoadError("a saved minion is listed twice");
+    }
+    spawner->checkLoaded(*this);
 }
 
 Json Station::saveToTable() {

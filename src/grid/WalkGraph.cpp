@@ -64,6 +64,50 @@ void WalkGraph::build(const Grid& grid) {
         }
         steps_[slot] = bits;
     }
+    labelParts();
+}
+
+void WalkGraph::labelParts() {
+    twoWay_ = true;
+    part_.assign(steps_.size(), -1);
+    for (int slot = 0; slot < slotCount(); ++slot) {
+        if (!enterable(slot)) continue;
+        for (const Direction d : kDirections) {
+            if (canStep(slot, d) && !canStep(neighbour(slot, d), d.opposite())) twoWay_ = false;
+        }
+    }
+    std::int32_t parts = 0;
+    std::vector<int> queue;
+    for (int first = 0; first < slotCount(); ++first) {
+        if (!enterable(first) || part_[static_cast<std::size_t>(first)] != -1) continue;
+        queue.assign(1, first);
+        part_[static_cast<std::size_t>(first)] = parts;
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const int slot = queue[head];
+            for (const Direction d : kDirections) {
+                if (!canStep(slot, d)) continue;
+                const int to = neighbour(slot, d);
+                if (part_[static_cast<std::size_t>(to)] != -1) continue;
+                part_[static_cast<std::size_t>(to)] = parts;
+                queue.push_back(to);
+            }
+        }
+        ++parts;
+    }
+}
+
+bool WalkGraph::unreachable(int start, int target) const {
+    if (start == target) return false;
+    if (!enterable(target)) return true;
+    if (!twoWay_) return false;
+    const std::int32_t part = part_[static_cast<std::size_t>(target)];
+    if (enterable(start)) return part_[static_cast<std::size_t>(start)] != part;
+    // From a cell that cannot be entered (an unbuilt room's inner cell), the first step leads into
+    // some part.
+    for (const Direction d : kDirections) {
+        if (canStep(start, d) && part_[static_cast<std::size_t>(neighbour(start, d))] == part) return false;
+    }
+    return true;
 }
 
 int WalkGraph::slotOf(int x, int y) const {
@@ -74,8 +118,10 @@ int WalkGraph::slotOf(int x, int y) const {
     return hasCell_[static_cast<std::size_t>(slot)] != 0 ? slot : kNoSlot;
 }
 
-void WalkGraph::stepsFrom(int origin, std::vector<int>& out) const {
-    out.assign(steps_.size(), -1);
+template <class Steps>
+void WalkGraph::stepsFrom(int origin, std::vector<Steps>& out) const {
+    constexpr Steps kNone = static_cast<Steps>(-1);
+    out.assign(steps_.size(), kNone);
     if (origin == kNoSlot) return;
     std::vector<int> queue;
     queue.reserve(256);
@@ -83,15 +129,18 @@ void WalkGraph::stepsFrom(int origin, std::vector<int>& out) const {
     out[static_cast<std::size_t>(origin)] = 0;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int slot = queue[head];
-        const int next = out[static_cast<std::size_t>(slot)] + 1;
+        const auto next = static_cast<Steps>(out[static_cast<std::size_t>(slot)] + 1);
         for (const Direction d : kDirections) {
             if (!canStep(slot, d)) continue;
             const int to = neighbour(slot, d);
-            if (out[static_cast<std::size_t>(to)] != -1) continue;
+            if (out[static_cast<std::size_t>(to)] != kNone) continue;
             out[static_cast<std::size_t>(to)] = next;
             queue.push_back(to);
         }
     }
 }
+
+template void WalkGraph::stepsFrom<int>(int origin, std::vector<int>& out) const;
+template void WalkGraph::stepsFrom<std::uint16_t>(int origin, std::vector<std::uint16_t>& out) const;
 
 }  // namespace bh

@@ -6,6 +6,13 @@
 // answers) a minion may step to a neighbour when the source cell has the link that way and the
 // neighbour's cell is walkable, built or a room's entrance, and not a material field. Only the
 // source's link is read, so a one-sided link is a one-way passage.
+//
+// Steps only ever lead into enterable cells, and links are set on both cells of a pair, so among
+// enterable cells every step can be walked back: the enterable cells fall into parts that hang
+// together, and a route between two cells exists exactly when the target lies in the part the
+// start steps into. The graph labels those parts once per build, so a search for a route that
+// does not exist is answered without flooding the station. A one-sided link breaks the rule; the
+// labels are then not used.
 
 #include <array>
 #include <cstdint>
@@ -39,11 +46,22 @@ public:
     // A minion may enter the slot's cell from a linked neighbour.
     bool enterable(int slot) const { return enterable_[static_cast<std::size_t>(slot)] != 0; }
 
-    // Number of steps from `origin` to every slot, -1 where no route leads.
-    void stepsFrom(int origin, std::vector<int>& out) const;
+    // No route leads from the start slot to the target slot (known from the parts); false when
+    // one may.
+    bool unreachable(int start, int target) const;
+    // Every step between enterable cells can be walked back: between two enterable cells the
+    // route length is the same both ways.
+    bool twoWay() const { return twoWay_; }
+
+    // Number of steps from `origin` to every slot; where no route leads, -1 (int) or the largest
+    // value (unsigned, which needs fewer slots than that value).
+    template <class Steps>
+    void stepsFrom(int origin, std::vector<Steps>& out) const;
 
 private:
     static bool passable(const Cell& cell);
+    // Labels the parts and finds out whether every step can be walked back.
+    void labelParts();
 
     int minX_ = 0;
     int minY_ = 0;
@@ -53,6 +71,8 @@ private:
     std::vector<std::uint8_t> hasCell_;
     std::vector<std::uint8_t> enterable_;
     std::vector<std::uint8_t> steps_;
+    std::vector<std::int32_t> part_;  // per enterable slot its part, -1 for other slots
+    bool twoWay_ = true;              // every step between enterable cells can be walked back
 };
 
 }  // namespace bh

@@ -30,6 +30,8 @@
 #include "shell/GameEffects.h"
 #include "shell/Shaker.h"
 #include "shell/Timestep.h"
+#include "tasks/CrewSetup.h"
+#include "tasks/TaskManager.h"
 #include "tutorial/TutorialManager.h"
 
 namespace bh {
@@ -56,6 +58,7 @@ void Game::init() {
     // Level images come from the assets, unless a test or tool serves its own.
     if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
     registerStationClasses();                  // a saved game can only name classes registered before it loads
+    installCrew();                             // spawn queues, the crew's first jobs and saved classes
     Pathfinder::setClock(&platform_.clock());  // the distance cache expires on real time
     SoundManager::init(platform_);
     ParticleManager::init();
@@ -64,8 +67,9 @@ void Game::init() {
     timestep = std::make_unique<Timestep>(platform_.clock());
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // the simulation delta is in seconds
 
-    // The job bookkeeping (after `build`) and the enemy waves (after `resources`) join here.
+    // The enemy waves (after `resources`) join here.
     build = std::make_unique<BuildManager>(*effects_);
+    tasks = std::make_unique<TaskManager>(*build);
     resources = std::make_unique<ResourceManager>(*build);
     render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
@@ -132,7 +136,7 @@ void Game::update() {
 
     bool logicalValidated = false;
     if (!station.validLogical) {
-        // Job availability (the job bookkeeping's update) joins here, before the weapon coverage.
+        tasks->update();
         station.refreshWeaponRangeCells();
         station.validate(true);
         logicalValidated = true;
@@ -196,8 +200,9 @@ void Game::freezeIfLost() {
 void Game::refreshTotals() {
     if (delaytoggle) {
         resources->update();
+    } else {
+        tasks->update();
     }
-    // else: the job totals (the job bookkeeping's update) are recomputed here.
     // The selected-room panel's description is rewritten here once the panel exists.
     delay = 0;
     delaytoggle = !delaytoggle;

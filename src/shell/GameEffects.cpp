@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "shell/Shaker.h"
+#include "tasks/TaskManager.h"
 
 namespace bh {
 
@@ -21,6 +22,6 @@ void GameEffects::explode(ParticleType, double, double, double) {}
 
 void GameEffects::shake(double duration) { Shaker::shakeDuration(duration); }
 
-void GameEffects::replanConstruction(Station&) {}
+void GameEffects::replanConstruction(Station& station) { TaskManager::replanConstruction(station); }
 
 }  // namespace bh

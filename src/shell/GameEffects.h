@@ -1,7 +1,7 @@
 #pragma once
 // The game root's world effects: the world's sounds go to the sound service, its particles to the
 // particle service and its shakes to the screen shaker. Particles follow the particle service as it
-// grows; construction re-planning joins with the crew.
+// grows; re-planning goes to the construction jobs.
 
 #include "core/WorldEffects.h"
 

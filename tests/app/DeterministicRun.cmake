@@ -12,7 +12,7 @@ file(REMOVE_RECURSE "${WORK}")
 foreach(run first second)
   file(MAKE_DIRECTORY "${WORK}/${run}-user")
   execute_process(
-    COMMAND "${GAME}" --headless --seed 7 --frames 600 --input "${INPUT}"
+    COMMAND "${GAME}" --headless --seed 7 --frames 3000 --input "${INPUT}"
             --dump-state "${WORK}/${run}.json" --user-dir "${WORK}/${run}-user"
     RESULT_VARIABLE result
     OUTPUT_QUIET
@@ -25,6 +25,10 @@ endforeach()
 file(READ "${WORK}/first.json" head LIMIT 100)
 if(NOT head MATCHES "^\\[{\"t\":\"com\\.kelpardine\\.games\\.quadrevault\\.grid\\.Station\",\"data\":{")
   message(FATAL_ERROR "the dump does not start with the station's entry: ${head}")
+endif()
+file(READ "${WORK}/first.json" dump)
+if(NOT dump MATCHES "quadrevault\\.actors\\.Minion")
+  message(FATAL_ERROR "the dump holds no minion: the scripted game did not run")
 endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/first.json" "${WORK}/second.json"
                 RESULT_VARIABLE different)

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "actors/CrewHooks.h"
 #include "audio/SoundManager.h"
 #include "core/Fullscreen.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
+#include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Grid.h"
 #include "grid/GridManager.h"
@@ -37,6 +39,7 @@
 #include "support/FreshServices.h"
 #include "support/GameTestSupport.h"
 #include "support/ManualTestClock.h"
+#include "tasks/TaskManager.h"
 
 namespace bh {
 namespace {
@@ -56,6 +59,7 @@ protected:
     std::vector<Touch> touches() {
         return {
             {"ClassRegistry", [] { ClassRegistry::add("test.Service", [] { return nullptr; }); }},
+            {"CrewHooks", [] { CrewHooks::setIdleJobMaker([](Minion&, Station&) { return nullptr; }); }},
             {"FontSettings", [] { FontSettings::getDefaultTextFormat(); }},
             {"Fullscreen", [this] { Fullscreen::setWindow(&headless.window()); }},
             {"GameCenter", [] { GameCenter::init(); }},
@@ -69,6 +73,11 @@ protected:
             {"Shaker", [] { Shaker::shakeDuration(5); }},
             {"SoundManager", [this] { SoundManager::init(headless.platform()); }},
             {"StationHooks", [] { StationHooks::setModuleMaker([](Room&) { return nullptr; }); }},
+            {"TaskManager",
+             [] {
+                 BuildManager build;
+                 TaskManager counted(build);  // the totals outlive the manager
+             }},
             {"TextureManager", [] { TextureManager::defineSprite("dot", 0, 0, 2, 2, -1, -1, 0, 0, 4, 4, false); }},
             {"WindowsVersion", [] { WindowsVersion::init(); }},
             {"WorldArena", [] { WorldArena::make<int>(1); }},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Minion.h"
 #include "audio/SoundManager.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
@@ -126,8 +127,11 @@ TEST_F(GameTest, AfterTheLossTheGameStandsStillButTheCameraAndTheTutorialGoOn) {
     leaveMenu();
     game->build->showRoom(CellType::floor);
     ASSERT_NE(game->build->room, nullptr);
-    // No crew exists yet, so the station is lost once its core is five seconds old.
+    // The start crew arrives, then dies: the station is lost at the next count.
     int guard = 0;
+    while (station().minions.size() < 2 && guard++ < 400) frame();
+    ASSERT_EQ(station().minions.size(), 2u);
+    for (CrewMember* member : station().minions) dynamic_cast<Minion&>(*member).takeDamage(1);
     while (station().alive() && guard++ < 400) frame();
     ASSERT_FALSE(station().alive());
     frame();

@@ -50,6 +50,7 @@ public:
     void spawnMinion(Cell* cell, double delay) override;
     void spawnMinionWithOffset(Cell* cell, double delay, double offsetX, double offsetY) override;
     void update(double dt) override { updatedFor += dt; }
+    void checkLoaded(const Station&) const override {}
 
     std::string_view classPath() const override { return kClassPath; }
     void archive(Archive& a) override;
