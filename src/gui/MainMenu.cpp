@@ -132,7 +132,7 @@ void MainMenu::showElement(GUIBase* element, bool instant, bool hideInstant) {
     if (element != nullptr) element->show(instant);
 }
 
-bool MainMenu::stationHasCrew() const { return _build.station != nullptr && _build.station->numMinions > 0; }
+bool MainMenu::stationHasCrew() const { return _build.station != nullptr && !_build.station->minions.empty(); }
 
 void MainMenu::newGame(int mode, bool skipConfirm) {
     pickedMode = mode;

@@ -129,7 +129,7 @@ TEST(MainMenuFlow, ChoicesSendTheirEventsWithTheirSounds) {
         SCOPED_TRACE(c.name);
         InterfaceHarness ui;
         ui.untilMenuShows();
-        ui.game().build->station->numMinions = c.crew;
+        ui.addCrew(c.crew);
         ui.progress.completedLevel = c.completedLevel;
         ui.sounds.clear();
         for (const std::string& path : c.clicks) {

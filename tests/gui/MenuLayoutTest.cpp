@@ -70,7 +70,7 @@ protected:
     // Every bar open: the mode bar and, with a crew on the station, the question under it.
     void openEveryBar() {
         ui.untilMenuShows();
-        ui.game().build->station->numMinions = 1;
+        ui.addCrew(1);
         ui.clickOn("menu/menu/new game");
         ui.advance(1.6);
         ui.clickOn("menu/pickGameType/normal");

@@ -3,8 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "actors/Minion.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
+#include "core/WorldArena.h"
+#include "grid/BuildManager.h"
+#include "grid/Core.h"
+#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "platform/DisplayObjectContainer.h"
@@ -83,6 +88,11 @@ bool InterfaceHarness::until(const std::function<bool()>& condition, double maxS
         frame();
     }
     return condition();
+}
+
+void InterfaceHarness::addCrew(int count) {
+    Station& station = *game().build->station;
+    for (int i = 0; i < count; ++i) station.addMinion(WorldArena::make<Minion>(&station, station.core->entrance));
 }
 
 double InterfaceHarness::seconds() const { return static_cast<double>(headless_->clock().ms()) / 1000.0; }

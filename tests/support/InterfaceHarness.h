@@ -73,6 +73,8 @@ public:
 
     pf::HeadlessPlatform& headless() { return *headless_; }
     Game& game() const;
+    // Puts `count` minions on the core's entrance, as a crew that has arrived (none: no crew).
+    void addCrew(int count);
     GUIManager& gui() const;
     MainMenu& menu() const;
 
