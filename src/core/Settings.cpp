@@ -277,6 +277,41 @@ Price Settings::getRoomPrice(CellType type) {
     }
 }
 
+std::string Settings::getTaskName(TaskType type) {
+    switch (type) {
+        case TaskType::idle: return "idle";
+        case TaskType::reactor: return "engineering";
+        case TaskType::supply: return "food service";
+        case TaskType::construction: return "construction";
+        case TaskType::weapons: return "defense";
+        case TaskType::research: return "research";
+        default: return "unknown";
+    }
+}
+
+std::uint32_t Settings::getTaskColor(TaskType type) {
+    switch (type) {
+        case TaskType::idle: return 0xBDC9A5;
+        case TaskType::reactor: return 0x4EA9A0;
+        case TaskType::supply: return 0xE0A11C;
+        case TaskType::construction: return 0xBFA79B;
+        case TaskType::weapons: return 0x2C76B4;
+        case TaskType::research: return 0xD1DADD;
+        default: return 0;
+    }
+}
+
+std::string Settings::getTaskDescription(TaskType type) {
+    switch (type) {
+        case TaskType::reactor: return "increase the production rate of the reactor";
+        case TaskType::supply: return "supply kitchens with sludge and quarters with food";
+        case TaskType::construction: return "build new rooms and corridors";
+        case TaskType::weapons: return "man the weapon rooms to defend your station";
+        case TaskType::research: return "investigate the mysteries of the monoliths";
+        default: return "";
+    }
+}
+
 std::optional<std::string> Settings::getUpgradeDescription(Upgrade upgrade) {
     switch (upgrade) {
         case Upgrade::weaponRange: return "increases the range of weapons";

@@ -18,6 +18,7 @@
 #include "core/CellType.h"
 #include "core/Price.h"
 #include "core/Resource.h"
+#include "core/TaskType.h"
 #include "core/Upgrade.h"
 
 namespace pf {
@@ -243,6 +244,12 @@ public:
     static std::string getRoomDescription(CellType type);
     static std::uint32_t getResourceColor(Resource resource);
     static Price getRoomPrice(CellType type);
+    // The job's name as the player reads it ("engineering" for reactor); "unknown" for none.
+    static std::string getTaskName(TaskType type);
+    // By the job's index; 0 (black) for none.
+    static std::uint32_t getTaskColor(TaskType type);
+    // The job's one line of explanation; empty for idle and none.
+    static std::string getTaskDescription(TaskType type);
     // Nothing for a value that is not an upgrade.
     static std::optional<std::string> getUpgradeDescription(Upgrade upgrade);
     static std::string getGameModeName(int gameMode);

@@ -5,16 +5,23 @@
 // ("gameevent_menu", "gameevent_new_game", "gameevent_new_game_plus", "gameevent_new_game_zen",
 // "gameevent_resume_game") dispatched on itself. The panels place themselves on resize.
 //
-// The in-game panels (room type picker, queue preview, task picker, resource view, selected block
-// view, enemy spawn timeline), the tutorial view, the in-game missions list and the ending join
-// with their own work, at the places marked below.
+// The in-game missions list and the ending join with their own work, at the places marked below.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "gui/BlockQueuePreview.h"
+#include "gui/EnemySpawnTimeline.h"
 #include "gui/GUIContext.h"
 #include "gui/HomeButton.h"
 #include "gui/MainMenu.h"
+#include "gui/ResourceView.h"
+#include "gui/RoomTypePicker.h"
+#include "gui/SelectedBlockView.h"
+#include "gui/TaskPicker.h"
+#include "gui/TutorialView.h"
 #include "platform/Sprite.h"
 #include "renderers/Renderable.h"
 
@@ -26,12 +33,19 @@ class Tween;
 namespace bh {
 
 class BuildManager;
+class ResourceManager;
+class TaskManager;
+class TutorialManager;
+class WaveSchedule;
 
 class GUIManager : public pf::Sprite {
 public:
     static constexpr double INIT_DELAY = 0.75;  // seconds until the main menu opens by itself
 
-    GUIManager(GUIContext context, BuildManager& build);
+    // startPieceDrag: the pointer input starts moving the piece being placed (the room type
+    // picker's drag out of its band). tutorial: handed to the tutorial view.
+    GUIManager(GUIContext context, BuildManager& build, TaskManager& tasks, ResourceManager& resources,
+               WaveSchedule& enemies, std::function<void()> startPieceDrag, TutorialManager* tutorial);
     ~GUIManager() override;
 
     // True until the interface has initialised and while the main menu is not fully hidden.
@@ -47,16 +61,29 @@ public:
     void handleClickMenu(pf::Event* event);
     // A choice of the main menu (a GameEvent type), passed on only while the menu is fully shown.
     void menuEvent(const std::string& type);
+    // The selected-room panel makes room while the tutorial's message bar shows.
+    void handleMessageBarEvent(pf::Event& event);
+    // The interface's per-frame drawing: the wave countdown.
+    void render();
 
     // What the panels reach outside the display tree (tests replace the sound and the exit).
     GUIContext& context() { return context_; }
 
     std::unique_ptr<Renderable> offscreenIndicators;  // the render manager's off-screen enemy markers
+    std::unique_ptr<RoomTypePicker> roomtype;
+    std::unique_ptr<BlockQueuePreview> _queuepreview;
+    std::unique_ptr<TaskPicker> taskpicker;
+    std::unique_ptr<ResourceView> _resourceview;
+    std::unique_ptr<SelectedBlockView> selectedview;
+    std::unique_ptr<EnemySpawnTimeline> _timeline;
     std::unique_ptr<MainMenu> menu;
+    std::unique_ptr<TutorialView> tutorial;
 
 private:
     void handleInitComplete();
     void dispatchGameEvent(const std::string& type);
+    // The in-game panels and the tutorial view, in drawing order.
+    std::vector<GUIBase*> gamePanels() const;
 
     GUIContext context_;  // before the panels, which keep a reference to it
     BuildManager& _build;

@@ -48,7 +48,10 @@ void TextButton::handleRollOut(pf::Event*) {
 }
 
 void TextButton::setVisible(bool value) {
-    if (value == visible()) return;
+    // A button fading out is still visible, yet a show asked for then must happen: the wanted state
+    // decides, not the display flag.
+    const bool showing = state == SHOWING || state == SHOWTRANSITION;
+    if (value == showing) return;
     if (value) {
         show();
     } else {

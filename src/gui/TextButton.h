@@ -34,8 +34,8 @@ public:
 
     virtual void handleRollOut(pf::Event* event);
     virtual void handleRollOver(pf::Event* event);
-    // Animated show or hide, only when the visible flag changes. (It hides the display object's
-    // setVisible on purpose: callers of a button ask for the animation.)
+    // Animated show or hide, only when the button is not already showing (or hidden) or on its way
+    // there. (It hides the display object's setVisible on purpose: callers ask for the animation.)
     void setVisible(bool value);
     // The label's text: the given text and one blank.
     const std::string& get_text() const;

@@ -246,10 +246,11 @@ void InputManager::handleMouseDown(pf::Event& event) {
     if (isPlayFieldTarget(event.target())) startDrag();
 }
 
-// Presses on buttons and pickers leave the play field alone. The selected-room panel joins this list
-// with the interface's panels.
+// Presses on buttons and pickers leave the play field alone; the selected-room panel itself (not its
+// buttons) lies over the field.
 bool InputManager::isPlayFieldTarget(const pf::EventDispatcher* target) const {
-    return target == &_stage || target == &_render.root() || (_gui != nullptr && target == _gui);
+    if (target == &_stage || target == &_render.root()) return true;
+    return _gui != nullptr && (target == _gui || target == _gui->selectedview.get());
 }
 
 }  // namespace bh

@@ -38,6 +38,8 @@ public:
     // completion.
     void stopProperties(const void* target, const std::vector<std::string>& propertyNames);
     bool isTweening(const void* target) const;
+    // The clock the tweens run on, which is also the framework's millisecond clock.
+    const Clock& clock() const { return clock_; }
 
     // Advances every tween that existed before this call to nowSeconds. Tweens made by callbacks
     // start with the next step. Exceptions from callbacks go to onError (or the log) and the

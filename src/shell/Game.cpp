@@ -18,6 +18,7 @@
 #include "gui/TimeDisplay.h"
 #include "input/InputEvent.h"
 #include "input/InputManager.h"
+#include "input/InputMode.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -28,6 +29,7 @@
 #include "renderers/ParticleManager.h"
 #include "renderers/RenderManager.h"
 #include "shell/GameEffects.h"
+#include "shell/QuietWaves.h"
 #include "shell/Shaker.h"
 #include "shell/Timestep.h"
 #include "tasks/CrewSetup.h"
@@ -40,6 +42,9 @@ Game::Game(pf::Platform& platform, std::optional<std::uint64_t> seed) : platform
 
 Game::~Game() {
     if (showTimer_ != 0) platform_.timers().cancel(showTimer_);
+    // The panels stop listening to the managers as they go, so they go first.
+    if (input) input->setGUI(nullptr);
+    gui.reset();
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
     if (effects_) SoundManager::shutdown();       // init ran: its sounds and fades end with the game
     if (effects_) Pathfinder::setClock(nullptr);  // init ran: undo what it installed
@@ -78,10 +83,11 @@ void Game::init() {
 
     SaveManager::setObjects(build.get(), tutorial.get(), missions.get());
 
+    waves_ = std::make_unique<QuietWaves>();
     gui = std::make_unique<GUIManager>(
         GUIContext{platform_.tweens(), platform_.fonts(), [](Sfx sfx) { SoundManager::play(sfx); },
                    [this] { platform_.requestExit(0); }},
-        *build);
+        *build, *tasks, *resources, *waves_, [this] { input->startDrag(InputMode::move, true); }, tutorial.get());
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
@@ -171,6 +177,8 @@ void Game::update() {
     }
 
     render->render(gs * d);
+    // The interface's per-frame drawing follows the scene's, and rests with it while frozen.
+    if (gs * d > 0) gui->render();
 }
 
 // Per frame, not per second: from normal speed the ceiling comes on the 48th frame held, and normal
@@ -203,7 +211,7 @@ void Game::refreshTotals() {
     } else {
         tasks->update();
     }
-    // The selected-room panel's description is rewritten here once the panel exists.
+    gui->selectedview->updateDescription();
     delay = 0;
     delaytoggle = !delaytoggle;
 }

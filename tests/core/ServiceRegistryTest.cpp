@@ -27,6 +27,7 @@
 #include "grid/Station.h"
 #include "grid/StationHooks.h"
 #include "gui/FontSettings.h"
+#include "gui/TaskPicker.h"
 #include "platform/Bitmap.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "progression/GameCenter.h"
@@ -78,6 +79,7 @@ protected:
                  BuildManager build;
                  TaskManager counted(build);  // the totals outlive the manager
              }},
+            {"TaskPicker", [] { TaskPicker::MARGIN_R = TaskPicker::MARGIN_R_SMALL; }},  // as the small layout leaves it
             {"TextureManager", [] { TextureManager::defineSprite("dot", 0, 0, 2, 2, -1, -1, 0, 0, 4, 4, false); }},
             {"WindowsVersion", [] { WindowsVersion::init(); }},
             {"WorldArena", [] { WorldArena::make<int>(1); }},

@@ -222,6 +222,35 @@ TEST(SettingsLookupTest, EachResourceHasItsOwnColourAndOthersTheOutline) {
     }
 }
 
+TEST(SettingsLookupTest, EachJobHasItsNameColourAndDescriptionInColumnOrder) {
+    struct Row {
+        TaskType type;
+        const char* name;
+        std::uint32_t color;
+        bool described;
+    };
+    const Row rows[] = {
+        {TaskType::idle, "idle", 0xBDC9A5, false},
+        {TaskType::reactor, "engineering", 0x4EA9A0, true},
+        {TaskType::supply, "food service", 0xE0A11C, true},
+        {TaskType::construction, "construction", 0xBFA79B, true},
+        {TaskType::weapons, "defense", 0x2C76B4, true},
+        {TaskType::research, "research", 0xD1DADD, true},
+        {TaskType::none, "unknown", 0, false},
+        {static_cast<TaskType>(kTaskTypeCount), "unknown", 0, false},
+    };
+    std::set<std::string> descriptions;
+    for (const Row& row : rows) {
+        EXPECT_EQ(Settings::getTaskName(row.type), row.name) << row.name;
+        EXPECT_EQ(Settings::getTaskColor(row.type), row.color) << row.name;
+        const std::string description = Settings::getTaskDescription(row.type);
+        EXPECT_EQ(description.empty(), !row.described) << row.name;
+        if (row.described) descriptions.insert(description);
+    }
+    EXPECT_EQ(descriptions.size(), 5u);
+    EXPECT_EQ(Settings::getTaskDescription(TaskType::construction), "build new rooms and corridors");
+}
+
 TEST(SettingsLookupTest, UpgradeDescriptionsAndModeNames) {
     std::set<std::string> descriptions;
     for (int i = 0; i < kUpgradeCount; ++i) {

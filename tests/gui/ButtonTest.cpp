@@ -94,6 +94,28 @@ TEST_F(ButtonTest, HoverSoundsTintsAndShowsTheHandOnlyOnAnEnabledButton) {
     }
 }
 
+TEST_F(ButtonTest, SetVisibleAnimatesOnlyChangesAndAShowDuringAFadeOutWins) {
+    TextButton button(context, "build room", 0x14D900);
+    stage().addChild(button);
+    button.setVisible(false);
+    EXPECT_TRUE(button.get_isHidden()) << "already hidden: nothing to do";
+    button.setVisible(true);
+    EXPECT_EQ(button.state, GUIBase::SHOWTRANSITION);
+    advance(0.2);
+    EXPECT_TRUE(button.get_isShowing());
+    button.setVisible(true);
+    EXPECT_TRUE(button.get_isShowing());
+
+    button.setVisible(false);
+    advance(0.05);
+    ASSERT_TRUE(button.visible()) << "still fading out";
+    button.setVisible(true);
+    advance(0.2);
+    EXPECT_TRUE(button.get_isShowing());
+    EXPECT_TRUE(button.visible());
+    EXPECT_DOUBLE_EQ(button.alpha(), 1);
+}
+
 TEST_F(ButtonTest, ADisabledButtonShowsDimmedFromItsNextShow) {
     BarTextButton& button = place(std::make_unique<BarTextButton>(context, "resume game", 0x4074A0));
     button.set_enabled(false);

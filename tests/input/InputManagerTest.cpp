@@ -12,6 +12,7 @@
 #include "grid/BuildManager.h"
 #include "grid/Core.h"
 #include "grid/GridManager.h"
+#include "grid/ResourceManager.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
@@ -23,7 +24,9 @@
 #include "renderers/Renderable.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedWaves.h"
 #include "support/SoundLog.h"
+#include "tasks/TaskManager.h"
 
 namespace bh {
 namespace {
@@ -455,7 +458,11 @@ TEST_F(WheelTest, TheZoomStopsAtItsLimits) {
 }
 
 TEST_F(WheelTest, IsIgnoredWhileTheMenuIsUp) {
-    GUIManager gui(GUIContext{headless.platform().tweens(), headless.platform().fonts(), {}, {}}, build);
+    TaskManager tasks(build);
+    ResourceManager resources(build);
+    test::ScriptedWaves waves;
+    GUIManager gui(GUIContext{headless.platform().tweens(), headless.platform().fonts(), {}, {}}, build, tasks,
+                   resources, waves, {}, nullptr);
     input.setGUI(&gui);
     ASSERT_TRUE(gui.get_inMenu());
     window().wheel(500, 500, 1);

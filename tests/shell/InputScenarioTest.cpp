@@ -145,7 +145,7 @@ TEST_F(InputScenarioTest, DragRotateAndClickPlaceARoomInTheStation) {
 TEST_F(InputScenarioTest, APressAwayFromThePiecePansWithMomentum) {
     game().build->showRoom(CellType::floor);
     const Room* piece = game().build->room;
-    const pf::Point start = windowOf(4, 3);  // several cells from the piece
+    const pf::Point start = windowOf(4, -3);  // several cells from the piece, clear of the panels
     const pf::Point grabbed = gridUnder(start);
     window().mouseDown(start.x, start.y);
     frames();

@@ -95,6 +95,31 @@ void InterfaceHarness::addCrew(int count) {
     for (int i = 0; i < count; ++i) station.addMinion(WorldArena::make<Minion>(&station, station.core->entrance));
 }
 
+bool InterfaceHarness::movePieceToBuildablePlace(CellType type) {
+    BuildManager& build = *game().build;
+    build.showRoom(type);
+    if (build.room == nullptr) return false;
+    for (int reach = 1; reach <= 6; ++reach) {
+        for (int y = -reach; y <= reach; ++y) {
+            for (int x = -reach; x <= reach; ++x) {
+                build.moveRoom(x, y);
+                if (!build.canBuild()) continue;
+                build.station->invalidate(false);  // as the game root does on every move
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Room* InterfaceHarness::placeRoom(CellType type) {
+    if (!movePieceToBuildablePlace(type)) return nullptr;
+    BuildManager& build = *game().build;
+    Room* piece = build.room;
+    build.buildRoom();
+    return build.room == nullptr ? piece : nullptr;
+}
+
 double InterfaceHarness::seconds() const { return static_cast<double>(headless_->clock().ms()) / 1000.0; }
 
 void InterfaceHarness::untilMenuShows() {
@@ -104,6 +129,19 @@ void InterfaceHarness::untilMenuShows() {
 void InterfaceHarness::untilInGame() {
     if (!until([this] { return !gui().get_inMenu() && as<GUIBase>("home").get_isShowing(); })) {
         throw std::runtime_error("the game never came back");
+    }
+}
+
+void InterfaceHarness::startNewGame() {
+    untilMenuShows();
+    clickOn("menu/menu/new game");
+    if (!until([this] { return menu().pickGameType->get_isShowing(); })) {
+        throw std::runtime_error("the modes never showed");
+    }
+    clickOn("menu/pickGameType/normal");
+    untilInGame();
+    if (!until([this] { return gui().roomtype->get_isShowing() && gui().taskpicker->get_isShowing(); })) {
+        throw std::runtime_error("the game's panels never came in");
     }
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CellType.h"
 #include "core/Sfx.h"
 #include "gui/MenuProgress.h"
 #include "platform/Geometry.h"
@@ -34,6 +35,7 @@ namespace bh {
 
 class ApplicationMain;
 class Game;
+class Room;
 class GUIManager;
 class MainMenu;
 
@@ -75,6 +77,10 @@ public:
     Game& game() const;
     // Puts `count` minions on the core's entrance, as a crew that has arrived (none: no crew).
     void addCrew(int count);
+    // Brings the next piece out as `type` and moves it to the first place near the core where it may
+    // be built; false when there is none. placeRoom builds it there and returns the new room.
+    bool movePieceToBuildablePlace(CellType type);
+    Room* placeRoom(CellType type);
     GUIManager& gui() const;
     MainMenu& menu() const;
 
@@ -91,6 +97,8 @@ public:
     void untilMenuShows();
     // From the menu to the running game: the menu has faded out and the home button is in.
     void untilInGame();
+    // From wherever the program is, through the menu, to a new normal game with its panels in.
+    void startNewGame();
 
     // Pointer input in logical units; each call delivers its input with the next frame.
     void move(double x, double y);

@@ -1,0 +1,191 @@
+// The task picker in the running game: the column under the pointer, what a press picks up, the
+// drops it refuses, the minion icons, the lowered names of jobs that cannot be worked, and the
+// layout of both stage sizes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/Minion.h"
+#include "core/Settings.h"
+#include "grid/BuildManager.h"
+#include "grid/Station.h"
+#include "gui/GUIManager.h"
+#include "gui/TaskPicker.h"
+#include "shell/Game.h"
+#include "support/InterfaceHarness.h"
+#include "tasks/TaskManager.h"
+
+namespace bh {
+namespace {
+
+using test::InterfaceHarness;
+using test::StageSize;
+
+class TaskPickerTest : public ::testing::TestWithParam<StageSize> {
+protected:
+    void SetUp() override {
+        ui.startNewGame();
+        ui.addCrew(3);
+        recount();
+    }
+
+    TaskPicker& picker() { return *ui.gui().taskpicker; }
+    TaskManager& tasks() { return *ui.game().tasks; }
+    void recount() {
+        tasks().update();
+        tasks().update();  // idle counts as available once the last count found an idle minion
+    }
+    // The logical y of the band's middle, and the x of a column's middle.
+    double bandY() { return Settings::STAGE_H - 40; }
+    double columnX(TaskType type) { return TaskPicker::getSwipeX(type) + TaskPicker::ITEM_SIZE / 2.0; }
+    std::size_t crewIn(TaskType type) {
+        const TaskRecord& record = (*TaskManager::tasks())[static_cast<std::size_t>(type)];
+        return record.inactive.size() + record.active.size();
+    }
+    // A press at x, a move to toX a frame later, and a release there.
+    void dragAcross(double x, double toX) {
+        ui.move(x, bandY());
+        ui.press(x, bandY());
+        ui.move(toX, bandY());
+        ui.release(toX, bandY());
+    }
+
+    InterfaceHarness ui{GetParam()};
+};
+
+TEST_P(TaskPickerTest, ColumnsSpanTheirWidthStrictlyAndTheIdleColumnReachesTheLeftEdge) {
+    const bool small = Settings::SCREEN_SMALL;
+    EXPECT_EQ(TaskPicker::ITEM_SIZE, small ? (1280 + 5) / 6 : 185);
+    EXPECT_EQ(TaskPicker::MARGIN_R, small ? 200 : 130);
+    const int w = TaskPicker::ITEM_SIZE;
+    struct Row {
+        double x;
+        int column;
+    };
+    const Row rows[] = {
+        {0, 0},           {30, 0},          {35, -1},  // left of the first column counts as idle
+        {35.5, 0},        {35.0 + w, -1},   {35.5 + w, 1},
+        {35.0 + 3 * w + 1, 3},              {35.0 + 6 * w - 1, 5},
+        {35.0 + 6 * w, -1},                 {35.0 + 6 * w + 40, -1},
+    };
+    for (const Row& row : rows) EXPECT_EQ(TaskPicker::getTaskIndex(row.x), row.column) << "x " << row.x;
+    for (std::size_t i = 0; i < picker()._options.size(); ++i) {
+        EXPECT_EQ(picker()._options[i]->x(), 35.0 + w * static_cast<double>(i));
+    }
+    EXPECT_EQ(picker().y(), Settings::STAGE_H - (small ? 97 : 112));
+}
+
+TEST_P(TaskPickerTest, EveryRefusedDropOnlyPlaysTheCancelSound) {
+    ASSERT_EQ(crewIn(TaskType::idle), 3u);
+    ASSERT_FALSE((*TaskManager::tasks())[static_cast<std::size_t>(TaskType::reactor)].available);
+    const double boundary = 35.0 + TaskPicker::ITEM_SIZE;  // between idle and engineering
+    struct Row {
+        const char* what;
+        double from;
+        double to;
+        std::vector<Sfx> sounds;
+    };
+    const std::vector<Sfx> cancel{Sfx::minion_task_cancel};
+    const std::vector<Sfx> toggleThenCancel{Sfx::minion_task_toggle, Sfx::minion_task_cancel};
+    const Row rows[] = {
+        {"back on the source", columnX(TaskType::idle), columnX(TaskType::idle), cancel},
+        {"on a job without its room", columnX(TaskType::idle), columnX(TaskType::reactor), toggleThenCancel},
+        {"on the idle column", columnX(TaskType::idle) + 20, columnX(TaskType::idle) - 20, cancel},
+        {"on no column", columnX(TaskType::idle), boundary, {Sfx::minion_task_toggle}},
+        {"from an empty column", columnX(TaskType::research), columnX(TaskType::idle),
+         {Sfx::minion_task_cancel, Sfx::minion_task_toggle}},
+        {"from a boundary", boundary, columnX(TaskType::idle), {Sfx::minion_task_cancel, Sfx::minion_task_toggle}},
+    };
+    for (const Row& row : rows) {
+        ui.sounds.clear();
+        ui.advance(0.3);  // no click: presses last long enough
+        ui.move(row.from, bandY());
+        ui.press(row.from, bandY());
+        ui.advance(0.2);
+        ui.move(row.to, bandY());
+        ui.release(row.to, bandY());
+        EXPECT_EQ(ui.sounds, row.sounds) << row.what;
+        EXPECT_EQ(crewIn(TaskType::idle), 3u) << row.what;
+        EXPECT_EQ(picker()._dragStart, -1) << row.what;
+        EXPECT_EQ(picker()._dragLast, -1) << row.what;
+    }
+}
+
+TEST_P(TaskPickerTest, APressLightsItsColumnAndTheLineExplainsTheJobUnderThePointer) {
+    ui.move(columnX(TaskType::idle), bandY());
+    ui.press(columnX(TaskType::idle), bandY());
+    EXPECT_EQ(picker()._dragStart, 0);
+    const auto& idleFills = picker()._options[0]->graphics().fills();
+    ASSERT_FALSE(idleFills.empty());
+    EXPECT_EQ(idleFills.front().rgb, 0xBDC9A5u);
+    EXPECT_DOUBLE_EQ(idleFills.front().alpha, 0.3);
+    EXPECT_EQ(picker()._description->get_text(), "") << "idle has no description";
+
+    ui.move(columnX(TaskType::weapons), bandY());
+    EXPECT_EQ(picker()._dragLast, 4);
+    EXPECT_EQ(picker()._description->get_text(), "(task currently unavailable)");
+    EXPECT_EQ(picker()._description->get_textColor(), TaskPicker::UNAVAILABLE_COLOR);
+    EXPECT_DOUBLE_EQ(picker()._options[4]->graphics().fills().front().alpha, 0.1) << "an unavailable job";
+    EXPECT_FALSE(picker()._options[0]->graphics().fills().empty()) << "the source stays lit";
+
+    ui.release(columnX(TaskType::weapons), bandY());
+    EXPECT_EQ(picker()._description->get_text(), "");
+    for (const auto& column : picker()._options) {
+        for (const auto& fill : column->graphics().fills()) EXPECT_EQ(fill.bitmap != nullptr, true) << "icons only";
+    }
+}
+
+TEST_P(TaskPickerTest, MinionIconsFillTheirRowThenStepDownAndLeft) {
+    const std::size_t perRow = Settings::SCREEN_SMALL ? (214 - 45) / 10 : (185 - 45) / 10;
+    ui.addCrew(static_cast<int>(perRow) - 1);  // two more than a row holds
+    recount();
+    const auto& vertices = picker()._options[0]->graphics().vertices();
+    const auto& fills = picker()._options[0]->graphics().fills();
+    ASSERT_EQ(fills.size(), perRow + 2);
+    auto corner = [&](std::size_t k) { return vertices[fills[k].firstVertex]; };
+    EXPECT_NEAR(corner(1).x - corner(0).x, 10, 1e-9) << "10 apart in a row";
+    EXPECT_NEAR(corner(perRow).x - corner(0).x, -13, 1e-9) << "the second row starts 13 further left";
+    EXPECT_NEAR(corner(perRow).y - corner(0).y, 13, 2) << "and 13 lower (idle minions bob by a unit)";
+}
+
+TEST_P(TaskPickerTest, UnavailableJobsLowerTheirNamesAndRaiseThemWhenTheyOpen) {
+    auto nameOf = [&](TaskType type) -> const pf::DisplayObject& {
+        return picker()._options[static_cast<std::size_t>(type)]->getChildAt(0);
+    };
+    ui.advance(0.7);
+    EXPECT_EQ(nameOf(TaskType::idle).y(), TaskPicker::Y_VISIBLE);
+    EXPECT_EQ(nameOf(TaskType::reactor).y(), TaskPicker::Y_HIDDEN);
+    EXPECT_EQ(nameOf(TaskType::reactor).x(), TaskPicker::Y_VISIBLE - TaskPicker::Y_HIDDEN);
+
+    ASSERT_NE(ui.placeRoom(CellType::floor), nullptr) << "a placed room opens construction";
+    recount();
+    ui.advance(0.3);
+    const double halfway = nameOf(TaskType::construction).y();
+    EXPECT_GT(halfway, TaskPicker::Y_VISIBLE);
+    EXPECT_LT(halfway, TaskPicker::Y_HIDDEN);
+    // Every recount while it moves starts the slide again from where it is.
+    EXPECT_TRUE(ui.until([&] { return nameOf(TaskType::construction).y() == TaskPicker::Y_VISIBLE; }, 3));
+    EXPECT_EQ(nameOf(TaskType::construction).x(), 0);
+}
+
+TEST_P(TaskPickerTest, TheSmallLayoutKeepsItsWideRightMarginForGood) {
+    ui.headless().window().resize(1280, 720);
+    ui.frame(2);
+    ASSERT_TRUE(Settings::SCREEN_SMALL);
+    ui.headless().window().resize(1280, 800);
+    ui.frame(2);
+    ASSERT_FALSE(Settings::SCREEN_SMALL);
+    EXPECT_EQ(TaskPicker::MARGIN_R, 200);
+    EXPECT_EQ(TaskPicker::ITEM_SIZE, (1280 - 200 - 35) / 6);
+    EXPECT_EQ(ui.gui()._timeline->_bar_w, 1280 - 200 - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, TaskPickerTest, ::testing::Values(test::kNormalStage, test::kSmallStage),
+                         [](const ::testing::TestParamInfo<StageSize>& stage) {
+                             return std::string(stage.param.name);
+                         });
+
+}  // namespace
+}  // namespace bh
