@@ -84,8 +84,7 @@ void BlockQueuePreview::render() {
         const Room* shape = _build.queue.getRoomShape(shapes[j]);
         for (const Cell* cell : shape->cellsOrdered()) {
             const double half = CELL_SIDE / 2;
-            child.renderer.drawFilledRect(colors[j], 1, cell->x * 50 - half, cell->y * 50 - half, CELL_SIDE,
-                                          CELL_SIDE);
+            child.renderer.drawFilledRect(colors[j], 1, cell->x * 50 - half, cell->y * 50 - half, CELL_SIDE, CELL_SIDE);
         }
         child.setX(-CELL_SIDE * (shape->offsetX + shape->avgCenterX));
         child.setY(-CELL_SIDE * (shape->offsetY + shape->avgCenterY));

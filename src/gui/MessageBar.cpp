@@ -75,8 +75,8 @@ void MessageBar::setMessage(const std::string& message) {
 }
 
 std::unique_ptr<RTextField> MessageBar::getTextfield(const std::string& text, std::uint32_t color) const {
-    auto label = FontSettings::getDefaultTextField(context_.fonts, Settings::SCREEN_SMALL ? 22 : 27, color,
-                                                   Settings::STAGE_W);
+    auto label =
+        FontSettings::getDefaultTextField(context_.fonts, Settings::SCREEN_SMALL ? 22 : 27, color, Settings::STAGE_W);
     label->set_text(text);
     return label;
 }

@@ -10,8 +10,7 @@
 
 namespace bh {
 
-ResourceView::ResourceView(GUIContext& context, ResourceManager& resources)
-    : GUIBase(context), _resources(resources) {
+ResourceView::ResourceView(GUIContext& context, ResourceManager& resources) : GUIBase(context), _resources(resources) {
     _resources.addEventListener(
         ResourceManager::CHANGE, [this](pf::Event& e) { handleChange(&e); }, 0, pf::ListenerKey(this));
 }

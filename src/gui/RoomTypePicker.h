@@ -67,7 +67,7 @@ private:
     BuildManager& _build;
     std::function<void()> startPieceDrag_;
     std::vector<std::unique_ptr<RTextField>> labels_;  // the names and prices in _text
-    pf::Stage* listeningStage_ = nullptr;               // from a press to its release
+    pf::Stage* listeningStage_ = nullptr;              // from a press to its release
 };
 
 }  // namespace bh

@@ -33,11 +33,11 @@ SelectedBlockView::SelectedBlockView(GUIContext& context, BuildManager& build, R
     _roomPicker.addEventListener(
         pf::EventType::MouseDown, [this](pf::Event& e) { handleRoomTypePick(&e); }, 0, key);
     _cancel = makeButton("cancel", "cancel", 0xD32525, "cross", 1, 7, 17, &SelectedBlockView::handleClickCancel);
-    _confirm = makeButton("confirm", "build room", 0x14D900, "checkmark", 0, 4, 13,
-                          &SelectedBlockView::handleClickConfirm);
+    _confirm =
+        makeButton("confirm", "build room", 0x14D900, "checkmark", 0, 4, 13, &SelectedBlockView::handleClickConfirm);
     _rotate = makeButton("rotate", "rotate room", 0xD1DADD, "rotate", 0, 4, 13, &SelectedBlockView::handleClickRotate);
-    _priority = makeButton("priority", "prioritize", Settings::COLOR_PRIORITY, "priority", 2, -7,
-                           TextButton::PADDING, &SelectedBlockView::handleClickPriority);
+    _priority = makeButton("priority", "prioritize", Settings::COLOR_PRIORITY, "priority", 2, -7, TextButton::PADDING,
+                           &SelectedBlockView::handleClickPriority);
     _description = FontSettings::getDefaultTextField(context_.fonts, 20, 0x000000, Settings::STAGE_W - 177);
     _description->setName("description");
     FontSettings::setAlign(*_description, pf::TextAlign::Right);
@@ -54,8 +54,8 @@ SelectedBlockView::~SelectedBlockView() {
 }
 
 std::unique_ptr<TextButton> SelectedBlockView::makeButton(const char* name, const std::string& text,
-                                                          std::uint32_t color, const char* icon, int iconY,
-                                                          double gap, double padding,
+                                                          std::uint32_t color, const char* icon, int iconY, double gap,
+                                                          double padding,
                                                           void (SelectedBlockView::*handler)(pf::Event*)) {
     auto button = std::make_unique<TextButton>(context_, text, color, 20, icon, 0, iconY, gap, padding);
     button->setName(name);

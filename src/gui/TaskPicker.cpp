@@ -130,8 +130,14 @@ void TaskPicker::render() {
         const int index = static_cast<int>(i);
         if (index == _dragStart || index == _dragLast) {
             const double w = ITEM_SIZE;
-            const double shape[] = {0, kHighlightTop, w, kHighlightTop, -kHighlightSlant, kHighlightBottom,
-                                    w - kHighlightSlant, kHighlightBottom};
+            const double shape[] = {0,
+                                    kHighlightTop,
+                                    w,
+                                    kHighlightTop,
+                                    -kHighlightSlant,
+                                    kHighlightBottom,
+                                    w - kHighlightSlant,
+                                    kHighlightBottom};
             column.renderer.drawPolygon(Settings::getTaskColor(record.task), record.available ? 0.3 : 0.1, shape);
         }
         int k = 0;
@@ -302,7 +308,8 @@ void TaskPicker::updateDescription() {
     if (_dragLast == -1 || tasks == nullptr || at(_dragLast) >= tasks->size()) return;
     const TaskRecord& record = (*tasks)[at(_dragLast)];
     if (record.available) {
-        _description->set_defaultTextFormat(FontSettings::getDefaultTextFormat(20, Settings::getTaskColor(record.task)));
+        _description->set_defaultTextFormat(
+            FontSettings::getDefaultTextFormat(20, Settings::getTaskColor(record.task)));
         _description->set_text(Settings::getTaskDescription(record.task));
     } else {
         _description->set_defaultTextFormat(FontSettings::getDefaultTextFormat(20, UNAVAILABLE_COLOR));

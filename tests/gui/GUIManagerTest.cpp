@@ -12,6 +12,9 @@
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
+#include "gui/MessageBar.h"
+#include "gui/SelectedBlockView.h"
+#include "input/InputManager.h"
 #include "platform/InputEvents.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
@@ -122,6 +125,65 @@ TEST_F(GUIManagerTest, HidingTheGamePanelsLeavesTheMenuAlone) {
     ui.advance(0.1);
     EXPECT_TRUE(ui.menu().get_isHidden());
     EXPECT_EQ(home().state, GUIBase::HIDETRANSITION);
+}
+
+TEST_F(GUIManagerTest, TheGamePanelsLieInDrawingOrderAndComeAndGoWithTheGame) {
+    const std::vector<std::string> order = {
+        "offscreenIndicators", "roomtype", "queuepreview", "taskpicker", "resourceview",
+        "selectedview",        "timeline", "menu",         "tutorial",   "home"};
+    std::vector<std::string> children;
+    for (const pf::DisplayObject* child : ui.gui().children()) children.push_back(child->name());
+    EXPECT_EQ(children, order);
+
+    const std::vector<std::string> panels = {"roomtype",     "queuepreview", "taskpicker", "resourceview",
+                                             "selectedview", "timeline",     "tutorial"};
+    ui.untilMenuShows();
+    for (const std::string& panel : panels) EXPECT_TRUE(ui.as<GUIBase>(panel).get_isHidden()) << panel;
+    ui.clickOn("menu/menu/new game");
+    ui.advance(1.5);
+    ui.clickOn("menu/pickGameType/normal");
+    ui.advance(1.1);
+    for (const std::string& panel : panels) EXPECT_TRUE(ui.as<GUIBase>(panel).get_isShowing()) << panel;
+    EXPECT_TRUE(ui.isVisibleOnScreen("roomtype"));
+    EXPECT_TRUE(ui.isVisibleOnScreen("taskpicker"));
+
+    ui.clickOn("home");
+    ui.advance(1.1);
+    for (const std::string& panel : panels) EXPECT_TRUE(ui.as<GUIBase>(panel).get_isHidden()) << panel;
+    EXPECT_FALSE(ui.isVisibleOnScreen("roomtype"));
+}
+
+TEST_F(GUIManagerTest, TheMessageBarsShowAndHideMoveTheSelectedRoomPanelsCancelButton) {
+    ui.startNewGame();
+    SelectedBlockView& view = *ui.gui().selectedview;
+    MessageBar& bar = *ui.gui().tutorial->bar;
+    bar.setMessage("welcome aboard");
+    bar.show();
+    ui.advance(0.6);
+    EXPECT_EQ(view._cancel->y(), SelectedBlockView::CANCEL_AVOID_Y);
+    bar.hide();
+    ui.advance(2.1);
+    EXPECT_EQ(view._cancel->y(), SelectedBlockView::CANCEL_Y);
+}
+
+TEST_F(GUIManagerTest, APressOnTheSelectedRoomPanelItselfWorksTheFieldButOnItsButtonsNot) {
+    ui.startNewGame();
+    Game& game = ui.game();
+    // The panel draws nothing of its own; give it an area to be pressed on.
+    ui.gui().selectedview->setClickBox(300, 300, 200, 100);
+    ui.move(400, 350);
+    ui.press(400, 350);
+    EXPECT_EQ(game.input->mode, InputMode::pan) << "a drag of the camera begins";
+    ui.release(400, 350);
+    ui.frame(2);
+
+    ASSERT_TRUE(ui.movePieceToBuildablePlace(CellType::floor));
+    ui.advance(0.2);
+    const pf::Point rotate = ui.clickPointOf("selectedview/rotate");
+    ui.move(rotate.x, rotate.y);
+    ui.press(rotate.x, rotate.y);
+    EXPECT_EQ(game.input->mode, InputMode::_null) << "a button is no part of the field";
+    ui.release(rotate.x, rotate.y);
 }
 
 }  // namespace

@@ -56,11 +56,11 @@ TEST_P(RoomTypePickerTest, APressPicksTheTypeWhoseSlotHoldsItsXStrictly) {
         CellType picked;  // after the rows before it
     };
     const Row rows[] = {
-        {400, CellType::harvester},  {340, CellType::harvester},  // a boundary keeps the last pick
-        {1200, CellType::barrack},   {1275, CellType::barrack},   // right of the last slot too
-        {200, CellType::floor},      {100, CellType::floor},      // left of the first slot: corridor
-        {650.5, CellType::garden},   {650, CellType::garden},     {649.5, CellType::reactor},
-        {806, CellType::kitchen},    {1114, CellType::weapon},
+        {400, CellType::harvester}, {340, CellType::harvester},  // a boundary keeps the last pick
+        {1200, CellType::barrack},  {1275, CellType::barrack},   // right of the last slot too
+        {200, CellType::floor},     {100, CellType::floor},      // left of the first slot: corridor
+        {650.5, CellType::garden},  {650, CellType::garden},    {649.5, CellType::reactor},
+        {806, CellType::kitchen},   {1114, CellType::weapon},
     };
     for (const Row& row : rows) {
         ui.sounds.clear();

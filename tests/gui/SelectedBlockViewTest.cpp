@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Settings.h"
@@ -71,9 +71,8 @@ TEST_P(SelectedBlockViewTest, EachStateShowsItsButtonsLabelAndDescription) {
          true, false, true, false, "cancel ", Settings::getRoomDescription(CellType::kitchen),
          Settings::COLOR_ROOM_KITCHEN},
         {"a placed room being built",
-         [](InterfaceHarness& h) { h.game().build->set_selected(h.placeRoom(CellType::garden)); }, true, false,
-         false, true, "cancel (no cost)  ", Settings::getRoomDescription(CellType::garden),
-         Settings::COLOR_ROOM_GARDEN},
+         [](InterfaceHarness& h) { h.game().build->set_selected(h.placeRoom(CellType::garden)); }, true, false, false,
+         true, "cancel (no cost)  ", Settings::getRoomDescription(CellType::garden), Settings::COLOR_ROOM_GARDEN},
         {"a prioritised room being built",
          [](InterfaceHarness& h) {
              Room* room = h.placeRoom(CellType::garden);
@@ -90,12 +89,12 @@ TEST_P(SelectedBlockViewTest, EachStateShowsItsButtonsLabelAndDescription) {
          },
          true, false, false, false, "disassemble room (returns 75% of value)  ",
          Settings::getRoomDescription(CellType::weapon), Settings::COLOR_ROOM_WEAPON},
-        {"a monolith",
-         [](InterfaceHarness& h) { h.game().build->set_selected(monolithRoom()); }, false, false, false, false,
-         "cancel ", Settings::getRoomDescription(CellType::monolith), SelectedBlockView::DESCRIPTION_PLAIN_COLOR},
-        {"a corridor piece",
-         [](InterfaceHarness& h) { ASSERT_TRUE(h.movePieceToBuildablePlace(CellType::floor)); }, true, true, true,
-         false, "cancel ", Settings::getRoomDescription(CellType::floor), SelectedBlockView::DESCRIPTION_PLAIN_COLOR},
+        {"a monolith", [](InterfaceHarness& h) { h.game().build->set_selected(monolithRoom()); }, false, false, false,
+         false, "cancel ", Settings::getRoomDescription(CellType::monolith),
+         SelectedBlockView::DESCRIPTION_PLAIN_COLOR},
+        {"a corridor piece", [](InterfaceHarness& h) { ASSERT_TRUE(h.movePieceToBuildablePlace(CellType::floor)); },
+         true, true, true, false, "cancel ", Settings::getRoomDescription(CellType::floor),
+         SelectedBlockView::DESCRIPTION_PLAIN_COLOR},
         {"nothing", [](InterfaceHarness&) {}, false, false, false, false, "cancel ", "", 0},
     };
     for (const Row& row : rows) {

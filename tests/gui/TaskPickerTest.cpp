@@ -65,10 +65,16 @@ TEST_P(TaskPickerTest, ColumnsSpanTheirWidthStrictlyAndTheIdleColumnReachesTheLe
         int column;
     };
     const Row rows[] = {
-        {0, 0},           {30, 0},          {35, -1},  // left of the first column counts as idle
-        {35.5, 0},        {35.0 + w, -1},   {35.5 + w, 1},
-        {35.0 + 3 * w + 1, 3},              {35.0 + 6 * w - 1, 5},
-        {35.0 + 6 * w, -1},                 {35.0 + 6 * w + 40, -1},
+        {0, 0},
+        {30, 0},
+        {35, -1},  // left of the first column counts as idle
+        {35.5, 0},
+        {35.0 + w, -1},
+        {35.5 + w, 1},
+        {35.0 + 3 * w + 1, 3},
+        {35.0 + 6 * w - 1, 5},
+        {35.0 + 6 * w, -1},
+        {35.0 + 6 * w + 40, -1},
     };
     for (const Row& row : rows) EXPECT_EQ(TaskPicker::getTaskIndex(row.x), row.column) << "x " << row.x;
     for (std::size_t i = 0; i < picker()._options.size(); ++i) {
@@ -94,7 +100,9 @@ TEST_P(TaskPickerTest, EveryRefusedDropOnlyPlaysTheCancelSound) {
         {"on a job without its room", columnX(TaskType::idle), columnX(TaskType::reactor), toggleThenCancel},
         {"on the idle column", columnX(TaskType::idle) + 20, columnX(TaskType::idle) - 20, cancel},
         {"on no column", columnX(TaskType::idle), boundary, {Sfx::minion_task_toggle}},
-        {"from an empty column", columnX(TaskType::research), columnX(TaskType::idle),
+        {"from an empty column",
+         columnX(TaskType::research),
+         columnX(TaskType::idle),
          {Sfx::minion_task_cancel, Sfx::minion_task_toggle}},
         {"from a boundary", boundary, columnX(TaskType::idle), {Sfx::minion_task_cancel, Sfx::minion_task_toggle}},
     };

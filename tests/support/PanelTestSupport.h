@@ -8,10 +8,14 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Settings.h"
 #include "core/Sfx.h"
 #include "gui/GUIContext.h"
 #include "platform/Stage.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "renderers/Renderer.h"
+#include "renderers/TextureManager.h"
+#include "shell/Main.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -22,6 +26,22 @@ protected:
     // Frames of real time; keep the total off a tween's end unless the end is what is tested.
     void advance(double seconds) { headless.stepFrame(static_cast<int>(std::lround(seconds * 60))); }
     pf::Stage& stage() { return headless.platform().stage(); }
+    // The layout a window of this size gets at scale 1 (1280 x 800 normal, 1280 x 720 small), as the
+    // resize handler sets it; panels lay out from it in their handleResize.
+    static void useStage(int width, int height) {
+        const Main::Scale scale = Main::screenScale(width, height, 96, 0);
+        Settings::SCREEN_SCALING = scale.scaling;
+        Settings::STAGE_W = scale.stageW;
+        Settings::STAGE_H = scale.stageH;
+        Settings::SCREEN_SMALL = scale.small;
+        Settings::GUI_TOP_END = scale.guiTopEnd;
+        Settings::GUI_BOTTOM_HEIGHT = scale.guiBottomHeight;
+    }
+    // The shipped sprite sheet, for panels whose drawings are looked at.
+    void loadSheet() {
+        TextureManager::init(headless.platform().assets());
+        Renderer::init(headless.platform().assets());
+    }
     // Pointer input, in stage pixels, delivered with the next frame.
     void pointerTo(double x, double y) {
         headless.window().mouseMove(x, y);

@@ -1,0 +1,131 @@
+// The wave countdown: the bar's two slanted parts at a given progress, none in zen mode, the
+// banner texts and their plurals, the banner's fade in, stand and fade out, and the bar's place and
+// width in both layouts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "core/Settings.h"
+#include "gui/EnemySpawnTimeline.h"
+#include "gui/TaskPicker.h"
+#include "support/PanelTestSupport.h"
+#include "support/ScriptedWaves.h"
+
+namespace bh {
+namespace {
+
+class EnemySpawnTimelineTest : public test::PanelTest {
+protected:
+    void SetUp() override { stage().addChild(timeline); }
+    // The corners of the fill's triangles.
+    std::set<std::pair<double, double>> cornersOf(std::size_t fill) {
+        const auto& f = timeline.graphics().fills()[fill];
+        std::set<std::pair<double, double>> corners;
+        for (std::size_t v = f.firstVertex; v < f.endVertex; ++v) {
+            corners.emplace(timeline.graphics().vertices()[v].x, timeline.graphics().vertices()[v].y);
+        }
+        return corners;
+    }
+
+    test::ScriptedWaves waves;
+    EnemySpawnTimeline timeline{context, waves};
+};
+
+TEST_F(EnemySpawnTimelineTest, TheElapsedShareIsARedSlantedBandAndTheRestIsPale) {
+    useStage(1280, 800);
+    timeline.handleResize();
+    ASSERT_EQ(timeline._bar_w, 1140);
+    waves.progress = 0.5;
+    timeline.render();
+    const auto& fills = timeline.graphics().fills();
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].rgb, 0xD11C1Cu);
+    EXPECT_DOUBLE_EQ(fills[0].alpha, 0.9);
+    EXPECT_EQ(cornersOf(0), (std::set<std::pair<double, double>>{{0, 0}, {570, 0}, {0, 14}, {556, 14}}));
+    EXPECT_EQ(fills[1].rgb, 0xD1DADDu);
+    EXPECT_DOUBLE_EQ(fills[1].alpha, 0.25);
+    EXPECT_EQ(cornersOf(1), (std::set<std::pair<double, double>>{{570, 0}, {1140, 0}, {556, 14}, {1126, 14}}));
+
+    waves.progress = 0.75;
+    timeline.render();
+    ASSERT_EQ(timeline.graphics().fills().size(), 2u) << "each frame replaces the last";
+    EXPECT_TRUE(cornersOf(0).contains({855, 0}));
+
+    Settings::GAME_MODE = 2;
+    timeline.render();
+    EXPECT_TRUE(timeline.graphics().fills().empty()) << "zen mode has no waves to count down to";
+}
+
+TEST_F(EnemySpawnTimelineTest, BannersNameTheWaveAndItsEnemiesInTheRightNumber) {
+    const std::pair<std::string, std::string> texts[] = {
+        {EnemySpawnTimeline::waveStartText(1, 2), "wave 1  (2 enemies) "},
+        {EnemySpawnTimeline::waveStartText(3, 1), "wave 3  (1 enemy) "},
+        {EnemySpawnTimeline::waveCompleteText(1, 2), "wave 1 completed (2 enemies) "},
+        {EnemySpawnTimeline::waveCompleteText(2, 1), "wave 2 completed (1 enemy) "},
+        {EnemySpawnTimeline::waveCompleteText(12, 0), "wave 12 completed (0 enemy) "},
+    };
+    for (const auto& [made, wanted] : texts) EXPECT_EQ(made, wanted);
+
+    waves.start();
+    EXPECT_EQ(timeline._text->get_text(), "wave 1  (2 enemies) ") << "the first wave, of two";
+    waves.complete();
+    EXPECT_EQ(timeline._text->get_text(), "wave 1 completed (2 enemies) ");
+    waves.start();
+    EXPECT_EQ(timeline._text->get_text(), "wave 2  (1 enemy) ");
+}
+
+TEST_F(EnemySpawnTimelineTest, TheBannerFadesInStandsAndFadesOutOverSevenSeconds) {
+    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 0);
+    waves.start();
+    EXPECT_EQ(timeline._text->x(), -20);
+    advance(1);
+    EXPECT_GT(timeline._text->alpha(), 0.5);
+    EXPECT_LT(timeline._text->alpha(), 1);
+    advance(1.1);
+    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 1);
+    EXPECT_EQ(timeline._text->x(), 10);
+    advance(2.8);  // 4.9 s
+    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 1);
+    advance(1.1);
+    EXPECT_LT(timeline._text->alpha(), 1);
+    EXPECT_GT(timeline._text->x(), 10);
+    advance(1.1);  // 7.1 s
+    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 0);
+    EXPECT_EQ(timeline._text->x(), 30);
+    EXPECT_FALSE(timeline._text->visible());
+
+    // A new banner within the stand: it fades in at once, and the earlier fade-out keeps its time.
+    waves.complete();
+    advance(3);
+    waves.start();
+    advance(2.1);  // 5.1 s after the first of the two
+    EXPECT_LT(timeline._text->alpha(), 1) << "the first banner's fade-out";
+    advance(2);
+    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 0);
+}
+
+TEST_F(EnemySpawnTimelineTest, TheBarStandsAboveTheTaskPickerAndStopsShortOfItsMargin) {
+    struct Row {
+        int height;
+        double y;
+        int width;
+    };
+    const Row rows[] = {{800, 800 - 103, 1280 - 130 - 10}, {720, 720 - 88, 1280 - 200 - 10}};
+    for (const Row& row : rows) {
+        useStage(1280, row.height);
+        TaskPicker::MARGIN_R = Settings::SCREEN_SMALL ? TaskPicker::MARGIN_R_SMALL : TaskPicker::MARGIN_R_NORMAL;
+        timeline.show(true);
+        timeline.handleResize();
+        advance(0.05);
+        EXPECT_EQ(timeline.y(), row.y) << row.height;
+        EXPECT_EQ(timeline._bar_w, row.width) << row.height;
+        EXPECT_EQ(timeline.x(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace bh
