@@ -12,6 +12,8 @@ namespace {
 
 using pf::RawInput;
 
+constexpr std::uint64_t kMaxWindowSide = 16384;  // pixels
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream stream(line);
     std::vector<std::string> found;
@@ -80,6 +82,13 @@ private:
             arguments(3, 3);
             RawInput input{.kind = RawInput::Kind::MouseWheel, .x = coordinate(2), .y = coordinate(3)};
             input.wheelDelta = static_cast<int>(signedWhole(4, "wheel delta"));
+            return input;
+        }
+        if (name == "resize") {
+            arguments(2, 2);
+            RawInput input{.kind = RawInput::Kind::Resize};
+            input.width = static_cast<int>(whole(2, "window width", 1, kMaxWindowSide));
+            input.height = static_cast<int>(whole(3, "window height", 1, kMaxWindowSide));
             return input;
         }
         if (name == "leave") return plain(RawInput::Kind::MouseLeave);

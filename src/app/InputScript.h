@@ -3,6 +3,7 @@
 //   keydown CODE [CHAR] | keyup CODE [CHAR]        CHAR: the one character the key types
 //   move X Y | down X Y | up X Y | rightdown X Y | rightup X Y
 //   wheel X Y DELTA | leave | focuslost | focusgained | close
+//   resize W H                                     the window resized to W x H pixels
 // Frames count from 1; an event is handed over before its frame runs. Blank lines and lines whose
 // first non-blank character is '#' are skipped.
 

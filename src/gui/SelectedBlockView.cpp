@@ -1,5 +1,6 @@
 #include "gui/SelectedBlockView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/BuildEvent.h"
@@ -71,17 +72,24 @@ void SelectedBlockView::handleResize() {
     const double h = Settings::STAGE_H;
     _cancel->setX(CANCEL_X);
     _cancel->setY(Settings::SCREEN_SMALL ? CANCEL_Y_SMALL : CANCEL_Y);
-    _confirm->setX(w - 122);
+    _confirm->setX(fitRight(*_confirm, w - 122));
     _confirm->setY(h + s - 188);
-    _rotate->setX(w - 129);
+    _rotate->setX(fitRight(*_rotate, w - 129));
     _rotate->setY(h + s - 148);
-    _priority->setX(w - 93);
+    _priority->setX(fitRight(*_priority, w - 93));
     _priority->setY(h + s - 148);
     _description->setY(Settings::SCREEN_SMALL ? DESCRIPTION_Y_SMALL : DESCRIPTION_Y);
     _descriptionHomeY = _description->y();
     alignDescription();
     setAvoidBar(false);
     GUIBase::handleResize();
+}
+
+// The places of the right-hand buttons leave room for narrower labels than our font draws: a label
+// that would run into the stage's edge moves left until it ends RIGHT_MARGIN from it.
+double SelectedBlockView::fitRight(const TextButton& button, double x) {
+    const double end = button.textfield->x() + button.textfield->get_textWidth();
+    return std::min(x, Settings::STAGE_W - RIGHT_MARGIN - end);
 }
 
 void SelectedBlockView::handleClickPriority(pf::Event*) { _build.prioritize(_build.selected()); }

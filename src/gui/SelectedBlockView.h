@@ -37,6 +37,7 @@ public:
     static constexpr double AVOID_SECONDS = 0.5;
     static constexpr double RETURN_DELAY = 1.5;
     static constexpr std::uint32_t DESCRIPTION_PLAIN_COLOR = 0xC6B3AB;  // instead of the corridor brown
+    static constexpr double RIGHT_MARGIN = 12;  // at least, between a right-hand button's label and the edge
 
     SelectedBlockView(GUIContext& context, BuildManager& build, RoomTypePicker& roomPicker);
     ~SelectedBlockView() override;
@@ -59,6 +60,8 @@ public:
 
     // The cancel button's label for the present piece or selection; empty: no cancel button.
     std::string cancelLabel() const;
+    // A right-hand button's x: the layout's, or further left when its label would reach the edge.
+    static double fitRight(const TextButton& button, double x);
 
     double _descriptionHomeY = 0;
     std::uint32_t _lastDescriptionColor = 0;

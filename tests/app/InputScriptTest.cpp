@@ -28,7 +28,8 @@ TEST(InputScriptTest, EveryEventKindInFrameOrder) {
         "6 focuslost\n"
         "6 focusgained\n"
         "7 close\n"
-        "8 keydown 69 é\n");
+        "8 keydown 69 é\n"
+        "9 resize 1280 800\n");
 
     const auto frame1 = script.inputsFor(1);
     ASSERT_EQ(frame1.size(), 1u);
@@ -71,8 +72,13 @@ TEST(InputScriptTest, EveryEventKindInFrameOrder) {
     EXPECT_EQ(frame6[2].kind, RawInput::Kind::FocusGained);
     EXPECT_EQ(script.inputsFor(7).at(0).kind, RawInput::Kind::Close);
     EXPECT_EQ(script.inputsFor(8).at(0).charCode, 0xE9u);
-    EXPECT_TRUE(script.inputsFor(9).empty());
-    EXPECT_EQ(script.entries().size(), 13u);
+    const auto frame9 = script.inputsFor(9);
+    ASSERT_EQ(frame9.size(), 1u);
+    EXPECT_EQ(frame9[0].kind, RawInput::Kind::Resize);
+    EXPECT_EQ(frame9[0].width, 1280);
+    EXPECT_EQ(frame9[0].height, 800);
+    EXPECT_TRUE(script.inputsFor(10).empty());
+    EXPECT_EQ(script.entries().size(), 14u);
 }
 
 TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
@@ -95,6 +101,10 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"5 wheel 1 2", "\"wheel\" takes 3 arguments, not 2"},
         {"5 wheel 1 2 1.5", "bad wheel delta \"1.5\""},
         {"5 close now", "\"close\" takes 0 arguments, not 1"},
+        {"5 resize 1280", "\"resize\" takes 2 arguments, not 1"},
+        {"5 resize 0 720", "bad window width \"0\""},
+        {"5 resize 1280 72.5", "bad window height \"72.5\""},
+        {"5 resize 1280 99999", "bad window height \"99999\""},
     };
     for (const auto& c : cases) {
         try {

@@ -27,6 +27,8 @@ struct Row {
 
 // The text width of a label, which the fonts decide.
 double widthOf(const RTextField& field) { return field.get_textWidth(); }
+// Where a button's label ends.
+double labelEnd(const TextButton& button) { return button.x() + button.textfield->x() + widthOf(*button.textfield); }
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
@@ -46,10 +48,12 @@ const std::vector<Row>& rows() {
          [](GUIManager& g) { return g._resourceview->_fields[2]->x() + widthOf(*g._resourceview->_fields[2]); }, -53,
          -45},
         {"selected: cancel y", [](GUIManager& g) { return g.selectedview->_cancel->y(); }, 154, 134},
-        {"selected: build x", [](GUIManager& g) { return g.selectedview->_confirm->x(); }, 1158, 1158},
+        // Our font's labels reach the edge at the layout's places: they end 12 units from it.
+        {"selected: build's label end", [](GUIManager& g) { return labelEnd(*g.selectedview->_confirm); }, 1268, 1268},
         {"selected: build y", [](GUIManager& g) { return g.selectedview->_confirm->y(); }, 612, 547},
         {"selected: rotate y", [](GUIManager& g) { return g.selectedview->_rotate->y(); }, 652, 587},
-        {"selected: prioritise x", [](GUIManager& g) { return g.selectedview->_priority->x(); }, 1187, 1187},
+        {"selected: prioritise's label end", [](GUIManager& g) { return labelEnd(*g.selectedview->_priority); }, 1268,
+         1268},
         {"selected: description y", [](GUIManager& g) { return g.selectedview->_description->y(); }, 110, 85},
         {"message bar: y", [](GUIManager& g) { return g.tutorial->bar->y(); }, 140, 76},
         {"message bar: text y", [](GUIManager& g) { return g.tutorial->bar->_text->y(); }, 17, 9},

@@ -234,8 +234,12 @@ TEST_P(SelectedBlockViewTest, TheButtonsStandAtTheirPlacesInTheLayout) {
         {view()._priority.get(), w - 93, h + s - 148},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(row.button->x(), row.x) << row.button->name();
+        // A label that would reach the stage's edge from there moves left to end 12 units from it.
+        const double labelEnd = row.button->textfield->x() + row.button->textfield->get_textWidth();
+        const double x = row.x == 20 ? 20 : std::min(row.x, w - SelectedBlockView::RIGHT_MARGIN - labelEnd);
+        EXPECT_EQ(row.button->x(), x) << row.button->name();
         EXPECT_EQ(row.button->y(), row.y) << row.button->name();
+        EXPECT_LE(row.button->x() + labelEnd, w - SelectedBlockView::RIGHT_MARGIN) << row.button->name();
     }
     EXPECT_EQ(view()._description->y(), Settings::SCREEN_SMALL ? 85 : 110);
 }

@@ -63,8 +63,8 @@ TEST_F(TutorialViewTest, TheMarkAndTheTrailFadeOverEachPass) {
         double center;
         double trail;
     };
-    const Row rows[] = {{0, 0, 0}, {0.125, 0.5, 0.25}, {0.25, 1, 0.5}, {0.5, 1, 1}, {0.75, 1, 0.5}, {0.9375, 0.5, 0.125},
-                        {1, 0, 0}};
+    const Row rows[] = {{0, 0, 0},      {0.125, 0.5, 0.25},   {0.25, 1, 0.5}, {0.5, 1, 1},
+                        {0.75, 1, 0.5}, {0.9375, 0.5, 0.125}, {1, 0, 0}};
     swipe().fromX = 100;
     swipe().toX = 300;
     swipe().fromY = swipe().toY = 700;

@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "actors/Minion.h"
+#include "app/InputScript.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Core.h"
+#include "grid/LevelData.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
@@ -42,6 +44,8 @@ pf::DisplayObject* findBelow(pf::DisplayObject& root, const std::string& name) {
 }  // namespace
 
 InterfaceHarness::InterfaceHarness(const Options& options) {
+    if (options.shippedLevels) LevelData::resetLoader();  // the game reads its own maps
+    if (!options.script.empty()) script_ = std::make_unique<app::InputScript>(app::InputScript::load(options.script));
     pf::HeadlessOptions headless = headlessOptions(folder_.path);
     headless.width = options.width;
     headless.height = options.height;
@@ -54,7 +58,7 @@ InterfaceHarness::InterfaceHarness(const Options& options) {
     start.seed = options.seed;
     app_ = std::make_unique<ApplicationMain>(headless_->platform(), std::move(start));
     // The game root and the interface come with the first resize.
-    for (int guard = 0; app_->main().game() == nullptr && guard < 600; ++guard) headless_->stepFrame();
+    for (int guard = 0; app_->main().game() == nullptr && guard < 600; ++guard) step();
     if (app_->main().game() == nullptr) throw std::runtime_error("the game did not start");
 
     GUIContext& context = gui().context();
@@ -77,7 +81,21 @@ Game& InterfaceHarness::game() const { return *app_->main().game(); }
 GUIManager& InterfaceHarness::gui() const { return *game().gui; }
 MainMenu& InterfaceHarness::menu() const { return *gui().menu; }
 
-void InterfaceHarness::frame(int count) { headless_->stepFrame(count); }
+void InterfaceHarness::step() {
+    ++frameNumber_;
+    if (script_) {
+        for (const pf::RawInput& input : script_->inputsFor(frameNumber_)) headless_->window().inject(input);
+    }
+    headless_->stepFrame();
+}
+
+void InterfaceHarness::frame(int count) {
+    for (int i = 0; i < count; ++i) step();
+}
+
+void InterfaceHarness::runUntilFrame(int last) {
+    while (frameNumber_ < last) step();
+}
 
 void InterfaceHarness::advance(double seconds) { frame(static_cast<int>(std::lround(seconds * 60))); }
 

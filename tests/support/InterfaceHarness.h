@@ -31,6 +31,10 @@ namespace pf {
 class DisplayObject;
 }
 
+namespace app {
+class InputScript;
+}
+
 namespace bh {
 
 class ApplicationMain;
@@ -65,6 +69,11 @@ public:
         int width = kNormalStage.width;
         int height = kNormalStage.height;
         std::uint64_t seed = 7;
+        // The maps the game ships instead of the tests' 3 x 3 level.
+        bool shippedLevels = false;
+        // An input script whose events go in before the frames they name, as the program's --input
+        // hands them over (frame 1 is the harness's first).
+        std::string script = {};
     };
     InterfaceHarness() : InterfaceHarness(Options{}) {}
     explicit InterfaceHarness(const Options& options);
@@ -86,6 +95,10 @@ public:
 
     // The clock: one 60 fps frame at a time, or whole seconds of them.
     void frame(int count = 1);
+    // Frames run since the start; the next frame is frameNumber() + 1.
+    int frameNumber() const { return frameNumber_; }
+    // Runs frames until frame `last` has run.
+    void runUntilFrame(int last);
     void advance(double seconds);
     // Runs frames until the condition holds (checked before each frame), for at most maxSeconds;
     // returns whether it came true.
@@ -144,11 +157,14 @@ public:
 
 private:
     void pointer(pf::RawInput::Kind kind, double x, double y);
+    void step();
 
     CleanStatics statics_;
     TemporaryFolder folder_;
     std::unique_ptr<pf::HeadlessPlatform> headless_;
     std::unique_ptr<ApplicationMain> app_;
+    std::unique_ptr<app::InputScript> script_;
+    int frameNumber_ = 0;
 };
 
 }  // namespace test

@@ -1,0 +1,201 @@
+// The in-game interface played from start to the menu and back by the committed input scripts, one
+// per layout: the same script drives the real program (ctest runs it, and a run below checks its
+// screenshot) and, here, the whole game in the harness, where each step is checked in the frame
+// after it. The tutorial's message is given to the bar the way the tutorial gives it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Settings.h"
+#include "grid/BuildManager.h"
+#include "grid/Cell.h"
+#include "grid/ResourceManager.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+#include "gui/GUIManager.h"
+#include "input/InputManager.h"
+#include "platform/sdl/PngFile.h"
+#include "shell/Game.h"
+#include "support/GameTestSupport.h"
+#include "support/InterfaceHarness.h"
+#include "tasks/TaskManager.h"
+
+namespace bh {
+namespace {
+
+using test::InterfaceHarness;
+
+struct Flow {
+    const char* name;
+    const char* script;
+    bool small;
+};
+
+std::string scriptPath(const Flow& flow) {
+    return std::string(BRENHAVLIN_SOURCE_DIR) + "/tests/gui/scripts/" + flow.script;
+}
+
+class GameFlowScenarioTest : public ::testing::TestWithParam<Flow> {
+protected:
+    BuildManager& build() { return *ui.game().build; }
+    GUIManager& gui() { return ui.gui(); }
+    std::vector<std::pair<int, int>> cellsOf(const Room& room) {
+        std::vector<std::pair<int, int>> cells;
+        for (const Cell* cell : room.cellsOrdered()) cells.emplace_back(cell->x, cell->y);
+        return cells;
+    }
+    bool showing(const TextButton& button) { return button.get_isShowing(); }
+
+    InterfaceHarness ui{{.width = 1280, .height = 720, .seed = 7, .shippedLevels = true,
+                         .script = scriptPath(GetParam())}};
+};
+
+TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAndBack) {
+    ui.runUntilFrame(340);
+    ASSERT_FALSE(gui().get_inMenu()) << "a new game runs";
+    ASSERT_EQ(Settings::SCREEN_SMALL, GetParam().small);
+    for (GUIBase* panel : std::vector<GUIBase*>{gui().roomtype.get(), gui()._queuepreview.get(), gui().taskpicker.get(),
+                                                gui()._resourceview.get(), gui().selectedview.get(),
+                                                gui()._timeline.get(), gui().tutorial.get()}) {
+        EXPECT_TRUE(panel->get_isShowing()) << panel->name();
+    }
+    const std::size_t roomsAtStart = build().station->rooms.size();
+    const std::vector<int> queueAtStart = build().queue.shapes;
+
+    // Picked and dragged out of the band.
+    ui.runUntilFrame(420);
+    ASSERT_NE(build().room, nullptr);
+    EXPECT_EQ(build().room->type(), CellType::floor);
+    EXPECT_EQ(build().room->shape, queueAtStart[0]);
+    EXPECT_EQ(ui.game().input->mode, InputMode::move);
+    EXPECT_EQ(gui().selectedview->_description->get_text(), Settings::getRoomDescription(CellType::floor));
+    EXPECT_TRUE(showing(*gui().selectedview->_rotate));
+    EXPECT_TRUE(showing(*gui().selectedview->_cancel));
+    const auto unturned = cellsOf(*build().room);
+
+    // Turned with its button, dragged to a place where it may stand, built with its button.
+    ui.runUntilFrame(450);
+    EXPECT_NE(cellsOf(*build().room), unturned);
+    ui.runUntilFrame(510);
+    EXPECT_TRUE(build().canBuild());
+    EXPECT_TRUE(showing(*gui().selectedview->_confirm));
+    ui.runUntilFrame(525);
+    EXPECT_EQ(build().room, nullptr);
+    ASSERT_EQ(build().station->rooms.size(), roomsAtStart + 1);
+    Room* placed = build().station->rooms.back();
+    EXPECT_EQ(build().queue.shapes[0], queueAtStart[1]);
+    EXPECT_EQ(gui()._queuepreview->_offset, 1) << "the preview moves up";
+    ui.runUntilFrame(620);
+    EXPECT_EQ(gui()._queuepreview->_offset, 0);
+
+    // The tutorial's message: keywords in their colours, and the cancel button (on small screens the
+    // description) out of its way.
+    MessageBar& bar = *gui().tutorial->bar;
+    bar.setMessage("food is produced by first growing sludge in the gardens.");
+    bar.show();
+    ASSERT_EQ(bar.labels_.size(), 4u);
+    EXPECT_EQ(bar.labels_[1]->get_textColor(), Settings::COLOR_RAW_FOOD);
+    EXPECT_EQ(bar.labels_[3]->get_textColor(), Settings::COLOR_ROOM_GARDEN);
+    ui.runUntilFrame(690);
+    EXPECT_TRUE(bar.get_isShowing());
+    if (GetParam().small) {
+        EXPECT_EQ(gui().selectedview->_description->y(), SelectedBlockView::DESCRIPTION_Y_SMALL + 35);
+    } else {
+        EXPECT_EQ(gui().selectedview->_cancel->y(), SelectedBlockView::CANCEL_AVOID_Y);
+    }
+    bar.hide();
+
+    // The crew has come: a minion taken from idle and dropped on construction.
+    ui.runUntilFrame(700);
+    ASSERT_EQ(build().station->minions.size(), 2u);
+    const auto& idleRecord = (*TaskManager::tasks())[static_cast<std::size_t>(TaskType::idle)];
+    EXPECT_EQ(idleRecord.inactive.size() + idleRecord.active.size(), 2u);
+    ui.sounds.clear();
+    ui.runUntilFrame(745);
+    EXPECT_NE(std::find(ui.sounds.begin(), ui.sounds.end(), Sfx::minion_task_assign), ui.sounds.end())
+        << "construction takes the minion";
+
+    // The new room selected and prioritised.
+    ui.runUntilFrame(790);
+    EXPECT_EQ(build().selected(), placed);
+    EXPECT_EQ(gui().selectedview->_cancel->get_text(), "cancel (no cost)  ");
+    EXPECT_TRUE(showing(*gui().selectedview->_priority));
+    ui.runUntilFrame(830);
+    EXPECT_EQ(placed->constructionPriority, BuildManager::kPriority);
+    EXPECT_FALSE(showing(*gui().selectedview->_priority));
+
+    // The stock has been counted.
+    const char* totals[] = {"15 ", "10 ", "8 "};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(gui()._resourceview->_fields[i]->get_text(), totals[i]);
+
+    // A reactor piece out, then cancelled.
+    ui.runUntilFrame(890);
+    ASSERT_NE(build().room, nullptr);
+    EXPECT_EQ(build().room->type(), CellType::reactor);
+    EXPECT_EQ(gui().selectedview->_description->get_text(), Settings::getRoomDescription(CellType::reactor));
+    ui.runUntilFrame(910);
+    EXPECT_EQ(build().room, nullptr);
+
+    // Escape, the menu, and back to the same station.
+    ui.runUntilFrame(965);
+    EXPECT_TRUE(gui().get_inMenu());
+    ui.runUntilFrame(1200);
+    EXPECT_FALSE(gui().get_inMenu());
+    EXPECT_EQ(build().station->rooms.size(), roomsAtStart + 1);
+    EXPECT_TRUE(gui().roomtype->get_isShowing());
+}
+
+// The real program stopped mid-game by the same script, with a reactor piece out.
+TEST_P(GameFlowScenarioTest, TheRealProgramShowsThePanelsMidGame) {
+    test::TemporaryFolder folder;
+    const std::string shot = folder.path + "/mid-game.png";
+    std::ostringstream command;
+    command << "'" << BRENHAVLIN_BINARY_DIR << "/brenhavlin' --headless --seed 7 --frames 875 --input '"
+            << scriptPath(GetParam()) << "' --user-dir '" << folder.path << "/user' --screenshot '" << shot
+            << "' > /dev/null 2>&1";
+    const int status = std::system(command.str().c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::optional<pf::Bitmap> image = pf::readPngFile(shot);
+    ASSERT_TRUE(image.has_value());
+    const int height = GetParam().small ? 720 : 800;
+    ASSERT_EQ(image->height(), height);
+
+    // Pixels within 40 of a colour on every channel, in a rectangle.
+    auto near = [&](int x0, int y0, int w, int h, std::uint32_t rgb) {
+        int found = 0;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                const std::uint32_t p = image->getPixel(x, y);
+                bool close = true;
+                for (int shift : {16, 8, 0}) {
+                    close = close && std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                              static_cast<int>((rgb >> shift) & 0xFF)) <= 40;
+                }
+                found += close ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    const int s = GetParam().small ? 15 : 0;
+    EXPECT_GT(near(1130, height + s - 195, 150, 30, 0x14D900), 30) << "\"build room\"";
+    EXPECT_GT(near(700, 60, 580, 80, Settings::COLOR_ROOM_REACTOR), 50) << "the reactor's description";
+    EXPECT_GT(near(200, 0, 140, 45, Settings::COLOR_FLOOR), 30) << "\"corridor\" in the band";
+    EXPECT_GT(near(1150, height - 100, 130, 100, Settings::COLOR_ENERGY), 10) << "the energy total";
+    EXPECT_GT(near(20, height - 80, 120, 40, 0xBDC9A5), 10) << "\"idle\" in the bottom band";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GameFlowScenarioTest,
+                         ::testing::Values(Flow{"normal", "game-flow-normal.txt", false},
+                                           Flow{"small", "game-flow-small.txt", true}),
+                         [](const ::testing::TestParamInfo<Flow>& flow) { return std::string(flow.param.name); });
+
+}  // namespace
+}  // namespace bh
