@@ -54,8 +54,8 @@ protected:
     }
     bool showing(const TextButton& button) { return button.get_isShowing(); }
 
-    InterfaceHarness ui{{.width = 1280, .height = 720, .seed = 7, .shippedLevels = true,
-                         .script = scriptPath(GetParam())}};
+    InterfaceHarness ui{
+        {.width = 1280, .height = 720, .seed = 7, .shippedLevels = true, .script = scriptPath(GetParam())}};
 };
 
 TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAndBack) {
