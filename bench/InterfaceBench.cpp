@@ -87,7 +87,13 @@ BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
 // Every panel laid out again, as after a window resize.
 void BM_InterfaceLayout(benchmark::State& state) {
     RunningInterface& ui = running();
-    for (auto _ : state) pf::Stage::walkResize(ui.gui());
+    for (auto _ : state) {
+        pf::Stage::walkResize(ui.gui());
+        // The frame after the resize: the panels' instant tweens complete and are dropped.
+        state.PauseTiming();
+        ui.headless().stepFrame();
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_InterfaceLayout)->Unit(benchmark::kMicrosecond);
 

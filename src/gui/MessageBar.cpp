@@ -29,6 +29,44 @@ std::string openTag(std::uint32_t color) {
     return kOpenTag + std::string(digits) + kTagEnd;
 }
 
+// One character before the word (a blank, or a caret), one after it (a blank or punctuation).
+std::regex wordPattern(const std::string& word) {
+    return std::regex("([\\s^])(" + word + ")([,\\s.$\\r\\n?!])", std::regex::ECMAScript | std::regex::icase);
+}
+
+struct Keyword {
+    std::regex pattern;
+    std::string replacement;
+};
+
+// The words every message colours, in the order they are tried (a plural before its word). Made
+// once: compiling them is most of the cost of a new message.
+const std::vector<Keyword>& keywords() {
+    static const std::vector<Keyword> list = [] {
+        std::vector<Keyword> made;
+        auto add = [&made](const std::string& word, std::uint32_t color) {
+            made.push_back({wordPattern(word), openTag(color) + word + kCloseTag});
+        };
+        auto addPlural = [&add](const std::string& word, std::uint32_t color) {
+            add(word + "s", color);
+            add(word, color);
+        };
+        for (const TaskType type : kTaskTypes) add(Settings::getTaskName(type), Settings::getTaskColor(type));
+        for (const CellType type : BuildManager::cellTypes) {
+            addPlural(Settings::getRoomName(type), Settings::getCellColor(type, WorldRandom::presentation()));
+        }
+        const std::uint32_t material = Settings::getResourceColor(Resource::material);
+        add("pink", material);
+        addPlural("particle field", material);
+        add("energy", Settings::getResourceColor(Resource::energy));
+        add("food", Settings::getResourceColor(Resource::food));
+        addPlural("material", material);
+        add("sludge", Settings::getResourceColor(Resource::rawfood));
+        return made;
+    }();
+    return list;
+}
+
 }  // namespace
 
 MessageBar::MessageBar(GUIContext& context) : GUIBase(context) {
@@ -45,9 +83,7 @@ MessageBar::MessageBar(GUIContext& context) : GUIBase(context) {
 MessageBar::~MessageBar() { context_.tweens.stop(_text.get()); }
 
 std::string MessageBar::colorize(const std::string& text, const std::string& word, std::uint32_t color) {
-    // One character before the word (a blank, or a caret), one after it (a blank or punctuation).
-    const std::regex pattern("([\\s^])(" + word + ")([,\\s.$\\r\\n?!])", std::regex::ECMAScript | std::regex::icase);
-    return std::regex_replace(text, pattern, openTag(color) + word + kCloseTag);
+    return std::regex_replace(text, wordPattern(word), openTag(color) + word + kCloseTag);
 }
 
 std::string MessageBar::colorizePlural(const std::string& text, const std::string& word, std::uint32_t color) {
@@ -57,18 +93,9 @@ std::string MessageBar::colorizePlural(const std::string& text, const std::strin
 void MessageBar::setMessage(const std::string& message) {
     if (message == _message) return;
     _message = message;
+    // The job names, the room names and the resource words, as colorize and colorizePlural mark them.
     std::string t = message;
-    for (const TaskType type : kTaskTypes) t = colorize(t, Settings::getTaskName(type), Settings::getTaskColor(type));
-    for (const CellType type : BuildManager::cellTypes) {
-        t = colorizePlural(t, Settings::getRoomName(type), Settings::getCellColor(type, WorldRandom::presentation()));
-    }
-    const std::uint32_t material = Settings::getResourceColor(Resource::material);
-    t = colorize(t, "pink", material);
-    t = colorizePlural(t, "particle field", material);
-    t = colorize(t, "energy", Settings::getResourceColor(Resource::energy));
-    t = colorize(t, "food", Settings::getResourceColor(Resource::food));
-    t = colorizePlural(t, "material", material);
-    t = colorize(t, "sludge", Settings::getResourceColor(Resource::rawfood));
+    for (const Keyword& keyword : keywords()) t = std::regex_replace(t, keyword.pattern, keyword.replacement);
     _text->removeChildren();
     labels_.clear();
     _textWidth = split(t, 0);
