@@ -71,7 +71,8 @@ std::string SaveManager::textOf(const std::string& key) {
 void SaveManager::loadSettings() {
     PF_LOG("Loading settings...");
     try {
-        const double scaling = pf::parseFloat(textOf("force_screen_scaling"));
+        const std::string scalingText = textOf("force_screen_scaling");
+        const double scaling = pf::parseFloat(scalingText);
         if (std::isnan(scaling)) {
             PF_LOG("No settings to load!");
             return;
@@ -81,8 +82,11 @@ void SaveManager::loadSettings() {
         Settings::COLORBLIND_ENABLED = textOf("colorblind_enabled") == "true";
         Settings::ACHIEVEMENTS_ENABLED = textOf("achievements_enabled") == "true";
         Settings::FULLSCREEN_ENABLED = textOf("fullscreen_enabled") == "true";
-        // Anything but a finite scale above 0 means automatic scaling.
-        Settings::set("FORCE_SCREEN_SCALING", scaling);
+        // Anything but a finite scale above 0 means automatic scaling; a scale out of range is refused.
+        if (!Settings::set("FORCE_SCREEN_SCALING", scaling) || Settings::FORCE_SCREEN_SCALING != scaling) {
+            PF_LOG("WARNING: failed to set FORCE_SCREEN_SCALING to " + scalingText +
+                   " is incorrectly: " + pf::formatNumber(Settings::FORCE_SCREEN_SCALING));
+        }
     } catch (const std::exception&) {
         PF_LOG("Failed to load settings");
     }

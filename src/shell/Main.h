@@ -51,7 +51,8 @@ public:
         int guiTopEnd = 0;
         int guiBottomHeight = 0;
     };
-    // forced: FORCE_SCREEN_SCALING (0, or anything not finite and above 0, means automatic).
+    // forced: FORCE_SCREEN_SCALING (0, or anything not finite and above 0, means automatic); a forced
+    // scale is held to Settings::kMinForcedScaling..kMaxForcedScaling.
     static Scale screenScale(int width, int height, double dpi, double forced);
 
     // Records the build information, logs it, and adds a new main sprite to the root container.

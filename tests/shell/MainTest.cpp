@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,10 @@ TEST(ScreenScaleTest, FollowsTheScalingRule) {
         {"forcing wins over the screen", 2560, 1440, 200, 0.5, 0.5, 5120, 2880},
         {"a negative force is automatic", 1280, 720, 96, -1, 1, 1280, 720},
         {"a force that is no number is automatic", 1280, 720, 96, std::nan(""), 1, 1280, 720},
+        // Forced scales written past the settings' checks are held to the usable range.
+        {"a tiny force is held at the smallest scale", 1280, 720, 96, 5e-7, 0.25, 5120, 2880},
+        {"a force of 0.0001 too", 1280, 720, 96, 0.0001, 0.25, 5120, 2880},
+        {"a huge force is held at the largest scale", 1280, 720, 96, 1e308, 8, 160, 90},
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,6 +67,13 @@ TEST(ScreenScaleTest, FollowsTheScalingRule) {
         EXPECT_EQ(scale.stageW, c.stageW);
         EXPECT_EQ(scale.stageH, c.stageH);
     }
+}
+
+TEST(ScreenScaleTest, EveryWindowSizeGivesAStageInsideInt) {
+    const int biggest = std::numeric_limits<int>::max();
+    const Main::Scale scale = Main::screenScale(biggest, biggest, 96, 0.25);
+    EXPECT_EQ(scale.stageW, biggest);
+    EXPECT_EQ(scale.stageH, biggest);
 }
 
 TEST(ScreenScaleTest, ALogicalHeightUnder768IsTheSmallLayout) {
