@@ -52,6 +52,16 @@ void SaveManager::init(pf::Platform& platform) {
     }
     s.data = std::make_unique<pf::KeyValueStore>();
     s.data->open(platform.system().userDataPath() + FILE_NAME);
+    if (!ownsStore()) PF_LOG(storeInUseMessage());
+}
+
+bool SaveManager::ownsStore() { return data().writable(); }
+
+std::string SaveManager::storeInUseMessage() {
+    std::string folder = state().platform != nullptr ? state().platform->system().userDataPath() : "";
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return "Another copy of the game is already running with the player folder " + folder +
+           ". Close it before starting this one: two copies would overwrite each other's saved games.";
 }
 
 pf::KeyValueStore& SaveManager::data() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "core/Fullscreen.h"
@@ -77,6 +78,11 @@ Main::Main(pf::Platform& platform, pf::DisplayObjectContainer& root, StartOption
     addEventListener(
         pf::EventType::AddedToStage, [this](pf::Event&) { handleAddedToStage(); }, 0, pf::ListenerKey(this));
     SaveManager::init(platform_);
+    if (!SaveManager::ownsStore()) {
+        // Two copies on one player folder would overwrite each other's saves: this one stops.
+        startFailed(std::runtime_error(SaveManager::storeInUseMessage()));
+        return;
+    }
     SaveManager::loadSettings();
 }
 
@@ -95,6 +101,7 @@ Main::~Main() {
 
 void Main::handleAddedToStage() {
     removeEventListener(pf::EventType::AddedToStage, pf::ListenerKey(this));
+    if (startFailed_) return;
     Fullscreen::set(_options.fullScreen.value_or(Settings::FULLSCREEN_ENABLED));
     resizeTimer_ = platform_.timers().once(FIRST_RESIZE_DELAY_MS, [this] {
         resizeTimer_ = 0;

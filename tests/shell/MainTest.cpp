@@ -11,9 +11,11 @@
 #include "core/Settings.h"
 #include "gui/GUIManager.h"
 #include "platform/Event.h"
+#include "platform/KeyValueStore.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/Platform.h"
 #include "platform/Stage.h"
+#include "progression/SaveManager.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
 #include "shell/Main.h"
@@ -318,6 +320,33 @@ TEST_F(MainTest, AMissingSpriteSheetEndsTheStartWithAnErrorBox) {
     ASSERT_EQ(bare.system().errorBoxes().size(), 1u);
     EXPECT_NE(bare.system().errorBoxes().front().find("brenhavlin.json"), std::string::npos)
         << bare.system().errorBoxes().front();
+}
+
+TEST_F(MainTest, ASecondCopyOnTheSamePlayerFolderStopsWithAnErrorBoxAndWritesNothing) {
+    const std::string storeFile = folder.path + "/" + SaveManager::FILE_NAME;
+    pf::KeyValueStore first;  // what the running copy holds
+    first.open(storeFile);
+    first.set("music_enabled", "true");
+    ASSERT_TRUE(first.flush());
+
+    start();
+    frames(kFramesToShown);
+    headless.window().focusLost();  // would save
+    frames(1);
+
+    EXPECT_TRUE(headless.platform().exitRequested());
+    EXPECT_EQ(headless.platform().exitCode(), 1);
+    EXPECT_EQ(app->main().game(), nullptr);
+    ASSERT_EQ(headless.system().errorBoxes().size(), 1u);
+    const std::string& message = headless.system().errorBoxes().front();
+    EXPECT_NE(message.find("Another copy of the game is already running with the player folder " + folder.path),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(test::onlyThese(log.messages, {"Another copy"}), std::vector<std::string>{message});
+
+    pf::KeyValueStore reread;
+    reread.open(storeFile);
+    EXPECT_EQ(reread.values(), first.values()) << "the second copy wrote nothing";
 }
 
 }  // namespace
