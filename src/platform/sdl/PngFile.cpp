@@ -12,8 +12,31 @@
 
 namespace pf {
 
+namespace {
+
+std::uint32_t bigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+}
+
+// Whether the header (signature, then the IHDR chunk) declares an image within the limits. Bytes
+// without that header pass: the decoder refuses them itself.
+bool declaresAcceptableSize(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(&bytes[12], "IHDR", 4) != 0) {
+        return true;
+    }
+    const std::uint32_t width = bigEndianAt(bytes, 16);
+    const std::uint32_t height = bigEndianAt(bytes, 20);
+    if (width <= kMaxPngSide && height <= kMaxPngSide && std::uint64_t{width} * height <= kMaxPngPixels) return true;
+    PF_LOG("Refused a PNG image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels: too large");
+    return false;
+}
+
+}  // namespace
+
 std::optional<Bitmap> decodePng(const std::vector<std::uint8_t>& fileBytes) {
-    if (fileBytes.empty()) return std::nullopt;
+    if (fileBytes.empty() || !declaresAcceptableSize(fileBytes)) return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     if (!stream) return std::nullopt;
     SDL_Surface* loaded = IMG_LoadPNG_RW(stream);
