@@ -59,8 +59,8 @@ Finished runProgram(const fs::path& folder, const std::vector<std::string>& argu
 }
 
 // The game exists from frame 46 on; losing the focus then saves.
-const std::vector<std::string> kSavingRun = {"--headless", "--frames", "60", "--user-dir", "user", "--input",
-                                             "script.txt"};
+const std::vector<std::string> kSavingRun = {"--headless", "--frames", "60",        "--user-dir",
+                                             "user",       "--input",  "script.txt"};
 
 TEST(ProgramTest, RelativePathsAreTakenFromTheFolderItWasStartedIn) {
     bh::test::TemporaryFolder folder;
@@ -89,7 +89,8 @@ TEST(ProgramTest, ASecondCopyOnTheSamePlayerFolderStopsAndSaysWhy) {
 
     const Finished second = runProgram(folder.path, kSavingRun);
     EXPECT_EQ(second.exitCode, 1);
-    const std::string told = "Another copy of the game is already running with the player folder " + userFolder.string();
+    const std::string told =
+        "Another copy of the game is already running with the player folder " + userFolder.string();
     EXPECT_NE(second.err.find("Error: " + told), std::string::npos) << second.err;
     EXPECT_NE(second.out.find(told), std::string::npos) << second.out;
     EXPECT_EQ(readFile(storeFile), stored);
