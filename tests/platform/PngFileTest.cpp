@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,9 +76,49 @@ TEST(PngFile, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         bh::test::LogCapture log;
         EXPECT_FALSE(pf::decodePng(headerOnlyPng(c.width, c.height)));
-        const std::string refusal = "Refused a PNG image of " + std::to_string(c.width) + " x " +
-                                    std::to_string(c.height) + " pixels: too large";
+        const std::string refusal = "Refused a PNG image: " + std::to_string(c.width) + " x " +
+                                    std::to_string(c.height) + " pixels is too large";
         EXPECT_EQ(log.messages, c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
+    }
+}
+
+std::vector<std::uint8_t> smallPngFile() {
+    const auto path = (std::filesystem::temp_directory_path() / "brenhavlin_png_chunks.png").string();
+    EXPECT_TRUE(pf::writePngFile(pf::Bitmap(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}), path));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+TEST(PngFile, FilesWhoseChunksRunPastTheirEndAreRefusedBeforeDecoding) {
+    const std::vector<std::uint8_t> intact = smallPngFile();
+    const std::uint8_t idat[] = {'I', 'D', 'A', 'T'};
+    const std::size_t data = std::search(intact.begin(), intact.end(), idat, idat + 4) - intact.begin();
+    ASSERT_LT(data, intact.size());
+    const std::size_t lengthAt = data - 4;
+
+    std::vector<std::uint8_t> longChunk = intact;  // a chunk claiming 1.8 GB in a file of a few bytes
+    longChunk[lengthAt] = 0x6D;
+    std::vector<std::uint8_t> noEnd(intact.begin(), intact.end() - 12);
+    std::vector<std::uint8_t> cutInData(intact.begin(), intact.begin() + static_cast<std::ptrdiff_t>(data + 12));
+    const struct {
+        const char* what;
+        const std::vector<std::uint8_t>& bytes;
+        const char* refusal;  // nullptr: decoded
+    } cases[] = {
+        {"intact", intact, nullptr},
+        {"a chunk longer than the file", longChunk, "Refused a PNG image: a chunk runs past the end of the file"},
+        {"cut inside the pixel data", cutInData, "Refused a PNG image: a chunk runs past the end of the file"},
+        {"cut before its end chunk", noEnd, "Refused a PNG image: it ends before its last chunk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bh::test::LogCapture log;
+        const std::optional<pf::Bitmap> decoded = pf::decodePng(c.bytes);
+        EXPECT_EQ(decoded.has_value(), c.refusal == nullptr);
+        EXPECT_EQ(log.messages,
+                  c.refusal != nullptr ? std::vector<std::string>{c.refusal} : std::vector<std::string>{});
     }
 }
 

@@ -15,7 +15,8 @@ namespace pf {
 constexpr std::uint32_t kMaxPngSide = 16384;
 constexpr std::uint64_t kMaxPngPixels = std::uint64_t{1} << 26;
 
-// Nothing when the bytes are no PNG image or declare one larger than the limits (with a log line).
+// Nothing when the bytes are no PNG image. Refused with a log line before decoding: an image larger
+// than the limits, and a file whose chunks run past its end or that ends before its last chunk.
 std::optional<Bitmap> decodePng(const std::vector<std::uint8_t>& fileBytes);
 std::optional<Bitmap> readPngFile(const std::string& path);
 // Writes the bitmap with its alpha channel. Returns false (and logs why) when the file can't be written.
