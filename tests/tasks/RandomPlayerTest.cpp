@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "grid/Cell.h"
+#include "grid/Room.h"
 #include "grid/Station.h"
 #include "support/RandomPlayer.h"
 #include "support/SimHarness.h"
@@ -29,6 +31,26 @@ void play(SimHarness& h, std::uint64_t seed, int frames) {
     }
     const RandomPlayer::Tally& tally = player.tally();
     EXPECT_GT(tally.placed + tally.removed + tally.cancelled, 0);
+    std::string built;
+    for (int type = 0; type < kCellTypeCount; ++type) {
+        if (player.builtTypesSeen()[static_cast<std::size_t>(type)])
+            built += " " + std::string(cellTypeName(static_cast<CellType>(type)));
+    }
+    std::string working;
+    for (int kind = 0; kind < kTaskTypeCount; ++kind) {
+        if (player.workingJobsSeen()[static_cast<std::size_t>(kind)])
+            working += " " + std::string(taskTypeName(static_cast<TaskType>(kind)));
+    }
+    int reached = 0;
+    for (const Room* room : h.station().rooms) {
+        if (room->type() == CellType::monolith && !room->entrance->enemy) ++reached;
+    }
+    std::printf("reached %d monoliths; ", reached);
+    std::printf(
+        "placed %d removed %d moved %d completed %d researched %d killed %d; crew %zu rooms %zu; built:%s; "
+        "working:%s\n",
+        tally.placed, tally.removed, tally.moved, tally.completed, tally.unlocked, tally.killed,
+        h.station().minions.size(), h.station().rooms.size(), built.c_str(), working.c_str());
 }
 
 TEST(RandomPlayerTest, EveryShippedMapHoldsUpUnderARandomPlayer) {
