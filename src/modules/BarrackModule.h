@@ -11,17 +11,17 @@ namespace bh {
 class BarrackModule : public ModuleBase {
 public:
     static constexpr const char* kClassPath = "com.kelpardine.games.quadrevault.modules.BarrackModule";
-    static constexpr double kTurnEvery = 5.0;               // seconds between two turn checks
-    static constexpr int kNoneStartedYet = 100000;          // the fewest started, before any is seen
-    static constexpr int kBaseCrew = 2;                     // the crew limit without quarters
+    static constexpr double kTurnEvery = 5.0;       // seconds between two turn checks
+    static constexpr int kNoneStartedYet = 100000;  // the fewest started, before any is seen
+    static constexpr int kBaseCrew = 2;             // the crew limit without quarters
 
     explicit BarrackModule(Room* room);
     explicit BarrackModule(Blank blank);
 
-    int minionsProduced = 0;      // minions started here, the one in production included
+    int minionsProduced = 0;  // minions started here, the one in production included
     bool producingMinion = false;
-    double countCooldown = 0.0;   // until the next turn check
-    int numBarracks = 0;          // built quarters found at the last turn check
+    double countCooldown = 0.0;  // until the next turn check
+    int numBarracks = 0;         // built quarters found at the last turn check
 
     // 2 + MINIONS_PER_BARRACK x numBarracks.
     virtual int getMaxMinions() const;

@@ -112,8 +112,7 @@ void BaseSupplyTask::recalculate() {
 
 void BaseSupplyTask::update(double dt, bool force) {
     BaseTask::update(dt, force);
-    if (homeRoom != nullptr &&
-        (!isValidHome(*homeRoom) || (isCarrying() && !hasRoomForCarriedResource(*homeRoom)))) {
+    if (homeRoom != nullptr && (!isValidHome(*homeRoom) || (isCarrying() && !hasRoomForCarriedResource(*homeRoom)))) {
         recalculate();
     }
     if (!isCarrying() && sourceRoom != nullptr && !sourceRoom->inventory->has(targetResource())) recalculate();

@@ -34,7 +34,8 @@ void ReactorTask::arriveAtSource() {
 }
 
 void ReactorTask::boost(Room* arrivedIn) {
-    if (arrivedIn != nullptr && arrivedIn->module != nullptr) arrivedIn->module->addProgress(Settings::TASK_REACTOR_BOOST);
+    if (arrivedIn != nullptr && arrivedIn->module != nullptr)
+        arrivedIn->module->addProgress(Settings::TASK_REACTOR_BOOST);
 }
 
 void ReactorTask::wanderOn() {

@@ -23,45 +23,14 @@
 #include "modules/MonolithModule.h"
 #include "modules/ReactorModule.h"
 #include "modules/WeaponModule.h"
+#include "support/EconomyFixture.h"
 #include "support/SimHarness.h"
 #include "tasks/TaskManager.h"
 
 namespace bh {
 namespace {
 
-// A 2 x 2 core in a ring of corridors; a material field below the ring's right side; a monolith
-// (instantCrew) up to the left at the end of a corridor.
-const std::vector<std::string> kStation = {
-    "..............", "..###.........", "..#7#.........", "..###.........", "...#..........", "...#####......",
-    "...#CC#.......", "...#CC#.......", "...####.......", ".......mm.....", "..............",
-};
-
-int holds(const Room& room, Resource resource) { return room.inventory->get(resource); }
-
-class EconomyScenarioTest : public ::testing::Test {
-protected:
-    EconomyScenarioTest() : h(kStation) { h.runSeconds(8); }  // the start crew and stock are in
-
-    CellPos at(int px, int py) const { return h.positionAt(px, py); }
-    // A 2 x 2 room of the type with its top left corner at picture place (px, py).
-    Room* place(CellType type, int px, int py) { return h.place(type, 6, 0, at(px, py).x, at(px, py).y); }
-    // The same room built at once, its cells all in, so its module works.
-    Room* built(CellType type, int px, int py) {
-        Room* room = place(type, px, py);
-        if (room == nullptr) return nullptr;
-        h.complete(room);
-        h.runUntil([room] { return room->allCellsSpawned; }, 5);
-        return room;
-    }
-    void assign(TaskType kind, int count) {
-        for (int k = 0; k < count; ++k) ASSERT_TRUE(h.assign(kind, TaskType::idle)) << taskTypeName(kind);
-    }
-    const TaskRecord& record(TaskType kind) const {
-        return (*TaskManager::tasks())[static_cast<std::size_t>(kind)];
-    }
-
-    SimHarness h;
-};
+class EconomyScenarioTest : public test::EconomyFixture {};
 
 TEST_F(EconomyScenarioTest, TwoBuildersBuildAReactorFromTheCoresStock) {
     Room* core = h.station().core;
