@@ -92,6 +92,12 @@ std::optional<double> BaseTask::distanceToEntrance(const Room& room) const {
     return scoreDistance(*minion->currentCell, *room.entrance);
 }
 
+void BaseTask::requireKind(const Archive& a, TaskType kind) const {
+    if (a.loading() && type != kind) {
+        throw LoadError("a saved " + std::string(classPath()) + " is of kind " + std::string(taskTypeName(type)));
+    }
+}
+
 void BaseTask::archive(Archive& a) {
     a.ref("station", station);
     a.enumField("type", type, kTaskTypeCount);

@@ -61,6 +61,8 @@ protected:
     int othersHomedIn(const Room& room) const;
     // The distance score from the minion's cell to the room's entrance; none when either is missing.
     std::optional<double> distanceToEntrance(const Room& room) const;
+    // Loading: a job of a class that has one kind must hold it.
+    void requireKind(const Archive& a, TaskType kind) const;
 };
 
 }  // namespace bh

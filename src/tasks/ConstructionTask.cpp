@@ -7,6 +7,7 @@
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -87,6 +88,11 @@ void ConstructionTask::arriveAtHome() {
     }
     BaseSupplyTask::arriveAtHome();
     recalculate();
+}
+
+void ConstructionTask::archive(Archive& a) {
+    BaseSupplyTask::archive(a);
+    requireKind(a, TaskType::construction);
 }
 
 }  // namespace bh

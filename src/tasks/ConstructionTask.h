@@ -41,6 +41,7 @@ public:
     void arriveAtHome() override;
 
     std::string_view classPath() const override { return kClassPath; }
+    void archive(Archive& a) override;
 };
 
 }  // namespace bh

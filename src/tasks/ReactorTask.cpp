@@ -4,6 +4,7 @@
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/RoomModule.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -41,6 +42,11 @@ void ReactorTask::boost(Room* arrivedIn) {
 void ReactorTask::wanderOn() {
     targetCell = homeRoom != nullptr ? homeRoom->getRandomCell() : nullptr;
     if (homeRoom != nullptr && !homeRoom->inventory->hasRoom(Resource::energy)) recalculate();
+}
+
+void ReactorTask::archive(Archive& a) {
+    BaseTask::archive(a);
+    requireKind(a, TaskType::reactor);
 }
 
 }  // namespace bh

@@ -21,6 +21,7 @@ public:
     void arriveAtSource() override;
 
     std::string_view classPath() const override { return kClassPath; }
+    void archive(Archive& a) override;
 
 private:
     void boost(Room* arrivedIn);

@@ -10,6 +10,7 @@
 #include "grid/Room.h"
 #include "grid/RoomModule.h"
 #include "grid/Station.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -74,6 +75,11 @@ void ResearchTask::update(double dt, bool force) {
     if (const Cell* cell = minion->currentCell) {
         inHomeRoom = homeRoom != nullptr && homeRoom->getUsingGridSpace(*station, cell->x, cell->y) != nullptr;
     }
+}
+
+void ResearchTask::archive(Archive& a) {
+    BaseTask::archive(a);
+    requireKind(a, TaskType::research);
 }
 
 }  // namespace bh

@@ -37,6 +37,7 @@ public:
     void update(double dt, bool force) override;
 
     std::string_view classPath() const override { return kClassPath; }
+    void archive(Archive& a) override;
 
 private:
     // Adds to the research, then on to a random cell; a decoded monolith sends the minion away.

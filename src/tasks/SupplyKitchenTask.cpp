@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -32,6 +33,11 @@ double SupplyKitchenTask::scoreHomeRoom(Room& room) {
         default: break;
     }
     return BaseSupplyTask::scoreHomeRoom(room) + bonus;
+}
+
+void SupplyKitchenTask::archive(Archive& a) {
+    BaseSupplyTask::archive(a);
+    requireKind(a, TaskType::supply);
 }
 
 }  // namespace bh

@@ -23,6 +23,7 @@ public:
     double scoreHomeRoom(Room& room) override;
 
     std::string_view classPath() const override { return kClassPath; }
+    void archive(Archive& a) override;
 };
 
 }  // namespace bh

@@ -10,6 +10,7 @@
 #include "grid/RoomModule.h"
 #include "grid/Station.h"
 #include "grid/StationEnemy.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -62,6 +63,11 @@ void WeaponTask::update(double dt, bool force) {
         }
     }
     if (minion->armed && minion->isAlive()) minion->heal(dt * Settings::MINION_HEAL_SPEED);
+}
+
+void WeaponTask::archive(Archive& a) {
+    BaseTask::archive(a);
+    requireKind(a, TaskType::weapons);
 }
 
 }  // namespace bh

@@ -26,6 +26,7 @@ public:
     void update(double dt, bool force) override;
 
     std::string_view classPath() const override { return kClassPath; }
+    void archive(Archive& a) override;
 
 private:
     // On to a random cell of the home, with the room's charge full again.

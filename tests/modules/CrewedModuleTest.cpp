@@ -41,10 +41,8 @@ TEST_F(CrewedModuleTest, TheWeaponsRoomsText) {
         const char* info;
     };
     const Case cases[] = {
-        {1.0, 2, 2, "manned (2 of 2) "},
-        {0.01, 1, 2, "manned (1 of 2) "},
-        {0.0, 2, 2, "not manned (0 of 2) "},
-        {0.5, 2, 3, "manned (2 of 3) "},  // the limit is read when the text is
+        {1.0, 2, 2, "manned (2 of 2) "},     {0.01, 1, 2, "manned (1 of 2) "},
+        {0.0, 2, 2, "not manned (0 of 2) "}, {0.5, 2, 3, "manned (2 of 3) "},  // the limit is read when the text is
         {0.0, 1, 3, "not manned (0 of 3) "},
     };
     Room* weapons = built(CellType::weapon, 7, 6);

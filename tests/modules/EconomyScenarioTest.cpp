@@ -12,7 +12,6 @@
 #include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/Core.h"
-#include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
 #include "grid/ResourceCell.h"
@@ -118,7 +117,7 @@ TEST_F(EconomyScenarioTest, ThreeResearchersDecodeAMonolithAndItsUpgradeComesOnc
     }
     ASSERT_NE(monolith, nullptr);
     ASSERT_EQ(monolith->upgrade, Upgrade::instantCrew);
-    GridManager::takeOwnership(h.station(), monolith->entrance);  // as a finished corridor beside it would
+    ASSERT_FALSE(monolith->entrance->enemy) << "reached through the corridors when the core was finished";
     h.addMinion(h.station().core->doorstep);
     h.frame();
     assign(TaskType::research, 3);

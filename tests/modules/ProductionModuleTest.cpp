@@ -45,7 +45,7 @@ TEST_F(ProductionModuleTest, EachModulesPeriod) {
         double seconds;
     };
     const Case cases[] = {
-        {CellType::reactor, 7, 6, 40.0},  {CellType::garden, 7, 6, 20.0}, {CellType::kitchen, 7, 6, 10.0},
+        {CellType::reactor, 7, 6, 40.0},   {CellType::garden, 7, 6, 20.0}, {CellType::kitchen, 7, 6, 10.0},
         {CellType::harvester, 7, 7, 25.0}, {CellType::barrack, 7, 6, 4.0},
     };
     for (const Case& c : cases) {
@@ -82,11 +82,9 @@ TEST_F(ProductionModuleTest, KitchenLimitsAndTexts) {
         const char* info;
     };
     const Case cases[] = {
-        {0, 0, 4, false, "needs sludge from garden"},
-        {0, 2, 4, true, "processing sludge"},
+        {0, 0, 4, false, "needs sludge from garden"}, {0, 2, 4, true, "processing sludge"},
         {1, 3, 3, true, "processing sludge"},  // at both limits
-        {3, 1, 1, true, "processing sludge"},
-        {3, 0, 1, false, "needs sludge from garden"},
+        {3, 1, 1, true, "processing sludge"},         {3, 0, 1, false, "needs sludge from garden"},
         {4, 0, 0, false, "at maximum capacity"},
     };
     Room* kitchen = built(CellType::kitchen, 7, 6);
@@ -168,10 +166,10 @@ TEST_F(ProductionModuleTest, AnExtractorLeftWithAUsedUpCellRemovesNothingElse) {
 TEST(QuartersTurnTest, QuartersTakeFairTurnsUpToTheCrewLimit) {
     struct Case {
         const char* what;
-        std::vector<int> started;        // minions started by each quarters room; the first is asked
-        std::vector<bool> producing;     // of the others
-        int crew;                        // controllable minions
-        int builders;                    // instant builders
+        std::vector<int> started;     // minions started by each quarters room; the first is asked
+        std::vector<bool> producing;  // of the others
+        int crew;                     // controllable minions
+        int builders;                 // instant builders
         bool starts;
     };
     const Case cases[] = {

@@ -1,9 +1,9 @@
 #pragma once
 // A small station for economy scenarios, started and with its start crew and stock in: a 2 x 2 core
 // in a ring of corridors, a material field of two cells below the ring's right side, and the
-// instantCrew monolith up to the left at the end of a corridor. Rooms are 2 x 2 pieces placed by
-// the top left corner's place in the picture; free places beside the ring: right (7, 6), top
-// (5, 3), left (1, 6), bottom (4, 9); (7, 7) and (5, 9) touch the field.
+// instantCrew monolith up to the left at the end of a corridor (reached when the core is finished). Rooms are 2 x 2
+// pieces placed by the top left corner's place in the picture; free places beside the ring: right (7, 6), top (5, 3),
+// left (1, 6), bottom (4, 9); (7, 7) and (5, 9) touch the field.
 
 #include <gtest/gtest.h>
 
