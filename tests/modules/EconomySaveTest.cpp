@@ -173,9 +173,7 @@ TEST_F(EconomySaveTest, BrokenEconomyRecordsFailTheLoad) {
         {"a supply job with a source type below the list",
          [&](Json& t) { data(t, ConstructionTask::kClassPath)["sourceType"] = -2; }},
         {"a job whose source is a module",
-         [&](Json& t) {
-             data(t, ReactorTask::kClassPath)["sourceRoom"] = indexOf(t, ReactorModule::kClassPath);
-         }},
+         [&](Json& t) { data(t, ReactorTask::kClassPath)["sourceRoom"] = indexOf(t, ReactorModule::kClassPath); }},
     };
     ASSERT_NO_THROW(Station::loadFromTable(good));
     for (const Case& c : cases) {

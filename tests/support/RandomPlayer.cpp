@@ -44,30 +44,30 @@ void RandomPlayer::lookAtTheWorld() {
 void RandomPlayer::act() {
     lookAtTheWorld();
     if (random_.below(kActEvery) != 0) return;
-    const int roll = random_.below(100);
-    if (roll < 28) {
+    // Building often; the crew is moved now and then (about every 15 s), so jobs run long enough
+    // to get work done.
+    const int roll = random_.below(1000);
+    if (roll < 300) {
         placePiece();
-    } else if (roll < 35) {
+    } else if (roll < 400) {
         growTowardMonolith();
-    } else if (roll < 40) {
+    } else if (roll < 450) {
         tryRefusedSpot();
-    } else if (roll < 48) {
+    } else if (roll < 530) {
         showAndCancel();
-    } else if (roll < 52) {
+    } else if (roll < 580) {
         removeRoom();
-    } else if (roll < 55) {
-        moveMinion();
-    } else if (roll < 63) {
+    } else if (roll < 660) {
         prioritiseRoom();
-    } else if (roll < 70) {
+    } else if (roll < 940 || (roll >= 946 && !standIns_)) {
         selectRoom();
-    } else if (roll < 80 || !standIns_) {
+    } else if (roll < 946) {
         moveMinion();
-    } else if (roll < 93) {
+    } else if (roll < 947) {
         sendWalking();
-    } else if (roll < 97) {
+    } else if (roll < 990) {
         completeRoom();
-    } else if (roll < 98) {
+    } else if (roll < 995) {
         finishResearch();
     } else {
         killMinion();
@@ -203,12 +203,14 @@ void RandomPlayer::moveMinion() {
     const auto& totals = TaskManager::tasks();
     if (!totals) return;
     std::vector<TaskType> open;
+    std::vector<TaskType> staffed;
     for (const TaskRecord& record : *totals) {
         if (record.task != TaskType::idle && record.available) open.push_back(record.task);
+        if (!record.active.empty() || !record.inactive.empty()) staffed.push_back(record.task);
     }
-    if (open.empty()) return;
+    if (open.empty() || staffed.empty()) return;
     const TaskType target = open[static_cast<std::size_t>(random_.below(static_cast<int>(open.size())))];
-    const auto source = static_cast<TaskType>(random_.below(kTaskTypeCount));
+    const TaskType source = staffed[static_cast<std::size_t>(random_.below(static_cast<int>(staffed.size())))];
     if (!harness_.assign(target, source)) return;
     ++tally_.moved;
     ++tally_.movedTo[static_cast<std::size_t>(target)];

@@ -29,8 +29,8 @@ protected:
     Core& core() const { return *h.station().core; }
     // What a home score adds to the plain one (3 - distance - activity).
     static double extraOf(BaseSupplyTask& task, Room& room) {
-        return task.scoreHomeRoom(room) - (3.0 - task.scoreDistance(*task.minion->currentCell, *room.entrance) -
-                                           room.activity);
+        return task.scoreHomeRoom(room) -
+               (3.0 - task.scoreDistance(*task.minion->currentCell, *room.entrance) - room.activity);
     }
 };
 
