@@ -56,6 +56,9 @@ void BarrackModule::countMinions() {
 }
 
 void BarrackModule::completeProgress() {
+    // Only a minion in production with its food in place comes out: a second completion in the
+    // same update would make one from nothing.
+    if (!producingMinion || !hasResources()) return;
     ModuleBase::completeProgress();
     Station* owner = station();
     Cell* cell = _room->getRandomCell();

@@ -39,6 +39,8 @@ void HarvesterModule::findSource() {
 bool HarvesterModule::canProgress() const { return source != nullptr && ModuleBase::canProgress(); }
 
 void HarvesterModule::completeProgress() {
+    // A cycle that completes after the last field cell went (several in one update) mines nothing.
+    if (source == nullptr) return;
     Station* owner = station();
     // Only a unit that went in counts as extracted: a source another extractor has used up
     // meanwhile yields nothing.

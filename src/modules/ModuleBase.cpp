@@ -46,6 +46,8 @@ void ModuleBase::archive(Archive& a) {
     a.field("minionCount", minionCount);
     if (!a.loading()) return;
     if (_room == nullptr || _room->inventory == nullptr) throw LoadError("a saved module has no room");
+    if (!(progress >= 0.0 && progress <= kMaxSavedProgress))
+        throw LoadError("a saved module's progress is out of range");
 }
 
 }  // namespace bh

@@ -42,7 +42,12 @@ public:
     // over 1 completes a cycle (several in one update when it passed several).
     void update(double dt) override;
 
-    // "progress", "room", "produces", "minionCount"; a module needs its room.
+    // A saved progress beyond this many cycles cannot come from play (it would complete them all at
+    // the next update): the load refuses it.
+    static constexpr double kMaxSavedProgress = 10.0;
+
+    // "progress", "room", "produces", "minionCount"; a module needs its room and a progress in
+    // [0, kMaxSavedProgress].
     void archive(Archive& a) override;
 
 protected:

@@ -150,6 +150,8 @@ TEST_F(EconomySaveTest, BrokenEconomyRecordsFailTheLoad) {
         {"a module producing beyond the resources",
          [&](Json& t) { data(t, ReactorModule::kClassPath)["produces"] = 9; }},
         {"a module whose progress is text", [&](Json& t) { data(t, GardenModule::kClassPath)["progress"] = "half"; }},
+        {"a module whose progress is negative", [&](Json& t) { data(t, GardenModule::kClassPath)["progress"] = -0.5; }},
+        {"a module a billion cycles along", [&](Json& t) { data(t, BarrackModule::kClassPath)["progress"] = 1e9; }},
         {"a crew count that is no number", [&](Json& t) { data(t, WeaponModule::kClassPath)["minionCount"] = "two"; }},
         {"an extractor mining a plain cell",
          [&](Json& t) { data(t, HarvesterModule::kClassPath)["source"] = cellIndex(t); }},

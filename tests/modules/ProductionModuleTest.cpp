@@ -122,13 +122,15 @@ TEST_F(ProductionModuleTest, AnExtractorMovesOnFromAUsedUpFieldCell) {
     EXPECT_EQ(h.station().materialsExtracted, 1);
     EXPECT_EQ(extractor->inventory->get(Resource::material), 1);
 
+    // The last unit, in an update that passes two cycles: the second finds no field left.
     module.source->_value = 1;
-    module.progress = 1.5;
+    module.progress = 2.5;
     module.update(0);
     EXPECT_EQ(module.source, nullptr);
     EXPECT_FALSE(module.active());
     EXPECT_EQ(module.info(), "particle field depleted ");
     EXPECT_EQ(h.station().materialsExtracted, 2);
+    EXPECT_EQ(extractor->inventory->get(Resource::material), 2);
     h.runSeconds(60);
     EXPECT_EQ(h.station().materialsExtracted, 2);
 }
@@ -237,6 +239,20 @@ TEST_F(ProductionModuleTest, QuartersFinishAStartedMinionPastTheLimit) {
     EXPECT_EQ(room->inventory->get(Resource::food), 0);
     EXPECT_EQ(room->inventory->getMax(Resource::food), 0);
     EXPECT_EQ(h.ledger().total(ResourceFlow::consumed, Resource::food), -2);
+}
+
+// An update that passes two cycles makes one minion from the food in place, not a second from
+// nothing.
+TEST_F(ProductionModuleTest, QuartersMakeNoMinionWithoutItsFood) {
+    Room* room = built(CellType::barrack, 7, 6);
+    auto& quarters = dynamic_cast<BarrackModule&>(*room->module);
+    quarters.countMinions();
+    room->inventory->add(Resource::food, 2, ResourceFlow::spawned);
+    quarters.progress = 2.5;
+    quarters.update(0);
+    EXPECT_EQ(h.station().numMinions, 3);
+    EXPECT_EQ(room->inventory->get(Resource::food), 0);
+    EXPECT_TRUE(quarters.producingMinion) << "the next one started at once, waiting for its food";
 }
 
 }  // namespace

@@ -235,7 +235,8 @@ void RandomPlayer::sendWalking() {
 
 void RandomPlayer::completeRoom() {
     Room* room = randomPlayerRoom();
-    if (room == nullptr || room->constructed()) return;
+    // Builders serve only rooms whose doorstep is built.
+    if (room == nullptr || room->constructed() || room->doorstep == nullptr || !room->doorstep->constructed) return;
     harness_.complete(room);
     ++tally_.completed;
 }

@@ -9,8 +9,8 @@
 //
 // With `standIns` it also does what other parts of the game would do, or speeds up what the game
 // does slowly, so more of the world runs: it sends a minion walking to a random room (WalkTask),
-// completes a placed room at once (as deliveries would), pushes a monolith's research past its end
-// (the upgrade is then granted through the monolith's module; the crew upgrades bring minions and
+// completes a placed room at once (as deliveries would, so only one whose doorstep is built), pushes a monolith's
+// research past its end (the upgrade is then granted through the monolith's module; the crew upgrades bring minions and
 // instant builders) and kills a minion while more than three live (as an enemy would).
 
 #include <array>
