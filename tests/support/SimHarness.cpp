@@ -377,10 +377,6 @@ std::string SimHarness::saveAndLoad() {
     return text;
 }
 
-}  // namespace bh
-
-namespace bh {
-
 std::string SimHarness::withoutUnreadValues(const std::string& saved) {
     std::optional<Json> table = pf::JsonText::parseOrdered(saved);
     if (!table || !table->is_array()) return saved;
