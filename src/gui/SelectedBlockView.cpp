@@ -9,6 +9,7 @@
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Room.h"
+#include "grid/RoomModule.h"
 #include "gui/FontSettings.h"
 #include "gui/GUIContext.h"
 #include "gui/RoomTypePicker.h"
@@ -153,7 +154,8 @@ void SelectedBlockView::updateDescription() {
         FontSettings::setAlign(*_description, pf::TextAlign::Right);
     }
     std::string text = Settings::getRoomDescription(type);
-    // A built room's status line joins once the rooms' behaviours exist.
+    // A built room has its behaviour, and the behaviour its status line.
+    if (room != nullptr && room->module != nullptr) text += "\n" + room->module->info();
     _description->set_text(text);
     alignDescription();
 }
