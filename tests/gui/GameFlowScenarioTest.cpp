@@ -116,12 +116,20 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     // The crew has come: a minion taken from idle and dropped on construction.
     ui.runUntilFrame(700);
     ASSERT_EQ(build().station->minions.size(), 2u);
-    const auto& idleRecord = (*TaskManager::tasks())[static_cast<std::size_t>(TaskType::idle)];
-    EXPECT_EQ(idleRecord.inactive.size() + idleRecord.active.size(), 2u);
+    // Each recount replaces the records.
+    auto crewIn = [](TaskType type) {
+        const TaskRecord& record = (*TaskManager::tasks())[static_cast<std::size_t>(type)];
+        return record.inactive.size() + record.active.size();
+    };
+    EXPECT_EQ(crewIn(TaskType::idle), 2u);
     ui.sounds.clear();
     ui.runUntilFrame(745);
     EXPECT_NE(std::find(ui.sounds.begin(), ui.sounds.end(), Sfx::minion_task_assign), ui.sounds.end())
         << "construction takes the minion";
+    EXPECT_EQ(crewIn(TaskType::construction), 1u);
+    EXPECT_EQ(crewIn(TaskType::idle), 1u);
+    EXPECT_EQ(gui().taskpicker->_options[3]->graphics().fills().size(), 1u) << "its icon moved along";
+    EXPECT_EQ(gui().taskpicker->_options[0]->graphics().fills().size(), 1u);
 
     // The new room selected and prioritised.
     ui.runUntilFrame(790);
@@ -151,6 +159,11 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     EXPECT_FALSE(gui().get_inMenu());
     EXPECT_EQ(build().station->rooms.size(), roomsAtStart + 1);
     EXPECT_TRUE(gui().roomtype->get_isShowing());
+
+    // The builder completes the room.
+    EXPECT_FALSE(placed->constructed());
+    ui.runUntilFrame(1800);
+    EXPECT_TRUE(placed->constructed());
 }
 
 // The real program stopped mid-game by the same script, with a reactor piece out.

@@ -15,6 +15,7 @@
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Room.h"
+#include "grid/RoomModule.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MessageBar.h"
@@ -81,14 +82,24 @@ TEST_P(SelectedBlockViewTest, EachStateShowsItsButtonsLabelAndDescription) {
          },
          true, false, false, false, "cancel (no cost)  ", Settings::getRoomDescription(CellType::garden),
          Settings::COLOR_ROOM_GARDEN},
-        {"a finished room",
+        {"a finished room: its status below its description",
          [](InterfaceHarness& h) {
              Room* room = h.placeRoom(CellType::weapon);
-             room->constructionProgress = 1;
+             room->completeConstruction();
              h.game().build->set_selected(room);
          },
          true, false, false, false, "disassemble room (returns 75% of value)  ",
-         Settings::getRoomDescription(CellType::weapon), Settings::COLOR_ROOM_WEAPON},
+         Settings::getRoomDescription(CellType::weapon) + "\nnot manned (0 of " +
+             std::to_string(Settings::WEAPON_MAX_MINIONS) + ") ",
+         Settings::COLOR_ROOM_WEAPON},
+        {"a finished kitchen without sludge",
+         [](InterfaceHarness& h) {
+             Room* room = h.placeRoom(CellType::kitchen);
+             room->completeConstruction();
+             h.game().build->set_selected(room);
+         },
+         true, false, false, false, "disassemble room (returns 75% of value)  ",
+         Settings::getRoomDescription(CellType::kitchen) + "\nneeds sludge from garden", Settings::COLOR_ROOM_KITCHEN},
         {"a monolith", [](InterfaceHarness& h) { h.game().build->set_selected(monolithRoom()); }, false, false, false,
          false, "cancel ", Settings::getRoomDescription(CellType::monolith),
          SelectedBlockView::DESCRIPTION_PLAIN_COLOR},
@@ -184,6 +195,20 @@ TEST_P(SelectedBlockViewTest, APressInThePickerShowsItsTypeUntilTheNextUpdate) {
     // It ends 20 units from the right edge.
     const pf::Rect box = ui.boundsOf("selectedview/description");
     EXPECT_NEAR(box.x + box.width, Settings::STAGE_W - SelectedBlockView::DESCRIPTION_MARGIN_R + 4, 0.5);
+}
+
+TEST_P(SelectedBlockViewTest, TheStatusLineFollowsTheSelectedRoomOnceASecond) {
+    Room* room = ui.placeRoom(CellType::weapon);
+    ASSERT_NE(room, nullptr);
+    room->completeConstruction();
+    build().set_selected(room);
+    settle();
+    const std::string unmanned = view()._description->get_text();
+    room->module->progress = 0.5;  // manned since
+    ui.frame();
+    EXPECT_EQ(view()._description->get_text(), unmanned) << "nothing announced the change";
+    EXPECT_TRUE(ui.until([&] { return view()._description->get_text() != unmanned; }, 1.2));
+    EXPECT_NE(view()._description->get_text().find("\nmanned ("), std::string::npos);
 }
 
 TEST_P(SelectedBlockViewTest, TheCancelButtonOrTheDescriptionMakesRoomForTheMessageBar) {

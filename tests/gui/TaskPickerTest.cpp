@@ -121,6 +121,53 @@ TEST_P(TaskPickerTest, EveryRefusedDropOnlyPlaysTheCancelSound) {
     }
 }
 
+TEST_P(TaskPickerTest, ADropOnAnOpenJobMovesOneMinionAndAClickMovesAnotherFromTheLastSource) {
+    ASSERT_NE(ui.placeRoom(CellType::floor), nullptr) << "a room to build opens construction";
+    recount();
+    ui.sounds.clear();
+    ui.advance(0.3);
+    ui.move(columnX(TaskType::idle), bandY());
+    ui.press(columnX(TaskType::idle), bandY());
+    ui.advance(0.2);
+    ui.move(columnX(TaskType::construction), bandY());
+    ui.release(columnX(TaskType::construction), bandY());
+    EXPECT_EQ(ui.sounds, (std::vector<Sfx>{Sfx::minion_task_toggle, Sfx::minion_task_assign}));
+    EXPECT_EQ(crewIn(TaskType::construction), 1u) << "the job system's recount moved the icon at once";
+    EXPECT_EQ(crewIn(TaskType::idle), 2u);
+    EXPECT_EQ(picker()._options[3]->graphics().fills().size(), 1u);
+    EXPECT_EQ(picker()._lastSource, 0);
+
+    // A click on construction (press and release within 150 ms) takes from idle again.
+    ui.sounds.clear();
+    ui.move(columnX(TaskType::construction), bandY());
+    ui.press(columnX(TaskType::construction), bandY());
+    ui.release(columnX(TaskType::construction), bandY());
+    EXPECT_EQ(ui.sounds, std::vector<Sfx>{Sfx::minion_task_assign});
+    EXPECT_EQ(crewIn(TaskType::construction), 2u);
+    EXPECT_EQ(crewIn(TaskType::idle), 1u);
+
+    // The same click on a column without a minion picks up nothing.
+    ui.sounds.clear();
+    ui.move(columnX(TaskType::research), bandY());
+    ui.press(columnX(TaskType::research), bandY());
+    ui.release(columnX(TaskType::research), bandY());
+    EXPECT_EQ(ui.sounds, std::vector<Sfx>{Sfx::minion_task_cancel});
+    EXPECT_EQ(crewIn(TaskType::construction), 2u);
+}
+
+TEST_P(TaskPickerTest, AMinionThatDiedSinceTheLastCountIsNeverPickedUp) {
+    const TaskRecord& idle = (*TaskManager::tasks())[static_cast<std::size_t>(TaskType::idle)];
+    std::vector<Minion*> listed = idle.inactive;
+    listed.insert(listed.end(), idle.active.begin(), idle.active.end());
+    ASSERT_EQ(listed.size(), 3u);
+    listed[0]->hp = 0;
+    EXPECT_NE(picker().getMinion(0), listed[0]);
+    EXPECT_TRUE(picker().getMinion(0)->isAlive());
+    listed[1]->hp = 0;
+    listed[2]->hp = 0;
+    EXPECT_EQ(picker().getMinion(0), nullptr) << "a column of the dead gives nobody";
+}
+
 TEST_P(TaskPickerTest, APressLightsItsColumnAndTheLineExplainsTheJobUnderThePointer) {
     ui.move(columnX(TaskType::idle), bandY());
     ui.press(columnX(TaskType::idle), bandY());
