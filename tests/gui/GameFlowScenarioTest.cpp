@@ -24,6 +24,7 @@
 #include "input/InputManager.h"
 #include "platform/sdl/PngFile.h"
 #include "shell/Game.h"
+#include "shell/Timestep.h"
 #include "support/GameTestSupport.h"
 #include "support/InterfaceHarness.h"
 #include "tasks/TaskManager.h"
@@ -164,6 +165,19 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     EXPECT_FALSE(placed->constructed());
     ui.runUntilFrame(1800);
     EXPECT_TRUE(placed->constructed());
+
+    // Both minions build; six corridors pressed out of the band and placed by their release.
+    ui.runUntilFrame(1850);
+    EXPECT_EQ(crewIn(TaskType::construction), 2u);
+    ui.runUntilFrame(2128);
+    EXPECT_EQ(build().station->rooms.size(), roomsAtStart + 7);
+    EXPECT_EQ(build().room, nullptr);
+
+    // Fast forward until every new room stands.
+    ui.runUntilFrame(2650);
+    EXPECT_GT(ui.game().timestep->gameSpeed, Settings::DEFAULT_GAME_SPEED);
+    EXPECT_TRUE(std::all_of(build().station->rooms.begin(), build().station->rooms.end(),
+                            [](const Room* room) { return room->constructed(); }));
 }
 
 // The real program stopped mid-game by the same script, with a reactor piece out.
