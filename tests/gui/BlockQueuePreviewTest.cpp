@@ -102,6 +102,27 @@ TEST_F(BlockQueuePreviewTest, AnAdvanceMovesTheHoldersOneAfterAnotherAndRestsAft
     EXPECT_LT(preview->_blocksParent[0]->alpha(), 1) << "the new back piece fades in";
 }
 
+TEST_F(BlockQueuePreviewTest, TwoAdvancesInQuickSuccessionEndAtRestWithTheLatestQueue) {
+    useStage(1280, 800);
+    auto preview = make();
+    build.queue.shapes = {1, 5, 2, 0};
+    send(BuildEvent::QUEUE_RESET);
+    advance(1.1);
+    build.queue.shapes = {5, 2, 0, 3};
+    send(BuildEvent::QUEUE_NEXT);
+    advance(0.1);
+    build.queue.shapes = {2, 0, 3, 6};
+    send(BuildEvent::QUEUE_NEXT);
+    advance(3);
+    EXPECT_EQ(preview->_offset, 0);
+    const double slotX[] = {94, 49, 80};
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(preview->_blocksParent[k]->x(), slotX[k]) << k;
+    EXPECT_DOUBLE_EQ(preview->_blocksParent[2]->alpha(), 1);
+    EXPECT_DOUBLE_EQ(preview->_blocksParent[0]->alpha(), 1);
+    EXPECT_DOUBLE_EQ(preview->_blocksChild[2]->x(), centringX(0)) << "the front shows the latest head";
+    EXPECT_DOUBLE_EQ(preview->_blocksChild[0]->x(), centringX(2));
+}
+
 TEST_F(BlockQueuePreviewTest, TheSlotsFollowTheLayoutAtCreationOnly) {
     useStage(1280, 720);
     auto small = make();
