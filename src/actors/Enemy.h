@@ -23,8 +23,8 @@ public:
     // Draws, in this order from the simulation source: the speed (uniform within speed ±
     // speedVariance), then the two components of the starting velocity.
     Enemy(EnemyType kind, double startX, double startY, double speed, double speedVariance, double altitude = 0,
-          double damage = 0, double shootDuration = 0, double reloadDuration = 0,
-          double range = Settings::ENEMY_RANGE, double scanDelay = Settings::ENEMY_SCAN_DELAY);
+          double damage = 0, double shootDuration = 0, double reloadDuration = 0, double range = Settings::ENEMY_RANGE,
+          double scanDelay = Settings::ENEMY_SCAN_DELAY);
     Enemy(Blank blank, EnemyType kind);
 
     EnemyType type = EnemyType::none;

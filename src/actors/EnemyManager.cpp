@@ -103,7 +103,8 @@ void EnemyManager::checkEnabling(double dt) {
         return;
     }
     const std::vector<Room*>& rooms = station().rooms;
-    const auto complete = std::count_if(rooms.begin(), rooms.end(), [](const Room* room) { return room->constructed(); });
+    const auto complete =
+        std::count_if(rooms.begin(), rooms.end(), [](const Room* room) { return room->constructed(); });
     if (complete - station().baseRoomCount >= Settings::SPAWN_AT_ROOM_COUNT) state->enabled = true;
     roomCountCooldown = kRoomCountEvery;
 }
@@ -190,8 +191,8 @@ void EnemyManager::handleWaveCompleted(bool hadCountable) {
 }
 
 void EnemyManager::tweenAmbience(double level, double seconds, std::optional<pf::Ease> easing) {
-    pf::Tween& tween =
-        tweens_.to(pf::TweenTarget(this), seconds, {{pf::TweenProperty::field("ambienceVolume", ambienceVolume), level}});
+    pf::Tween& tween = tweens_.to(pf::TweenTarget(this), seconds,
+                                  {{pf::TweenProperty::field("ambienceVolume", ambienceVolume), level}});
     if (easing) tween.ease(*easing);
 }
 

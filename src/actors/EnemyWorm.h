@@ -17,12 +17,12 @@ namespace bh {
 class EnemyWorm : public Enemy {
 public:
     static constexpr const char* kClassPath = "com.kelpardine.games.quadrevault.actors.EnemyWorm";
-    static constexpr int TRAIL_L = 18;            // segments
-    static constexpr double NOSE_L = 0.25;        // cells from the head to the nose
-    static constexpr double COOLDOWN = 0.13;      // seconds between two segment moves
-    static constexpr double GLITCH_AMOUNT = 10;   // canvas pixels of jitter at a full hit flash
-    static constexpr double kHeadHalfWidth = 0.2;  // cells; the band narrows towards the tail
-    static constexpr int kOutlinePoints = 2 * TRAIL_L + 1;   // the nose, then left and right per segment
+    static constexpr int TRAIL_L = 18;                          // segments
+    static constexpr double NOSE_L = 0.25;                      // cells from the head to the nose
+    static constexpr double COOLDOWN = 0.13;                    // seconds between two segment moves
+    static constexpr double GLITCH_AMOUNT = 10;                 // canvas pixels of jitter at a full hit flash
+    static constexpr double kHeadHalfWidth = 0.2;               // cells; the band narrows towards the tail
+    static constexpr int kOutlinePoints = 2 * TRAIL_L + 1;      // the nose, then left and right per segment
     static constexpr int kOutlineNumbers = 2 * kOutlinePoints;  // x0, y0, x1, y1, ...
 
     // A past position of the worm, with the unit vector across its path there.
@@ -37,8 +37,8 @@ public:
     EnemyWorm(double startX, double startY);
     explicit EnemyWorm(Blank blank);
 
-    double _trailCooldown = 0;                 // seconds until the next segment moves to the head
-    std::array<Segment, TRAIL_L> _trail;       // from the tail end (first) to the head (last)
+    double _trailCooldown = 0;                          // seconds until the next segment moves to the head
+    std::array<Segment, TRAIL_L> _trail;                // from the tail end (first) to the head (last)
     std::array<double, kOutlineNumbers> verts{};        // the outline in the air, canvas pixels
     std::array<double, kOutlineNumbers> shadowverts{};  // the same outline on the ground
 

@@ -33,7 +33,7 @@ TEST(EnemyManagerTest, TheCountdownAfterEachWave) {
         int wave;
         double seconds;
     } cases[] = {
-        {240, -1, 150}, {240, 0, 240}, {240, 1, 230}, {240, 21, 30}, {240, 22, 21}, {240, 40, 21},
+        {240, -1, 150}, {240, 0, 240}, {240, 1, 230}, {240, 21, 30}, {240, 22, 21},  {240, 40, 21},
         {270, -1, 150}, {270, 0, 270}, {270, 24, 30}, {270, 25, 21}, {270, 100, 21},
     };
     for (const auto& c : cases) {
@@ -148,10 +148,9 @@ TEST_F(WaveTest, TheCountdownStandsStillWhileACountableEnemyLives) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         countingDown(3, 100);
-        Enemy* enemy = std::string(c.kind) == "scout" ? static_cast<Enemy*>(WorldArena::make<EnemyScout>(40, 40))
-                       : std::string(c.kind) == "worm"
-                           ? static_cast<Enemy*>(WorldArena::make<EnemyWorm>(40, 40))
-                           : static_cast<Enemy*>(WorldArena::make<EnemyPyramid>(40, 40));
+        Enemy* enemy = std::string(c.kind) == "scout"  ? static_cast<Enemy*>(WorldArena::make<EnemyScout>(40, 40))
+                       : std::string(c.kind) == "worm" ? static_cast<Enemy*>(WorldArena::make<EnemyWorm>(40, 40))
+                                                       : static_cast<Enemy*>(WorldArena::make<EnemyPyramid>(40, 40));
         h.station().addEnemy(enemy);
         h.run(60);
         EXPECT_EQ(waves.get_cooldown() == 100, c.holds);

@@ -127,8 +127,8 @@ TEST(EnemySaveTest, BrokenEnemyRecordsAreRefused) {
         const char* key;
         Json value;
     } cases[] = {
-        {"type", -1}, {"type", 3}, {"type", "worm"}, {"velocity", 5}, {"velocity", {{"x", "fast"}}},
-        {"speed", "fast"}, {"hp", 2}, {"shooter", 0},
+        {"type", -1},      {"type", 3}, {"type", "worm"}, {"velocity", 5}, {"velocity", {{"x", "fast"}}},
+        {"speed", "fast"}, {"hp", 2},   {"shooter", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());

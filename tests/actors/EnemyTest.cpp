@@ -378,8 +378,7 @@ TEST_F(PyramidTest, ItAimsAtTheLastHeldOfRawFoodEnergyFoodAndMaterialAtACellDraw
         EXPECT_EQ(pyramid.targetResource, c.chosen) << resourceName(c.chosen);
         EXPECT_EQ(pyramid.targetResourceCount, 2);
         const std::vector<Cell*>& cells = a->cellsOrdered();
-        EXPECT_EQ(pyramid.targetCell,
-                  cells[static_cast<std::size_t>(std::floor(draws.next() * 2)) % cells.size()]);
+        EXPECT_EQ(pyramid.targetCell, cells[static_cast<std::size_t>(std::floor(draws.next() * 2)) % cells.size()]);
     }
 }
 
