@@ -4,13 +4,17 @@
 // percentile and worst frame in milliseconds, the path searches, A* runs, distance look-ups and
 // breadth-first tables per frame, the bytes the path finder keeps and the process's resident size.
 // Worst cases: the frame after a room is built and prioritised (every minion re-plans) and minions
-// stuck on a target no route leads to, right after a station change.
+// stuck on a target no route leads to, right after a station change. With enemies: the large
+// station with 60 worms in flight over its crew, and the default map in mid-game (rooms built, a
+// crew of 20, a worm wave under way). There the crew cannot die (its health is raised out of
+// reach), so the numbers of minions and worms stay what the label says while they fight.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -18,8 +22,11 @@
 #include "LargeStation.h"
 #include "RoamTask.h"
 #include "SimWorld.h"
+#include "actors/EnemyManager.h"
+#include "actors/EnemyWorm.h"
 #include "actors/Minion.h"
 #include "core/CellType.h"
+#include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Core.h"
@@ -33,6 +40,24 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLargeCrew = 150;
+constexpr int kLargeWorms = 60;
+constexpr int kMidGameCrew = 20;
+constexpr int kMidGameWave = 6;  // four worms in normal mode
+
+// Health out of reach of the worms' shots, so the crew stays whole while the benchmark runs.
+void makeUnkillable(bh::Station& station) {
+    for (bh::CrewMember* member : station.minions) {
+        auto& minion = dynamic_cast<bh::Minion&>(*member);
+        minion.maxHp = 1e9;
+        minion.hp = 1e9;
+    }
+}
+
+int wormCount(const bh::Station& station) {
+    int worms = 0;
+    for (const bh::StationEnemy* enemy : station.enemies) worms += dynamic_cast<const bh::EnemyWorm*>(enemy) ? 1 : 0;
+    return worms;
+}
 
 double residentMegabytes() {
     long pages = 0;
@@ -91,6 +116,38 @@ void timeFrames(benchmark::State& state, bench::SimWorld& world, Before&& timedB
     report.write(state);
 }
 
+// Eight rooms built around the core, found row by row.
+void buildAroundCore(bench::SimWorld& world) {
+    bh::BuildManager& build = world.build();
+    bh::Station& station = world.station();
+    for (int placed = 0, tries = 0; placed < 8 && tries < 40; ++tries) {
+        build.showRoom(bh::BuildManager::cellTypes[static_cast<std::size_t>(tries % 7)]);
+        station.calcBounds();
+        bool found = false;
+        for (int y = station.minY; y <= station.maxY && !found; ++y) {
+            for (int x = station.minX; x <= station.maxX && !found; ++x) {
+                build.moveRoom(x, y);
+                found = build.canBuild();
+            }
+        }
+        if (!found) {
+            build.cancelRoom();
+            continue;
+        }
+        build.buildRoom();
+        station.rooms.back()->completeConstruction();
+        ++placed;
+    }
+}
+
+void roamAll(bh::Station& station) {
+    unsigned salt = 1;
+    for (bh::CrewMember* member : station.minions) {
+        auto& minion = dynamic_cast<bh::Minion&>(*member);
+        minion.setTask(bh::BaseTask::make<bench::RoamTask>(&minion, &station, salt++));
+    }
+}
+
 void BM_SimDefaultMap(benchmark::State& state) {
     const bool roaming = state.range(0) != 0;
     bench::SimWorld world;
@@ -98,31 +155,8 @@ void BM_SimDefaultMap(benchmark::State& state) {
     for (int f = 0; f < 8 * 60; ++f) world.frame();  // the start crew is in
     if (roaming) {
         // Eight built rooms around the core to walk between; the start crew roams.
-        bh::BuildManager& build = world.build();
-        bh::Station& station = world.station();
-        for (int placed = 0, tries = 0; placed < 8 && tries < 40; ++tries) {
-            build.showRoom(bh::BuildManager::cellTypes[static_cast<std::size_t>(tries % 7)]);
-            station.calcBounds();
-            bool found = false;
-            for (int y = station.minY; y <= station.maxY && !found; ++y) {
-                for (int x = station.minX; x <= station.maxX && !found; ++x) {
-                    build.moveRoom(x, y);
-                    found = build.canBuild();
-                }
-            }
-            if (!found) {
-                build.cancelRoom();
-                continue;
-            }
-            build.buildRoom();
-            station.rooms.back()->completeConstruction();
-            ++placed;
-        }
-        unsigned salt = 1;
-        for (bh::CrewMember* member : station.minions) {
-            auto& minion = dynamic_cast<bh::Minion&>(*member);
-            minion.setTask(bh::BaseTask::make<bench::RoamTask>(&minion, &station, salt++));
-        }
+        buildAroundCore(world);
+        roamAll(world.station());
     }
     for (int f = 0; f < 120; ++f) world.frame();
     timeFrames(state, world, [] {});
@@ -191,5 +225,47 @@ void BM_SimLargeStationStuckCrew(benchmark::State& state) {
     state.SetLabel(w.label());
 }
 BENCHMARK(BM_SimLargeStationStuckCrew)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// The default map in mid-game: eight rooms, a crew of 20 roaming between them, the waves enabled
+// and a worm wave in flight over the crew.
+void BM_SimDefaultMapMidGame(benchmark::State& state) {
+    bench::SimWorld world;
+    world.startShippedMap("map");
+    for (int f = 0; f < 8 * 60; ++f) world.frame();
+    buildAroundCore(world);
+    bh::Station& station = world.station();
+    bh::Cell* doorstep = station.core->doorstep != nullptr ? station.core->doorstep : station.core->entrance;
+    for (int k = static_cast<int>(station.minions.size()); k < kMidGameCrew; ++k) {
+        world.addRoamer(doorstep, static_cast<unsigned>(k + 1));
+    }
+    roamAll(station);
+    makeUnkillable(station);
+    bh::EnemyManager& waves = world.enemies();
+    waves.state->enabled = true;
+    waves.state->wave = kMidGameWave - 1;
+    waves.spawn();
+    for (int f = 0; f < 10 * 60; ++f) world.frame();  // the worms are over the crew
+    timeFrames(state, world, [] {});
+    state.SetLabel(std::to_string(station.minions.size()) + " minions, " + std::to_string(station.rooms.size()) +
+                   " rooms, " + std::to_string(wormCount(station)) + " worms");
+}
+BENCHMARK(BM_SimDefaultMapMidGame)->Iterations(3600);
+
+// The large station's crew under 60 worms that came in from a ring around the station.
+void BM_SimLargeStationWithWorms(benchmark::State& state) {
+    LargeWorld w;
+    bh::Station& station = w.world.station();
+    makeUnkillable(station);
+    station.calcBounds();
+    const double radius = station.maxDistance / 2;
+    for (int k = 0; k < kLargeWorms; ++k) {
+        const double angle = 2 * 3.141592653589793 * k / kLargeWorms;
+        station.addEnemy(bh::WorldArena::make<bh::EnemyWorm>(radius * std::cos(angle), radius * std::sin(angle)));
+    }
+    for (int f = 0; f < 30 * 60; ++f) w.world.frame();  // they have flown in
+    timeFrames(state, w.world, [] {});
+    state.SetLabel(w.label() + ", " + std::to_string(wormCount(station)) + " worms");
+}
+BENCHMARK(BM_SimLargeStationWithWorms)->Iterations(3600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,8 +19,8 @@ constexpr int kPlacementTries = 24;  // spots tried for a legal placement
 constexpr int kReach = 3;            // cells around an owned cell where a piece may be tried
 }  // namespace
 
-RandomPlayer::RandomPlayer(SimHarness& harness, std::uint64_t seed, bool standIns)
-    : harness_(harness), random_(seed), standIns_(standIns) {}
+RandomPlayer::RandomPlayer(SimHarness& harness, std::uint64_t seed, bool standIns, bool realEnemies)
+    : harness_(harness), random_(seed), standIns_(standIns), realEnemies_(realEnemies) {}
 
 void RandomPlayer::act() {
     if (random_.below(kActEvery) != 0) return;
@@ -45,6 +45,8 @@ void RandomPlayer::act() {
         completeRoom();
     } else if (roll < 98) {
         unlockUpgrade();
+    } else if (realEnemies_) {
+        armMinion();
     } else {
         killMinion();
     }
@@ -181,6 +183,17 @@ void RandomPlayer::killMinion() {
     if (crew.size() <= 3) return;
     harness_.kill(*crew[static_cast<std::size_t>(random_.below(static_cast<int>(crew.size())))]);
     ++tally_.killed;
+}
+
+void RandomPlayer::armMinion() {
+    const std::vector<Minion*> crew = harness_.minions();
+    if (crew.empty()) return;
+    const auto pick = [&] { return crew[static_cast<std::size_t>(random_.below(static_cast<int>(crew.size())))]; };
+    Minion* minion = pick();
+    if (!minion->controllable()) return;
+    // Where the crew is, the worms come.
+    harness_.arm(*minion, pick()->currentCell, false);
+    ++tally_.armed;
 }
 
 }  // namespace bh

@@ -9,7 +9,8 @@
 // it sends a minion walking to a random room (WalkTask, as a job would), completes a placed room
 // at once (as deliveries would), unlocks a monolith's
 // upgrade (as finished research would; the crew upgrades bring minions and instant builders) and
-// kills a minion while more than three live (as an enemy would).
+// kills a minion while more than three live (as an enemy would). With `realEnemies` the waves do
+// the killing instead, and it arms a minion at a post where the crew is (as the weapons job would).
 
 #include <cstdint>
 
@@ -22,7 +23,7 @@ class SimHarness;
 
 class RandomPlayer {
 public:
-    RandomPlayer(SimHarness& harness, std::uint64_t seed, bool standIns = true);
+    RandomPlayer(SimHarness& harness, std::uint64_t seed, bool standIns = true, bool realEnemies = false);
 
     // One frame's decision: nothing on most frames, else one action.
     void act();
@@ -39,6 +40,7 @@ public:
         int completed = 0;
         int unlocked = 0;
         int killed = 0;
+        int armed = 0;
     };
     const Tally& tally() const { return tally_; }
 
@@ -54,6 +56,7 @@ private:
     void completeRoom();
     void unlockUpgrade();
     void killMinion();
+    void armMinion();
     // A piece position near a random owned cell of the station.
     void moveNearStation();
     Room* randomPlayerRoom();
@@ -61,6 +64,7 @@ private:
     SimHarness& harness_;
     pf::Random random_;
     bool standIns_;
+    bool realEnemies_;
     Tally tally_;
 };
 

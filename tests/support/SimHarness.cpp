@@ -117,6 +117,8 @@ void SimHarness::newGame() {
     delay_ = 0;
     broken_ = false;
     startStation();
+    // The job records name the new crew before anyone picks from them.
+    tasks_->update();
 }
 
 SimHarness::~SimHarness() {
@@ -308,10 +310,10 @@ void SimHarness::setJob(Minion& minion, MinionJob* job) { minion.setTask(job); }
 
 void SimHarness::kill(Minion& minion) { minion.takeDamage(minion.hp + 1); }
 
-void SimHarness::arm(Minion& minion, Cell* post) {
+void SimHarness::arm(Minion& minion, Cell* post, bool now) {
     auto* guard = BaseTask::make<GuardTask>(&minion, &station(), post != nullptr ? post : minion.currentCell);
     minion.setTask(guard);
-    guard->armNow();
+    if (now) guard->armNow();
 }
 
 Minion* SimHarness::pickMinion(TaskType source) const {

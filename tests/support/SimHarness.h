@@ -125,9 +125,9 @@ public:
     // Gives the minion a job made by `make`, through Minion::setTask.
     void setJob(Minion& minion, MinionJob* job);
     void kill(Minion& minion);
-    // Arms the minion with a stand-in for the weapons job at `post` (its own cell when none): it
-    // runs its weapon against the enemies from now on.
-    void arm(Minion& minion, Cell* post = nullptr);
+    // Gives the minion a stand-in for the weapons job at `post` (its own cell when none): it runs
+    // its weapon against the enemies, armed now or, as the weapons job arms, once it got there.
+    void arm(Minion& minion, Cell* post = nullptr, bool now = true);
     // The minion a press on the job column `source` picks up, as the task picker chooses it
     // (a dead minion is skipped); none when there is none.
     Minion* pickMinion(TaskType source) const;
