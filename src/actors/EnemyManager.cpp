@@ -172,6 +172,7 @@ void EnemyManager::addEnemy(bool force) {
 void EnemyManager::checkWaveCompletion() {
     const bool hadCountable = numCountableEnemies > 0;
     const std::vector<StationEnemy*>& enemies = station().enemies;
+    // Only scouts leave the countdown running (anything else the station holds counts).
     numCountableEnemies = static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](StationEnemy* enemy) {
         const auto* flyer = dynamic_cast<const Enemy*>(enemy);
         return flyer == nullptr || flyer->type != EnemyType::scout;

@@ -44,7 +44,7 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-constexpr double kCycle = 1800;   // game seconds: acting, then holding still
+constexpr double kCycle = 1800;  // game seconds: acting, then holding still
 constexpr double kActing = 1200;
 
 struct SoakTally {
@@ -68,14 +68,14 @@ void soak(const char* map, int mode, std::uint64_t seed, double gameSeconds, dou
     const auto holding = [&] { return std::fmod(h.gameSeconds(), kCycle) >= kActing; };
     const auto report = [&] {
         const Station& station = h.station();
-        std::printf("soak %s seed %llu: game %6.0f s %-7s wall %6.1f s  rss %7.1f MB  objects %7zu + %7zu  "
-                    "rooms %3zu  minions %3zu  enemies %3zu  wave %3d  games %d  enemies killed %d  minions "
-                    "lost %d\n",
-                    map, static_cast<unsigned long long>(seed), h.gameSeconds(), holding() ? "holding" : "acting",
-                    std::chrono::duration<double>(Clock::now() - start).count(), residentMegabytes(),
-                    WorldArena::currentCount(), WorldArena::previousCount(), station.rooms.size(),
-                    station.minions.size(), station.enemies.size(), h.enemies().get_wave(), tally.games,
-                    tally.enemiesKilled, tally.minionsLost);
+        std::printf(
+            "soak %s seed %llu: game %6.0f s %-7s wall %6.1f s  rss %7.1f MB  objects %7zu + %7zu  "
+            "rooms %3zu  minions %3zu  enemies %3zu  wave %3d  games %d  enemies killed %d  minions "
+            "lost %d\n",
+            map, static_cast<unsigned long long>(seed), h.gameSeconds(), holding() ? "holding" : "acting",
+            std::chrono::duration<double>(Clock::now() - start).count(), residentMegabytes(),
+            WorldArena::currentCount(), WorldArena::previousCount(), station.rooms.size(), station.minions.size(),
+            station.enemies.size(), h.enemies().get_wave(), tally.games, tally.enemiesKilled, tally.minionsLost);
         std::fflush(stdout);
     };
     const auto countAndForget = [&] {
