@@ -1,13 +1,13 @@
-// The cost of one simulation frame (rooms, crew, jobs, spawn queue, job totals) on the default map
-// with its start crew and on the generated large station (LargeStation.h) with 150 minions on
-// roaming jobs that score every room by route length. Each benchmark reports the median, 99th
-// percentile and worst frame in milliseconds, the path searches, A* runs, distance look-ups and
-// breadth-first tables per frame, the bytes the path finder keeps and the process's resident size.
-// Worst cases: the frame after a room is built and prioritised (every minion re-plans) and minions
-// stuck on a target no route leads to, right after a station change. With enemies: the large
-// station with 60 worms in flight over its crew, and the default map in mid-game (rooms built, a
-// crew of 20, a worm wave under way). There the crew cannot die (its health is raised out of
-// reach), so the numbers of minions and worms stay what the label says while they fight.
+// The cost of one simulation frame (rooms and their modules, crew, jobs, spawn queue, job totals)
+// on the default map, with its start crew and with a small working economy, and on the generated
+// large station (LargeStation.h) with 150 minions busy with every job. Each benchmark reports the
+// median, 99th percentile and worst frame in milliseconds, the path searches, A* runs, distance
+// look-ups and breadth-first tables per frame, the bytes the path finder keeps and the process's
+// resident size. Worst cases: the frame after a room is built and prioritised (every builder
+// re-plans) and minions stuck on a target no route leads to, right after a station change.
+// With enemies: the default map in mid-game (the small economy with a crew of 20 and a worm wave
+// over it) and the large station's crew under 60 worms. There neither side can die (health out of
+// reach), so the crew and the worms the label names keep fighting while the frames are timed.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
+#include <string>
 #include <vector>
 
 #include "LargeStation.h"
@@ -25,6 +27,7 @@
 #include "actors/EnemyManager.h"
 #include "actors/EnemyWorm.h"
 #include "actors/Minion.h"
+#include "actors/MinionJob.h"
 #include "core/CellType.h"
 #include "core/WorldArena.h"
 #include "grid/BuildManager.h"
@@ -34,6 +37,7 @@
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "platform/Random.h"
+#include "tasks/TaskManager.h"
 
 namespace {
 
@@ -41,23 +45,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kLargeCrew = 150;
 constexpr int kLargeWorms = 60;
-constexpr int kMidGameCrew = 20;
+constexpr std::size_t kMidGameCrew = 20;
 constexpr int kMidGameWave = 6;  // four worms in normal mode
-
-// Health out of reach of the worms' shots, so the crew stays whole while the benchmark runs.
-void makeUnkillable(bh::Station& station) {
-    for (bh::CrewMember* member : station.minions) {
-        auto& minion = dynamic_cast<bh::Minion&>(*member);
-        minion.maxHp = 1e9;
-        minion.hp = 1e9;
-    }
-}
-
-int wormCount(const bh::Station& station) {
-    int worms = 0;
-    for (const bh::StationEnemy* enemy : station.enemies) worms += dynamic_cast<const bh::EnemyWorm*>(enemy) ? 1 : 0;
-    return worms;
-}
 
 double residentMegabytes() {
     long pages = 0;
@@ -116,11 +105,25 @@ void timeFrames(benchmark::State& state, bench::SimWorld& world, Before&& timedB
     report.write(state);
 }
 
-// Eight rooms built around the core, found row by row.
-void buildAroundCore(bench::SimWorld& world) {
+// Gives the minion a new job of the kind, as the task picker does.
+void assign(bh::Minion& minion, bh::TaskType kind) {
+    minion.setTask(bh::TaskManager::getTaskInstanceStatic(kind, minion, *minion.station));
+}
+
+// The jobs of a busy crew, by the minion's number.
+bh::TaskType jobOf(int k) {
+    constexpr bh::TaskType kinds[] = {
+        bh::TaskType::construction, bh::TaskType::construction, bh::TaskType::construction, bh::TaskType::supply,
+        bh::TaskType::supply,       bh::TaskType::reactor,      bh::TaskType::reactor,      bh::TaskType::weapons,
+        bh::TaskType::weapons,      bh::TaskType::research};
+    return kinds[k % 10];
+}
+
+// Ten rooms around the core, every type, eight of them built; `crew` minions at every job.
+void startEconomy(bench::SimWorld& world, std::size_t crew) {
     bh::BuildManager& build = world.build();
     bh::Station& station = world.station();
-    for (int placed = 0, tries = 0; placed < 8 && tries < 40; ++tries) {
+    for (int placed = 0, tries = 0; placed < 10 && tries < 40; ++tries) {
         build.showRoom(bh::BuildManager::cellTypes[static_cast<std::size_t>(tries % 7)]);
         station.calcBounds();
         bool found = false;
@@ -135,37 +138,53 @@ void buildAroundCore(bench::SimWorld& world) {
             continue;
         }
         build.buildRoom();
-        station.rooms.back()->completeConstruction();
+        if (placed < 8) station.rooms.back()->completeConstruction();
         ++placed;
+    }
+    while (station.minions.size() < crew) world.addRoamer(station.core->doorstep, 0);
+    int k = 0;
+    for (bh::CrewMember* member : station.minions) assign(dynamic_cast<bh::Minion&>(*member), jobOf(k++));
+}
+
+std::string crewLabel(const bh::Station& station) {
+    int busy = 0;
+    for (const bh::CrewMember* member : station.minions) {
+        busy += dynamic_cast<const bh::Minion&>(*member).task->active() ? 1 : 0;
+    }
+    return std::to_string(station.minions.size()) + " minions (" + std::to_string(busy) + " with a target), " +
+           std::to_string(station.rooms.size()) + " rooms";
+}
+
+// Health out of reach of any shot, so that nobody of `actors` dies while the frames are timed.
+template <class List>
+void makeUnkillable(const List& actors) {
+    for (auto* member : actors) {
+        auto& actor = dynamic_cast<bh::Actor&>(*member);
+        actor.maxHp = 1e9;
+        actor.hp = 1e9;
     }
 }
 
-void roamAll(bh::Station& station) {
-    unsigned salt = 1;
-    for (bh::CrewMember* member : station.minions) {
-        auto& minion = dynamic_cast<bh::Minion&>(*member);
-        minion.setTask(bh::BaseTask::make<bench::RoamTask>(&minion, &station, salt++));
-    }
+int wormCount(const bh::Station& station) {
+    int worms = 0;
+    for (const bh::StationEnemy* enemy : station.enemies) worms += dynamic_cast<const bh::EnemyWorm*>(enemy) ? 1 : 0;
+    return worms;
 }
 
 void BM_SimDefaultMap(benchmark::State& state) {
-    const bool roaming = state.range(0) != 0;
+    const bool working = state.range(0) != 0;
     bench::SimWorld world;
     world.startShippedMap("map");
     for (int f = 0; f < 8 * 60; ++f) world.frame();  // the start crew is in
-    if (roaming) {
-        // Eight built rooms around the core to walk between; the start crew roams.
-        buildAroundCore(world);
-        roamAll(world.station());
-    }
+    if (working) startEconomy(world, 12);
     for (int f = 0; f < 120; ++f) world.frame();
     timeFrames(state, world, [] {});
-    state.SetLabel(std::to_string(world.station().minions.size()) + " minions, " +
-                   std::to_string(world.station().rooms.size()) + " rooms");
+    state.SetLabel(crewLabel(world.station()));
 }
 BENCHMARK(BM_SimDefaultMap)->Arg(0)->Arg(1)->Iterations(3600);
 
-// The large station with its crew spread over the corridors, warmed up for 10 s of game time.
+// The large station with its crew spread over the corridors, warmed up for 10 s of game time:
+// busy with every job, or every minion walking to a cut-off cell.
 struct LargeWorld {
     bench::SimWorld world;
     std::unique_ptr<bench::LargeStation> large;
@@ -177,12 +196,18 @@ struct LargeWorld {
             bh::Cell* at =
                 large->corridors[static_cast<std::size_t>(random.below(static_cast<int>(large->corridors.size())))];
             bh::Cell* fixed = stuck ? large->cutOff[static_cast<std::size_t>(k) % large->cutOff.size()] : nullptr;
-            world.addRoamer(at, static_cast<unsigned>(k + 1), fixed);
+            bh::Minion* minion = world.addRoamer(at, static_cast<unsigned>(k + 1), fixed);
+            if (!stuck) assign(*minion, jobOf(k));
         }
         for (int f = 0; f < 10 * 60; ++f) world.frame();
     }
     std::string label() const {
-        return large->label() + ", " + std::to_string(world.station().minions.size()) + " minions";
+        int busy = 0;
+        for (const bh::CrewMember* member : world.station().minions) {
+            busy += dynamic_cast<const bh::Minion&>(*member).task->active() ? 1 : 0;
+        }
+        return large->label() + ", " + std::to_string(world.station().minions.size()) + " minions (" +
+               std::to_string(busy) + " with a target)";
     }
 };
 
@@ -193,7 +218,7 @@ void BM_SimLargeStation(benchmark::State& state) {
 }
 BENCHMARK(BM_SimLargeStation)->Iterations(3600)->Unit(benchmark::kMillisecond);
 
-// A room is built and prioritised: every minion's job plans again at once, on a station whose
+// A room is built and prioritised: every construction job plans again at once, on a station whose
 // shape has just changed; the re-plans and the next frame are timed together.
 void BM_SimLargeStationAfterABuild(benchmark::State& state) {
     LargeWorld w;
@@ -226,42 +251,38 @@ void BM_SimLargeStationStuckCrew(benchmark::State& state) {
 }
 BENCHMARK(BM_SimLargeStationStuckCrew)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
 
-// The default map in mid-game: eight rooms, a crew of 20 roaming between them, the waves enabled
-// and a worm wave in flight over the crew.
+// The default map in mid-game: the small economy with a crew of 20, the waves enabled and wave 6
+// (four worms) over the crew, its defenders shooting at them.
 void BM_SimDefaultMapMidGame(benchmark::State& state) {
     bench::SimWorld world;
     world.startShippedMap("map");
     for (int f = 0; f < 8 * 60; ++f) world.frame();
-    buildAroundCore(world);
+    startEconomy(world, kMidGameCrew);
     bh::Station& station = world.station();
-    bh::Cell* doorstep = station.core->doorstep != nullptr ? station.core->doorstep : station.core->entrance;
-    for (int k = static_cast<int>(station.minions.size()); k < kMidGameCrew; ++k) {
-        world.addRoamer(doorstep, static_cast<unsigned>(k + 1));
-    }
-    roamAll(station);
-    makeUnkillable(station);
     bh::EnemyManager& waves = world.enemies();
     waves.state->enabled = true;
     waves.state->wave = kMidGameWave - 1;
     waves.spawn();
+    makeUnkillable(station.minions);
+    makeUnkillable(station.enemies);
     for (int f = 0; f < 10 * 60; ++f) world.frame();  // the worms are over the crew
     timeFrames(state, world, [] {});
-    state.SetLabel(std::to_string(station.minions.size()) + " minions, " + std::to_string(station.rooms.size()) +
-                   " rooms, " + std::to_string(wormCount(station)) + " worms");
+    state.SetLabel(crewLabel(station) + ", " + std::to_string(wormCount(station)) + " worms");
 }
 BENCHMARK(BM_SimDefaultMapMidGame)->Iterations(3600);
 
-// The large station's crew under 60 worms that came in from a ring around the station.
+// The large station's busy crew under 60 worms that came in from a ring around the station.
 void BM_SimLargeStationWithWorms(benchmark::State& state) {
     LargeWorld w;
     bh::Station& station = w.world.station();
-    makeUnkillable(station);
     station.calcBounds();
     const double radius = station.maxDistance / 2;
     for (int k = 0; k < kLargeWorms; ++k) {
-        const double angle = 2 * 3.141592653589793 * k / kLargeWorms;
+        const double angle = 2 * std::numbers::pi * k / kLargeWorms;
         station.addEnemy(bh::WorldArena::make<bh::EnemyWorm>(radius * std::cos(angle), radius * std::sin(angle)));
     }
+    makeUnkillable(station.minions);
+    makeUnkillable(station.enemies);
     for (int f = 0; f < 30 * 60; ++f) w.world.frame();  // they have flown in
     timeFrames(state, w.world, [] {});
     state.SetLabel(w.label() + ", " + std::to_string(wormCount(station)) + " worms");

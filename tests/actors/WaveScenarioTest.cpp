@@ -20,6 +20,7 @@
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "support/SimHarness.h"
+#include "tasks/WeaponTask.h"
 
 namespace bh {
 namespace {
@@ -108,23 +109,28 @@ void forceWave(SimHarness& h, int wave, double seconds) {
     waves.state->cooldown = seconds;
 }
 
-// Two armed defenders beside the worm's way to the crew shoot it down before it gets far; they
-// need six hits of 0.2 for its one health.
+// Two defenders in a weapons room beside the worm's way to the crew are armed there and shoot the
+// worm down; they need six hits of 0.2 for its one health.
 TEST(WaveScenarioTest, TwoArmedDefendersBesideAWormsPathKillIt) {
     SimHarness h(kYard);
     h.runSeconds(5);  // the start crew is in, by the core
     ASSERT_EQ(h.minions().size(), 2u);
+    Room* weapons = h.placeSomewhere(CellType::weapon);
+    ASSERT_NE(weapons, nullptr);
+    h.complete(weapons);
     std::vector<Minion*> defenders;
-    for (const int px : {8, 12}) {
-        Minion* defender = h.addMinion(h.cellAt(px, 3));
-        h.arm(*defender);
+    for (int k = 0; k < 2; ++k) {
+        Minion* defender = h.addMinion(h.station().core->doorstep);
+        h.setJob(*defender, BaseTask::make<WeaponTask>(defender, &h.station()));
         defenders.push_back(defender);
     }
+    h.runUntil([&] { return defenders[0]->armed && defenders[1]->armed; }, 30);
+    EXPECT_EQ(played(h, Sfx::minion_pickup_weapon), 2);
     forceWave(h, 0, 0.1);
     h.runUntil([&] { return !wormsOf(h.station()).empty(); }, 1);
     ASSERT_EQ(wormsOf(h.station()).size(), 1u);
     const int firesBefore = played(h, Sfx::minion_fire);
-    const int frames = h.runUntil([&] { return h.enemies().get_completedWave() == 1; }, 30);
+    const int frames = h.runUntil([&] { return h.enemies().get_completedWave() == 1; }, 60);
     ASSERT_GT(frames, 0);
     EXPECT_GE(played(h, Sfx::minion_fire) - firesBefore, 6);
     EXPECT_EQ(played(h, Sfx::flyer_die), 1);

@@ -1,10 +1,11 @@
 // The random player and the enemy waves together, at fast forward, on the normal and plus maps,
 // with the per-frame invariants and the resource ledger on (the harness fails the test at the
 // first broken frame). A lost game is followed by a new one, as the player would start it from the
-// menu. In every half hour of game time the player acts for 20 minutes and then holds still for
-// 10, so the station stops growing while the waves go on: what the world keeps then shows in the
-// lines the test prints (game time, wall time, resident memory, world objects of this game and the
-// last, and the station and waves of the moment). CI runs twenty minutes of game time per map;
+// menu. The player keeps the pace it has at normal speed (it decides as often per game second),
+// and the crew defends itself through the real weapons rooms and job. In every half hour of game
+// time the player acts for 20 minutes and then holds still for 10, so the station stops growing while the waves go on:
+// what the world keeps then shows in the lines the test prints (game time, wall time, resident memory, world objects of
+// this game and the last, and the station and waves of the moment). CI runs twenty minutes of game time per map;
 // scripts/soak-waves runs hours through BRENHAVLIN_WAVE_SOAK_SECONDS and BRENHAVLIN_WAVE_SOAK_SEEDS.
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ struct SoakTally {
     int highestWave = -1;
     int enemiesKilled = 0;
     int minionsLost = 0;
+    int crewShots = 0;
 };
 
 void soak(const char* map, int mode, std::uint64_t seed, double gameSeconds, double reportEvery) {
@@ -62,6 +64,7 @@ void soak(const char* map, int mode, std::uint64_t seed, double gameSeconds, dou
     options.gameSpeed = Settings::getFastForwardSpeed();
     SimHarness h(map, options);
     RandomPlayer player(h, seed * 7919, true, true);
+    const auto decisionsPerFrame = static_cast<int>(std::lround(options.gameSpeed / Settings::DEFAULT_GAME_SPEED));
     SoakTally tally;
     const Clock::time_point start = Clock::now();
     double nextReport = 0;
@@ -71,22 +74,24 @@ void soak(const char* map, int mode, std::uint64_t seed, double gameSeconds, dou
         std::printf(
             "soak %s seed %llu: game %6.0f s %-7s wall %6.1f s  rss %7.1f MB  objects %7zu + %7zu  "
             "rooms %3zu  minions %3zu  enemies %3zu  wave %3d  games %d  enemies killed %d  minions "
-            "lost %d\n",
+            "lost %d  crew shots %d\n",
             map, static_cast<unsigned long long>(seed), h.gameSeconds(), holding() ? "holding" : "acting",
             std::chrono::duration<double>(Clock::now() - start).count(), residentMegabytes(),
             WorldArena::currentCount(), WorldArena::previousCount(), station.rooms.size(), station.minions.size(),
-            station.enemies.size(), h.enemies().get_wave(), tally.games, tally.enemiesKilled, tally.minionsLost);
+            station.enemies.size(), h.enemies().get_wave(), tally.games, tally.enemiesKilled, tally.minionsLost,
+            tally.crewShots);
         std::fflush(stdout);
     };
     const auto countAndForget = [&] {
         for (const SimHarness::Sound& sound : h.sounds()) {
             if (sound.sfx == Sfx::flyer_die) ++tally.enemiesKilled;
             if (sound.sfx == Sfx::minion_die) ++tally.minionsLost;
+            if (sound.sfx == Sfx::minion_fire) ++tally.crewShots;
         }
         h.forgetObservations();
     };
     while (h.gameSeconds() < gameSeconds && !::testing::Test::HasFailure()) {
-        if (!holding()) player.act();
+        for (int k = 0; k < decisionsPerFrame && !holding(); ++k) player.act();
         h.frame();
         tally.highestWave = std::max(tally.highestWave, h.enemies().get_wave());
         if (!h.station().alive()) {

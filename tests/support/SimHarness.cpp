@@ -30,13 +30,13 @@
 #include "grid/Station.h"
 #include "grid/StationClasses.h"
 #include "grid/StationHooks.h"
+#include "modules/ModuleSetup.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
 #include "save/ClassRegistry.h"
 #include "save/Deserializer.h"
 #include "save/Serializer.h"
-#include "support/GuardTask.h"
 #include "support/WalkTask.h"
 #include "tasks/CrewSetup.h"
 #include "tasks/TaskManager.h"
@@ -70,8 +70,8 @@ SimHarness::SimHarness(const std::vector<std::string>* picture, const std::strin
     WorldRandom::seed(options.seed);
     registerStationClasses();
     installCrew();
+    installModules();
     ClassRegistry::add<WalkTask>(WalkTask::kClassPath);
-    ClassRegistry::add<GuardTask>(GuardTask::kClassPath);
     Pathfinder::setClock(&clock_);
     if (picture != nullptr) {
         pictureHeight_ = static_cast<int>(picture->size());
@@ -186,7 +186,7 @@ void SimHarness::frame() {
         world.update(gameSpeed);
         gameSeconds_ += gameSpeed;
     }
-    enemies_->update(gameSpeed, false);
+    if (options_.waves) enemies_->update(gameSpeed, false);
     if (!world.validVisual) {
         build_->preview();
         world.validate(false);
@@ -310,12 +310,6 @@ void SimHarness::setJob(Minion& minion, MinionJob* job) { minion.setTask(job); }
 
 void SimHarness::kill(Minion& minion) { minion.takeDamage(minion.hp + 1); }
 
-void SimHarness::arm(Minion& minion, Cell* post, bool now) {
-    auto* guard = BaseTask::make<GuardTask>(&minion, &station(), post != nullptr ? post : minion.currentCell);
-    minion.setTask(guard);
-    if (now) guard->armNow();
-}
-
 Minion* SimHarness::pickMinion(TaskType source) const {
     const auto& totals = TaskManager::tasks();
     const int column = static_cast<int>(source);
@@ -432,6 +426,17 @@ void SimHarness::forgetObservations() {
     sounds_.clear();
     events_.clear();
     log_.clear();
+}
+
+std::string SimHarness::withoutUnreadValues(const std::string& saved) {
+    std::optional<Json> table = pf::JsonText::parseOrdered(saved);
+    if (!table || !table->is_array()) return saved;
+    for (Json& entry : *table) {
+        if (!entry.is_object() || !entry.contains("data")) continue;
+        Json& data = entry["data"];
+        if (data.is_object() && data.contains("checkCooldown")) data["checkCooldown"] = 0;
+    }
+    return pf::JsonText::write(*table);
 }
 
 }  // namespace bh

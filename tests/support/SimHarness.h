@@ -58,6 +58,8 @@ public:
         bool checkInvariants = true;  // after every frame
         // Seconds of game time per frame: the game's normal speed, or up to its fast-forward speed.
         double gameSpeed = 1.0 / 60.0;
+        // The enemy waves run as in the game; off, no wave ever comes (economy-only runs).
+        bool waves = true;
     };
 
     // A station from an ASCII level picture.
@@ -125,9 +127,6 @@ public:
     // Gives the minion a job made by `make`, through Minion::setTask.
     void setJob(Minion& minion, MinionJob* job);
     void kill(Minion& minion);
-    // Gives the minion a stand-in for the weapons job at `post` (its own cell when none): it runs
-    // its weapon against the enemies, armed now or, as the weapons job arms, once it got there.
-    void arm(Minion& minion, Cell* post = nullptr, bool now = true);
     // The minion a press on the job column `source` picks up, as the task picker chooses it
     // (a dead minion is skipped); none when there is none.
     Minion* pickMinion(TaskType source) const;
@@ -156,6 +155,9 @@ public:
     std::string saveAndLoad();
     // Drops the sounds, effects, events and log lines seen so far (long runs keep their memory).
     void forgetObservations();
+    // A saved text with the values that a save writes but a load never reads back (a counted
+    // module's "checkCooldown") set to 0, so that a save and the save of its load compare equal.
+    static std::string withoutUnreadValues(const std::string& saved);
 
 private:
     SimHarness(const std::vector<std::string>* picture, const std::string& shippedMap, Options options);
