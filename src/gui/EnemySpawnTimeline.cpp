@@ -1,14 +1,13 @@
 #include "gui/EnemySpawnTimeline.h"
 
+#include "actors/EnemyManager.h"
 #include "core/EnemyEvent.h"
 #include "core/Settings.h"
 #include "gui/FontSettings.h"
 #include "gui/GUIContext.h"
 #include "gui/TaskPicker.h"
-#include "gui/WaveSchedule.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
-#include "platform/EventDispatcher.h"
 
 namespace bh {
 namespace {
@@ -19,7 +18,7 @@ std::string enemyWord(int enemies) { return enemies > 1 ? " enemies" : " enemy";
 
 }  // namespace
 
-EnemySpawnTimeline::EnemySpawnTimeline(GUIContext& context, WaveSchedule& enemies)
+EnemySpawnTimeline::EnemySpawnTimeline(GUIContext& context, EnemyManager& enemies)
     : GUIBase(context), _enemies(enemies) {
     _text = FontSettings::getDefaultTextField(context_.fonts, 20, BANNER_COLOR, 500);
     _text->setName("banner");
@@ -28,16 +27,16 @@ EnemySpawnTimeline::EnemySpawnTimeline(GUIContext& context, WaveSchedule& enemie
     _text->setAlpha(0);
     addChild(*_text);
     const pf::ListenerKey key(this);
-    _enemies.waveEvents().addEventListener(
+    _enemies.addEventListener(
         EnemyEvent::WAVE_COMPLETE, [this](pf::Event& e) { handleWaveComplete(&e); }, 0, key);
-    _enemies.waveEvents().addEventListener(
+    _enemies.addEventListener(
         EnemyEvent::WAVE_START, [this](pf::Event& e) { handleWaveStart(&e); }, 0, key);
 }
 
 EnemySpawnTimeline::~EnemySpawnTimeline() {
     const pf::ListenerKey key(this);
-    _enemies.waveEvents().removeEventListener(EnemyEvent::WAVE_COMPLETE, key);
-    _enemies.waveEvents().removeEventListener(EnemyEvent::WAVE_START, key);
+    _enemies.removeEventListener(EnemyEvent::WAVE_COMPLETE, key);
+    _enemies.removeEventListener(EnemyEvent::WAVE_START, key);
     context_.tweens.stop(_text.get());
 }
 
@@ -74,13 +73,13 @@ std::string EnemySpawnTimeline::waveCompleteText(int wave, int enemies) {
 
 void EnemySpawnTimeline::handleWaveStart(pf::Event*) {
     const int wave = _enemies.get_wave();
-    _text->set_text(waveStartText(wave + 1, _enemies.getWaveEnemyCount(wave)));
+    _text->set_text(waveStartText(wave + 1, EnemyManager::getWaveEnemyCount(wave)));
     tweenText();
 }
 
 void EnemySpawnTimeline::handleWaveComplete(pf::Event*) {
     const int wave = _enemies.get_completedWave();
-    _text->set_text(waveCompleteText(wave + 1, _enemies.getWaveEnemyCount(wave)));
+    _text->set_text(waveCompleteText(wave + 1, EnemyManager::getWaveEnemyCount(wave)));
     tweenText();
 }
 

@@ -16,7 +16,7 @@ class Event;
 
 namespace bh {
 
-class WaveSchedule;
+class EnemyManager;
 
 class EnemySpawnTimeline : public GUIBase {
 public:
@@ -28,7 +28,7 @@ public:
     static constexpr double BANNER_FADE_SECONDS = 2;
     static constexpr double BANNER_STAND_SECONDS = 5;  // from the announcement to the fade-out
 
-    EnemySpawnTimeline(GUIContext& context, WaveSchedule& enemies);
+    EnemySpawnTimeline(GUIContext& context, EnemyManager& enemies);
     ~EnemySpawnTimeline() override;
 
     Values getShowValues() const override;
@@ -50,7 +50,7 @@ public:
     int _bar_w = 0;
 
 private:
-    WaveSchedule& _enemies;
+    EnemyManager& _enemies;
 };
 
 }  // namespace bh

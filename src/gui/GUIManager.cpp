@@ -10,7 +10,7 @@
 namespace bh {
 
 GUIManager::GUIManager(GUIContext context, BuildManager& build, TaskManager& tasks, ResourceManager& resources,
-                       WaveSchedule& enemies, std::function<void()> startPieceDrag, TutorialManager* tutorialManager)
+                       EnemyManager& enemies, std::function<void()> startPieceDrag, TutorialManager* tutorialManager)
     : context_(std::move(context)), _build(build) {
     setName("gui");
     offscreenIndicators = std::make_unique<Renderable>();

@@ -33,10 +33,10 @@ class Tween;
 namespace bh {
 
 class BuildManager;
+class EnemyManager;
 class ResourceManager;
 class TaskManager;
 class TutorialManager;
-class WaveSchedule;
 
 class GUIManager : public pf::Sprite {
 public:
@@ -45,7 +45,7 @@ public:
     // startPieceDrag: the pointer input starts moving the piece being placed (the room type
     // picker's drag out of its band). tutorial: handed to the tutorial view.
     GUIManager(GUIContext context, BuildManager& build, TaskManager& tasks, ResourceManager& resources,
-               WaveSchedule& enemies, std::function<void()> startPieceDrag, TutorialManager* tutorial);
+               EnemyManager& enemies, std::function<void()> startPieceDrag, TutorialManager* tutorial);
     ~GUIManager() override;
 
     // True until the interface has initialised and while the main menu is not fully hidden.

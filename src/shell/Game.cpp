@@ -31,7 +31,6 @@
 #include "renderers/ParticleManager.h"
 #include "renderers/RenderManager.h"
 #include "shell/GameEffects.h"
-#include "shell/QuietWaves.h"
 #include "shell/Shaker.h"
 #include "shell/Timestep.h"
 #include "tasks/CrewSetup.h"
@@ -86,11 +85,10 @@ void Game::init() {
 
     SaveManager::setObjects(build.get(), enemies.get(), tutorial.get(), missions.get());
 
-    waves_ = std::make_unique<QuietWaves>();
     gui = std::make_unique<GUIManager>(
         GUIContext{platform_.tweens(), platform_.fonts(), [](Sfx sfx) { SoundManager::play(sfx); },
                    [this] { platform_.requestExit(0); }},
-        *build, *tasks, *resources, *waves_, [this] { input->startDrag(InputMode::move, true); }, tutorial.get());
+        *build, *tasks, *resources, *enemies, [this] { input->startDrag(InputMode::move, true); }, tutorial.get());
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());

@@ -33,7 +33,6 @@ class Shaker;
 class TaskManager;
 class Timestep;
 class TutorialManager;
-class WaveSchedule;
 
 class Game : public Renderable {
 public:
@@ -89,7 +88,6 @@ private:
     std::optional<std::uint64_t> seed_;
     pf::TimerId showTimer_ = 0;
     std::unique_ptr<GameEffects> effects_;  // where the world's sounds, particles and shakes go
-    std::unique_ptr<WaveSchedule> waves_;   // what the interface reads of the enemy waves
 };
 
 }  // namespace bh

@@ -9,11 +9,14 @@
 #include <string>
 #include <utility>
 
+#include "actors/EnemyManager.h"
+#include "actors/EnemyManagerState.h"
+#include "core/EnemyEvent.h"
 #include "core/Settings.h"
+#include "grid/BuildManager.h"
 #include "gui/EnemySpawnTimeline.h"
 #include "gui/TaskPicker.h"
 #include "support/PanelTestSupport.h"
-#include "support/ScriptedWaves.h"
 
 namespace bh {
 namespace {
@@ -31,7 +34,25 @@ protected:
         return corners;
     }
 
-    test::ScriptedWaves waves;
+    // The countdown at an elapsed share p of the present wave's.
+    void setProgress(double p) { waves.state->cooldown = (1 - p) * EnemyManager::calculateCooldown(waves.state->wave); }
+    // The next wave begins, or the running one is beaten, as the wave director announces them.
+    void start() {
+        ++waves.state->wave;
+        waves.waveIsCompleted = false;
+        send(EnemyEvent::WAVE_START);
+    }
+    void complete() {
+        waves.waveIsCompleted = true;
+        send(EnemyEvent::WAVE_COMPLETE);
+    }
+    void send(const char* type) {
+        EnemyEvent event(type);
+        waves.dispatchEvent(event);
+    }
+
+    BuildManager build;
+    EnemyManager waves{build, headless.platform().tweens()};
     EnemySpawnTimeline timeline{context, waves};
 };
 
@@ -39,7 +60,7 @@ TEST_F(EnemySpawnTimelineTest, TheElapsedShareIsARedSlantedBandAndTheRestIsPale)
     useStage(1280, 800);
     timeline.handleResize();
     ASSERT_EQ(timeline._bar_w, 1140);
-    waves.progress = 0.5;
+    setProgress(0.5);
     timeline.render();
     const auto& fills = timeline.graphics().fills();
     ASSERT_EQ(fills.size(), 2u);
@@ -50,7 +71,7 @@ TEST_F(EnemySpawnTimelineTest, TheElapsedShareIsARedSlantedBandAndTheRestIsPale)
     EXPECT_DOUBLE_EQ(fills[1].alpha, 0.25);
     EXPECT_EQ(cornersOf(1), (std::set<std::pair<double, double>>{{570, 0}, {1140, 0}, {556, 14}, {1126, 14}}));
 
-    waves.progress = 0.75;
+    setProgress(0.75);
     timeline.render();
     ASSERT_EQ(timeline.graphics().fills().size(), 2u) << "each frame replaces the last";
     EXPECT_TRUE(cornersOf(0).contains({855, 0}));
@@ -70,17 +91,17 @@ TEST_F(EnemySpawnTimelineTest, BannersNameTheWaveAndItsEnemiesInTheRightNumber) 
     };
     for (const auto& [made, wanted] : texts) EXPECT_EQ(made, wanted);
 
-    waves.start();
+    start();
     EXPECT_EQ(timeline._text->get_text(), "wave 1  (2 enemies) ") << "the first wave, of two";
-    waves.complete();
+    complete();
     EXPECT_EQ(timeline._text->get_text(), "wave 1 completed (2 enemies) ");
-    waves.start();
+    start();
     EXPECT_EQ(timeline._text->get_text(), "wave 2  (1 enemy) ");
 }
 
 TEST_F(EnemySpawnTimelineTest, TheBannerFadesInStandsAndFadesOutOverSevenSeconds) {
     EXPECT_DOUBLE_EQ(timeline._text->alpha(), 0);
-    waves.start();
+    start();
     EXPECT_EQ(timeline._text->x(), -20);
     advance(1);
     EXPECT_GT(timeline._text->alpha(), 0.5);
@@ -99,9 +120,9 @@ TEST_F(EnemySpawnTimelineTest, TheBannerFadesInStandsAndFadesOutOverSevenSeconds
     EXPECT_FALSE(timeline._text->visible());
 
     // A new banner within the stand: it fades in at once, and the earlier fade-out keeps its time.
-    waves.complete();
+    complete();
     advance(3);
-    waves.start();
+    start();
     advance(2.1);  // 5.1 s after the first of the two
     EXPECT_LT(timeline._text->alpha(), 1) << "the first banner's fade-out";
     advance(2);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/EnemyManager.h"
 #include "audio/SoundManager.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
@@ -24,7 +25,6 @@
 #include "renderers/Renderable.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
-#include "support/ScriptedWaves.h"
 #include "support/SoundLog.h"
 #include "tasks/TaskManager.h"
 
@@ -460,7 +460,7 @@ TEST_F(WheelTest, TheZoomStopsAtItsLimits) {
 TEST_F(WheelTest, IsIgnoredWhileTheMenuIsUp) {
     TaskManager tasks(build);
     ResourceManager resources(build);
-    test::ScriptedWaves waves;
+    EnemyManager waves(build, headless.platform().tweens());
     GUIManager gui(GUIContext{headless.platform().tweens(), headless.platform().fonts(), {}, {}}, build, tasks,
                    resources, waves, {}, nullptr);
     input.setGUI(&gui);
