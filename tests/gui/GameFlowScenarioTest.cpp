@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/EnemyManager.h"
 #include "core/Settings.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
@@ -21,6 +22,7 @@
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
+#include "gui/TimeDisplay.h"
 #include "input/InputManager.h"
 #include "platform/sdl/PngFile.h"
 #include "shell/Game.h"
@@ -178,6 +180,38 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     EXPECT_GT(ui.game().timestep->gameSpeed, Settings::DEFAULT_GAME_SPEED);
     EXPECT_TRUE(std::all_of(build().station->rooms.begin(), build().station->rooms.end(),
                             [](const Room* room) { return room->constructed(); }));
+
+    // Seven new rooms start the waves: the countdown fills the bar, red up to its elapsed share.
+    EnemyManager& enemies = *ui.game().enemies;
+    EnemySpawnTimeline& timeline = *gui()._timeline;
+    ui.runUntilFrame(3000);
+    ASSERT_TRUE(enemies.get_enabled());
+    const double elapsed = enemies.get_progress();
+    EXPECT_GT(elapsed, 0.3);
+    const auto& countdown = timeline.graphics();
+    ASSERT_EQ(countdown.fills().size(), 2u);
+    double reach = 0;
+    for (std::size_t v = countdown.fills()[0].firstVertex; v < countdown.fills()[0].endVertex; ++v) {
+        reach = std::max(reach, countdown.vertices()[v].x);
+    }
+    EXPECT_NEAR(reach, elapsed * timeline._bar_w, timeline._bar_w * 0.01);
+
+    // The first wave: its banner fades in and stands.
+    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 0);
+    ui.runUntilFrame(3460);
+    EXPECT_EQ(enemies.get_wave(), 0);
+    EXPECT_EQ(timeline._text->get_text(), "wave 1  (2 enemies) ");
+    EXPECT_GT(timeline._text->alpha(), 0);
+    ui.runUntilFrame(3600);
+    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 1);
+    EXPECT_LT(enemies.get_progress(), 0.2) << "the next countdown has begun";
+
+    // Escape and back once more; the menu's time display counts the wave.
+    ui.runUntilFrame(3630);
+    EXPECT_TRUE(gui().get_inMenu());
+    EXPECT_NE(gui().menu->time->textfield->get_text().find("(wave: 1) "), std::string::npos);
+    ui.runUntilFrame(3900);
+    EXPECT_FALSE(gui().get_inMenu());
 }
 
 // The real program stopped mid-game by the same script, with a reactor piece out.
