@@ -64,7 +64,7 @@ void Game::init() {
     // The job bookkeeping (after `build`) and the enemy waves (after `resources`) join here.
     build = std::make_unique<BuildManager>(*effects_);
     resources = std::make_unique<ResourceManager>(*build);
-    render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this);
+    render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this, *build);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
     tutorial = std::make_unique<TutorialManager>();
     missions = std::make_unique<MissionManager>();
@@ -75,8 +75,8 @@ void Game::init() {
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
-    render->setGUI(gui.get());
-    render->setTutorial(tutorial.get());
+    // The interface's per-frame drawing and indicator layer, the tutorial's highlighted room and
+    // the enemy warning reach the scene here once those parts exist.
     missions->setGUI(gui.get());
     SoundManager::setRenderManager(render.get());
 

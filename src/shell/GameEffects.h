@@ -1,7 +1,7 @@
 #pragma once
 // The game root's world effects: the world's sounds go to the sound service, its particles to the
-// particle service and its shakes to the screen shaker. Positional sound and particles follow the
-// sound and particle services as they grow; construction re-planning joins with the crew.
+// particle service and its shakes to the screen shaker. Positional sound follows the sound service
+// as it grows; construction re-planning joins with the crew.
 
 #include "core/WorldEffects.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Settings.h"
+#include "grid/BuildManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "renderers/RenderManager.h"
 #include "renderers/Renderable.h"
@@ -28,7 +29,8 @@ protected:
     pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
     pf::Sprite container;
     Renderable root;
-    RenderManager render{headless.platform().stage(), headless.platform().tweens(), root};
+    BuildManager build;
+    RenderManager render{headless.platform().stage(), headless.platform().tweens(), root, build};
     void SetUp() override { container.addChild(root); }
 };
 

@@ -1,0 +1,195 @@
+#include "renderers/ItemRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/Settings.h"
+#include "grid/Cell.h"
+#include "grid/Inventory.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+#include "renderers/ParticleManager.h"
+#include "renderers/Renderable.h"
+#include "renderers/Texture.h"
+
+namespace bh {
+
+double ItemRenderer::rotation_ = 0;
+double ItemRenderer::rads_ = 0;
+double ItemRenderer::sin_ = 0;
+double ItemRenderer::cos_ = 0;
+double ItemRenderer::x_ = 0;
+double ItemRenderer::y_ = 0;
+double ItemRenderer::offscreenTop_ = 0;
+double ItemRenderer::offscreenRight_ = 0;
+double ItemRenderer::offscreenBottom_ = 0;
+double ItemRenderer::offscreenLeft_ = 0;
+std::array<double, 8> ItemRenderer::laserArray_{};
+
+namespace {
+
+struct ParticleLook {
+    const char* sprite;
+    int frames;
+};
+
+ParticleLook lookOf(ParticleType type) {
+    switch (type) {
+        case ParticleType::explosion: return {Texture::EXPLOSION, 6};
+        case ParticleType::enemyExplosion: return {Texture::ENEMY_EXPLOSION, 9};
+        case ParticleType::minionExplosion: return {Texture::MINION_EXPLOSION, 8};
+        case ParticleType::resourceSpawnMaterial: return {Texture::SPAWN_MATERIAL, 16};
+        case ParticleType::resourceSpawnEnergy: return {Texture::SPAWN_ENERGY, 16};
+        case ParticleType::resourceSpawnRawfood: return {Texture::SPAWN_RAWFOOD, 16};
+        case ParticleType::resourceSpawnFood: return {Texture::SPAWN_FOOD, 16};
+        case ParticleType::minionSpawn: return {Texture::SPAWN_MINION, 16};
+    }
+    return {Texture::EXPLOSION, 6};
+}
+
+double projectedX(const Cell& cell) { return ItemRenderer::gridToCanvasX(cell.x, cell.y); }
+double projectedY(const Cell& cell) { return ItemRenderer::gridToCanvasY(cell.x, cell.y); }
+
+}  // namespace
+
+void ItemRenderer::update(double x, double y, double rotation) {
+    x_ = x;
+    y_ = y;
+    rotation_ = rotation;
+    rads_ = (rotation - 90) / -180 * std::numbers::pi;
+    sin_ = std::sin(rads_);
+    cos_ = std::cos(rads_);
+}
+
+void ItemRenderer::setOffscreenLimits(double top, double right, double bottom, double left) {
+    offscreenTop_ = top;
+    offscreenRight_ = right;
+    offscreenBottom_ = bottom;
+    offscreenLeft_ = left;
+}
+
+void ItemRenderer::renderRoomItems(Renderable& target, const Station& station, double) {
+    for (const Room* room : station.rooms) {
+        if (!room->constructed()) continue;
+        if (room->type() == CellType::core) {
+            renderCoreResources(target, *room);
+        } else {
+            renderRoomResources(target, *room);
+        }
+    }
+}
+
+void ItemRenderer::renderRoomResources(Renderable& target, const Room& room) {
+    const int n = room.numCells();
+    if (n <= 0 || room.inventory == nullptr) return;
+    int cursor = n - 1;
+    for (Resource kind : resources) {
+        const std::string_view sprite = getResourceTexture(kind);
+        const int count = room.inventory->get(kind);
+        for (int i = 0; i < count; ++i) {
+            const Cell& cell = *room.cellsOrdered()[static_cast<std::size_t>(cursor)];
+            target.renderer.drawFrame(sprite, projectedX(cell), projectedY(cell), 0);
+            if (--cursor < 0) cursor = n - 1;
+        }
+    }
+}
+
+void ItemRenderer::renderCoreResources(Renderable& target, const Room& core) {
+    if (core.inventory == nullptr) return;
+    const auto& cells = core.cellsOrdered();
+    for (std::size_t i = 0; i < resources.size() && i < cells.size(); ++i) {
+        const int stored = core.inventory->get(resources[i]);
+        if (stored == 0) continue;
+        // Three stacks of ten at most: more items than that look like thirty.
+        const int k = std::clamp(stored, 1, 3 * kStackFrames);
+        const double cx = projectedX(*cells[i]);
+        const double cy = projectedY(*cells[i]);
+        const std::string_view sprite = getResourceTexture(resources[i]);
+        Renderer& renderer = target.renderer;
+        if (k <= kStackFrames) {
+            renderer.drawFrame(sprite, cx, cy, k - 1);
+        } else if (k <= 2 * kStackFrames) {
+            renderer.drawFrame(sprite, cx - 8, cy, kStackFrames - 1);
+            renderer.drawFrame(sprite, cx + 8, cy, k - kStackFrames - 1);
+        } else {
+            renderer.drawFrame(sprite, cx - 8, cy, kStackFrames - 1);
+            renderer.drawFrame(sprite, cx + 8, cy, kStackFrames - 1);
+            renderer.drawFrame(sprite, cx, cy + 4, k - 2 * kStackFrames - 1);
+        }
+    }
+}
+
+Cell* ItemRenderer::getResourceCell(const Room& room, int index) { return room.getResourceCell(index); }
+
+bool ItemRenderer::renderOffscreenIndicator(Renderable& indicators, double sx, double sy, double wobble) {
+    const double cx = std::max(offscreenLeft_, std::min(offscreenRight_, sx));
+    const double cy = std::max(offscreenTop_, std::min(offscreenBottom_, sy));
+    Renderer& renderer = indicators.renderer;
+    if (sy < offscreenTop_) {
+        renderer.drawFrame(Texture::ENEMY_OFFSCREEN, cx, cy + wobble, 0);
+    } else if (sy > offscreenBottom_) {
+        renderer.drawFrame(Texture::ENEMY_OFFSCREEN, cx, cy - wobble, 2);
+    } else if (sx < offscreenLeft_) {
+        renderer.drawFrame(Texture::ENEMY_OFFSCREEN, cx + wobble, cy, 3);
+    } else if (sx > offscreenRight_) {
+        renderer.drawFrame(Texture::ENEMY_OFFSCREEN, cx - wobble, cy, 1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ItemRenderer::renderLaser(Renderable& target, std::uint32_t color, double x1, double y1, double x2, double y2,
+                               double progress, double length, double width) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double a = -std::atan2(dy, dx);
+    const double px = std::sin(a) * width;
+    const double py = std::cos(a) * width;
+    double start = 0;
+    double end = 1;
+    if (length < 1) {
+        start = std::max(0.0, (length + 1) * progress - length);
+        end = std::min(1.0, (length + 1) * progress);
+    }
+    const double headX = x1 + dx * end, headY = y1 + dy * end;
+    const double tailX = x1 + dx * start, tailY = y1 + dy * start;
+    laserArray_ = {headX + px, headY + py, tailX + px / 4, tailY + py / 4,
+                   headX - px, headY - py, tailX - px / 4, tailY - py / 4};
+    target.renderer.drawPolygon(color, 1, laserArray_);
+}
+
+void ItemRenderer::renderParticles(Renderable& target) {
+    for (const auto& particle : ParticleManager::particles()) {
+        const Particle& p = *particle;
+        const ParticleLook look = lookOf(p.type);
+        // At or past its lifespan (or without one) a particle shows its strip's last frame.
+        const double share = p.lifespan > 0 ? std::clamp(p.age / p.lifespan, 0.0, 1.0) : 1.0;
+        const int frame = std::min(look.frames - 1, static_cast<int>(share * look.frames));
+        target.renderer.drawFrame(look.sprite, gridToCanvasX(p.x, p.y), gridToCanvasY(p.x, p.y) - p.z, frame);
+    }
+}
+
+std::string_view ItemRenderer::getResourceTexture(Resource resource) {
+    switch (resource) {
+        case Resource::material: return Texture::RESOURCE_MATERIAL;
+        case Resource::energy: return Texture::RESOURCE_ENERGY;
+        case Resource::rawfood: return Texture::RESOURCE_RAWFOOD;
+        case Resource::food: return Texture::RESOURCE_FOOD;
+        case Resource::weapon: return Texture::RESOURCE_VARIOUS;
+        default: return "";
+    }
+}
+
+std::uint32_t ItemRenderer::getResourceColor(Resource resource) {
+    switch (resource) {
+        case Resource::material: return Settings::COLOR_MATERIAL;
+        case Resource::energy: return Settings::COLOR_ENERGY;
+        case Resource::rawfood: return Settings::COLOR_RAW_FOOD;
+        case Resource::food: return Settings::COLOR_FOOD;
+        default: return Settings::COLOR_OUTLINE;
+    }
+}
+
+}  // namespace bh
