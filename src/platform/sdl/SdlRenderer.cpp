@@ -104,7 +104,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SdlWindow& window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window.native(), -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window.native(), -1, 0);
     if (!renderer) throw std::runtime_error(std::string("Could not create a renderer: ") + SDL_GetError());
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+    auto created = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    PF_LOG(std::string("Renderer: ") + created->name() +
+           ((info.flags & SDL_RENDERER_ACCELERATED) != 0 ? " (accelerated)" : " (software)") +
+           ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", vsync" : ""));
+    return created;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
@@ -249,6 +255,12 @@ bool SdlRenderer::submitTriangles(SDL_Texture* texture, const RenderVertex* vert
     return SDL_RenderGeometryRaw(renderer_, texture, &vertices->x, stride,
                                  reinterpret_cast<const SDL_Color*>(&vertices->r), stride, &vertices->u, stride, count,
                                  nullptr, 0, 0) == 0;
+}
+
+std::string SdlRenderer::name() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return "unknown";
+    return info.name;
 }
 
 Bitmap SdlRenderer::readPixels() const {

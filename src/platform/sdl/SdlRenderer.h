@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -34,6 +35,8 @@ public:
 
     // The pixels drawn so far (offscreen renderers; a window's back buffer is gone after presenting).
     Bitmap readPixels() const;
+    // SDL's name of the renderer ("opengl", "software", ...).
+    std::string name() const;
 
 private:
     struct Texture {

@@ -1,0 +1,177 @@
+#include "platform/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace pf {
+
+namespace {
+
+struct Point2 {
+    float x, y;
+};
+
+// x of the edge's line at height y. Both triangles that share an edge compute it from the same
+// endpoint order, so they agree to the bit and a shared edge's pixels are painted exactly once.
+float edgeX(Point2 a, Point2 b, float y) {
+    if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+    return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+}
+
+// Exact for 0..255 * 0..255: v / 255 rounded.
+inline std::uint32_t div255(std::uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+
+inline std::uint32_t blendOver(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    const std::uint32_t inv = 255 - a;
+    const std::uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+    return 0xFF000000u | div255(r * a + dr * inv) << 16 | div255(g * a + dg * inv) << 8 | div255(b * a + db * inv);
+}
+
+// Rows and spans of a triangle: calls span(y, xStart, xEnd, centreY) for each pixel row whose centre
+// lies inside, with the pixels whose centres lie inside, clipped to width x height.
+template <class Span>
+void scanTriangle(Point2 p0, Point2 p1, Point2 p2, int width, int height, Span span) {
+    if (p1.y < p0.y) std::swap(p0, p1);
+    if (p2.y < p0.y) std::swap(p0, p2);
+    if (p2.y < p1.y) std::swap(p1, p2);
+    if (!(p2.y > p0.y)) return;
+    const int yStart = std::max(0, static_cast<int>(std::ceil(p0.y - 0.5f)));
+    const int yEnd = std::min(height, static_cast<int>(std::ceil(p2.y - 0.5f)));
+    for (int y = yStart; y < yEnd; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        const float longX = edgeX(p0, p2, cy);
+        const float shortX = cy < p1.y ? edgeX(p0, p1, cy) : edgeX(p1, p2, cy);
+        const float left = std::min(longX, shortX);
+        const float right = std::max(longX, shortX);
+        const int xStart = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+        const int xEnd = std::min(width, static_cast<int>(std::ceil(right - 0.5f)));
+        if (xStart < xEnd) span(y, xStart, xEnd, cy);
+    }
+}
+
+bool finite(const RenderVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+void SoftwareRasterizer::draw(const RenderList& list, const TextureLookup& textures) {
+    width_ = std::max(0, list.width);
+    height_ = std::max(0, list.height);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                   0xFF000000u | (list.background & 0xFFFFFFu));
+    for (const RenderBatch& batch : list.batches) {
+        const Bitmap* texture = batch.texture == kNoTexture ? nullptr : textures(batch.texture);
+        if (batch.texture != kNoTexture && (texture == nullptr || texture->width() <= 0 || texture->height() <= 0)) {
+            continue;
+        }
+        const auto& v = batch.vertices;
+        for (std::size_t i = 0; i + 3 <= v.size(); i += 3) {
+            if (!finite(v[i]) || !finite(v[i + 1]) || !finite(v[i + 2]) || v[i].a == 0) continue;
+            if (texture == nullptr) {
+                fillTriangle(v[i], v[i + 1], v[i + 2]);
+            } else {
+                textureTriangle(v[i], v[i + 1], v[i + 2], *texture, batch.smooth);
+            }
+        }
+    }
+}
+
+void SoftwareRasterizer::fillTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
+    const std::uint32_t alpha = a.a;
+    std::uint32_t* pixels = pixels_.data();
+    const int stride = width_;
+    if (alpha == 255) {
+        const std::uint32_t colour =
+            0xFF000000u | static_cast<std::uint32_t>(a.r) << 16 | static_cast<std::uint32_t>(a.g) << 8 | a.b;
+        scanTriangle({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, width_, height_, [&](int y, int x0, int x1, float) {
+            std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+            std::fill(row + x0, row + x1, colour);
+        });
+        return;
+    }
+    scanTriangle({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, width_, height_, [&](int y, int x0, int x1, float) {
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = x0; x < x1; ++x) row[x] = blendOver(row[x], a.r, a.g, a.b, alpha);
+    });
+}
+
+void SoftwareRasterizer::textureTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
+                                         const Bitmap& texture, bool smooth) {
+    const int tw = texture.width();
+    const int th = texture.height();
+    // Texture coordinates in texels, as planes over the window: t(x, y) = t0 + dx (x - x0) + dy (y - y0).
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (area == 0 || !std::isfinite(area)) return;
+    const float u0 = a.u * static_cast<float>(tw), u1 = b.u * static_cast<float>(tw), u2 = c.u * static_cast<float>(tw);
+    const float v0 = a.v * static_cast<float>(th), v1 = b.v * static_cast<float>(th), v2 = c.v * static_cast<float>(th);
+    const float dudx = ((u1 - u0) * (c.y - a.y) - (u2 - u0) * (b.y - a.y)) / area;
+    const float dudy = ((u2 - u0) * (b.x - a.x) - (u1 - u0) * (c.x - a.x)) / area;
+    const float dvdx = ((v1 - v0) * (c.y - a.y) - (v2 - v0) * (b.y - a.y)) / area;
+    const float dvdy = ((v2 - v0) * (b.x - a.x) - (v1 - v0) * (c.x - a.x)) / area;
+
+    const std::uint32_t tr = a.r, tg = a.g, tb = a.b, ta = a.a;
+    const bool tinted = (tr & tg & tb & ta) != 255;
+    const std::uint32_t* texels = texture.pixels().data();
+    // One texel per pixel, axis-aligned, centres on centres: filtering would change nothing.
+    auto nearly = [](float p, float q) { return std::fabs(p - q) < 1e-3f; };
+    const float firstU = u0 + dudx * (std::floor(a.x) + 0.5f - a.x) + dudy * (std::floor(a.y) + 0.5f - a.y);
+    const float firstV = v0 + dvdx * (std::floor(a.x) + 0.5f - a.x) + dvdy * (std::floor(a.y) + 0.5f - a.y);
+    const bool exact = nearly(dudx, 1) && nearly(dvdy, 1) && nearly(dudy, 0) && nearly(dvdx, 0) &&
+                       nearly(firstU - std::floor(firstU), 0.5f) && nearly(firstV - std::floor(firstV), 0.5f);
+    const bool bilinear = smooth && !exact;
+
+    auto put = [&](std::uint32_t& dst, std::uint32_t texel) {
+        std::uint32_t sa = texel >> 24;
+        std::uint32_t sr = (texel >> 16) & 0xFF, sg = (texel >> 8) & 0xFF, sb = texel & 0xFF;
+        if (tinted) {
+            sr = div255(sr * tr);
+            sg = div255(sg * tg);
+            sb = div255(sb * tb);
+            sa = div255(sa * ta);
+        }
+        if (sa == 0) return;
+        if (sa == 255) {
+            dst = 0xFF000000u | sr << 16 | sg << 8 | sb;
+        } else {
+            dst = blendOver(dst, sr, sg, sb, sa);
+        }
+    };
+    auto texelAt = [&](int x, int y) {
+        x = std::clamp(x, 0, tw - 1);
+        y = std::clamp(y, 0, th - 1);
+        return texels[static_cast<std::ptrdiff_t>(y) * tw + x];
+    };
+    // Four texels weighted by 8-bit fractions, two channels at a time.
+    auto filtered = [&](float u, float v) {
+        const float fu = u - 0.5f, fv = v - 0.5f;
+        const float flu = std::floor(fu), flv = std::floor(fv);
+        const int x = static_cast<int>(flu), y = static_cast<int>(flv);
+        const std::uint32_t wx = static_cast<std::uint32_t>((fu - flu) * 256.0f);
+        const std::uint32_t wy = static_cast<std::uint32_t>((fv - flv) * 256.0f);
+        const std::uint32_t t00 = texelAt(x, y), t10 = texelAt(x + 1, y);
+        const std::uint32_t t01 = texelAt(x, y + 1), t11 = texelAt(x + 1, y + 1);
+        auto mix = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+            const std::uint32_t rb = (((p & 0x00FF00FFu) * (256 - w) + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+            const std::uint32_t ag =
+                ((((p >> 8) & 0x00FF00FFu) * (256 - w) + ((q >> 8) & 0x00FF00FFu) * w)) & 0xFF00FF00u;
+            return rb | ag;
+        };
+        return mix(mix(t00, t10, wx), mix(t01, t11, wx), wy);
+    };
+
+    std::uint32_t* pixels = pixels_.data();
+    const int stride = width_;
+    scanTriangle({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, width_, height_, [&](int y, int x0, int x1, float cy) {
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        const float startX = static_cast<float>(x0) + 0.5f - a.x;
+        float u = u0 + dudx * startX + dudy * (cy - a.y);
+        float v = v0 + dvdx * startX + dvdy * (cy - a.y);
+        for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
+            const std::uint32_t texel =
+                bilinear ? filtered(u, v) : texelAt(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+            put(row[x], texel);
+        }
+    });
+}
+
+}  // namespace pf
