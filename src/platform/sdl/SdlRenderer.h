@@ -48,6 +48,7 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     Texture upload(const Bitmap& bitmap);
     const Texture* prepare(TextureId id, bool smooth);
+    void drawSolidBatch(const RenderBatch& batch, int count);
     void drawBatch(const Texture& texture, const RenderBatch& batch, int count);
     void drawSoftwareBatch(const Texture& texture, const RenderBatch& batch, int count);
     void drawTriangles(SDL_Texture* texture, const RenderVertex* vertices, int count);
@@ -57,7 +58,6 @@ private:
     SDL_Surface* surface_ = nullptr;  // the offscreen target, owned
     bool software_ = false;           // SDL's software rasteriser: textured triangles sample loosely
     std::vector<RenderVertex> scratch_;
-    Texture white_;  // one white texel for solid colours
     std::map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
 };
