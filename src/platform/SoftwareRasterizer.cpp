@@ -22,10 +22,15 @@ float edgeX(Point2 a, Point2 b, float y) {
 // Exact for 0..255 * 0..255: v / 255 rounded.
 inline std::uint32_t div255(std::uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
 
-inline std::uint32_t blendOver(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    const std::uint32_t inv = 255 - a;
-    const std::uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
-    return 0xFF000000u | div255(r * a + dr * inv) << 16 | div255(g * a + dg * inv) << 8 | div255(b * a + db * inv);
+// Alpha 0..255 as a weight 0..256, so that blending divides by 256 (a shift) and 255 stays opaque.
+inline std::uint32_t weight(std::uint32_t alpha) { return alpha + (alpha >> 7); }
+
+// Source over an opaque pixel, red and blue in one multiply, green in another. The source terms
+// come premultiplied: rb = (colour & 0xFF00FF) * w, g = (colour & 0xFF00) * w.
+inline std::uint32_t blendOver(std::uint32_t dst, std::uint32_t rb, std::uint32_t g, std::uint32_t w) {
+    const std::uint32_t inv = 256 - w;
+    return 0xFF000000u | (((rb + (dst & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu) |
+           (((g + (dst & 0x00FF00u) * inv) >> 8) & 0x00FF00u);
 }
 
 // Rows and spans of a triangle: calls span(y, xStart, xEnd, centreY) for each pixel row whose centre
@@ -89,9 +94,13 @@ void SoftwareRasterizer::fillTriangle(const RenderVertex& a, const RenderVertex&
         });
         return;
     }
+    const std::uint32_t colour = static_cast<std::uint32_t>(a.r) << 16 | static_cast<std::uint32_t>(a.g) << 8 | a.b;
+    const std::uint32_t w = weight(alpha);
+    const std::uint32_t rb = (colour & 0xFF00FFu) * w;
+    const std::uint32_t g = (colour & 0x00FF00u) * w;
     scanTriangle({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, width_, height_, [&](int y, int x0, int x1, float) {
         std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = x0; x < x1; ++x) row[x] = blendOver(row[x], a.r, a.g, a.b, alpha);
+        for (int x = x0; x < x1; ++x) row[x] = blendOver(row[x], rb, g, w);
     });
 }
 
@@ -133,7 +142,8 @@ void SoftwareRasterizer::textureTriangle(const RenderVertex& a, const RenderVert
         if (sa == 255) {
             dst = 0xFF000000u | sr << 16 | sg << 8 | sb;
         } else {
-            dst = blendOver(dst, sr, sg, sb, sa);
+            const std::uint32_t w = weight(sa);
+            dst = blendOver(dst, (sr << 16 | sb) * w, (sg << 8) * w, w);
         }
     };
     auto texelAt = [&](int x, int y) {
