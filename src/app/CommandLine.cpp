@@ -59,6 +59,8 @@ private:
             const auto file = value(name);
             if (file && !endsWithPng(*file)) return fail("--screenshot needs a file name ending in .png");
             if (file) o.screenshotFile = *file;
+        } else if (name == "--dump-state") {
+            if (const auto file = value(name)) o.dumpStateFile = *file;
         } else if (name == "--version") {
             o.showVersion = true;
         } else if (name == "--help" || name == "-h") {
@@ -90,8 +92,9 @@ private:
     void checkCombinations() {
         const AppOptions& o = result_.options;
         if (o.showHelp || o.showVersion) return;
-        if (!o.headless && (o.frames > 0 || !o.inputFile.empty() || !o.screenshotFile.empty())) {
-            return fail("--frames, --input and --screenshot need --headless");
+        if (!o.headless &&
+            (o.frames > 0 || !o.inputFile.empty() || !o.screenshotFile.empty() || !o.dumpStateFile.empty())) {
+            return fail("--frames, --input, --screenshot and --dump-state need --headless");
         }
         if (o.headless && o.frames == 0) fail("--headless needs --frames N");
     }
@@ -111,7 +114,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
 
 std::string CommandLine::usage() {
     return "Usage: brenhavlin [--windowed|--fullscreen] [--user-dir DIR] [--seed N] [--headless] [--frames N]\n"
-           "                  [--input FILE] [--screenshot FILE.png] [--version] [--help]\n"
+           "                  [--input FILE] [--screenshot FILE.png] [--dump-state FILE] [--version] [--help]\n"
            "\n"
            "  --windowed, --fullscreen  start in a window or full screen (default: the saved option)\n"
            "  --user-dir DIR            keep the player's files in DIR\n"
@@ -125,6 +128,8 @@ std::string CommandLine::usage() {
            "                              <frame> leave|focuslost|focusgained|close\n"
            "                            frames count from 1; blank lines and lines starting with # are skipped\n"
            "  --screenshot FILE.png     headless: write the last frame as a PNG image\n"
+           "  --dump-state FILE         headless: write the station's saved-object table (the JSON text a\n"
+           "                            save stores) at the end of the run\n"
            "  --version                 print the version and stop\n"
            "  --help                    print this help and stop\n";
 }

@@ -16,6 +16,7 @@ struct AppOptions {
     int frames = 0;              // headless runs: how many frames (at least 1)
     std::string inputFile;       // headless runs: scripted input
     std::string screenshotFile;  // headless runs: the last frame as PNG
+    std::string dumpStateFile;   // headless runs: the station's saved-object table at the end
     bool showVersion = false;
     bool showHelp = false;
 };

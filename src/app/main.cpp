@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,11 +11,14 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "grid/BuildManager.h"
+#include "grid/Station.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlSystem.h"
 #include "shell/ApplicationMain.h"
+#include "shell/Game.h"
 
 namespace {
 
@@ -29,6 +33,19 @@ std::unique_ptr<bh::ApplicationMain> createScene(pf::Platform& platform, const a
     start.fullScreen = options.headless ? std::optional<bool>(options.fullScreen.value_or(false)) : options.fullScreen;
     start.seed = options.seed;
     return std::make_unique<bh::ApplicationMain>(platform, std::move(start));
+}
+
+// The station's saved-object table as a save would store it; fails when there is no game yet.
+void dumpState(bh::ApplicationMain& scene, const std::string& path) {
+    const bh::Game* game = scene.main().game();
+    if (game == nullptr || game->build == nullptr || game->build->station == nullptr) {
+        throw std::runtime_error("no game to dump yet: run more frames");
+    }
+    const std::string text = game->build->station->saveToText();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) throw std::runtime_error("could not write the state " + path);
 }
 
 int runWindowed(const app::AppOptions& options) {
@@ -73,6 +90,7 @@ int runHeadless(const app::AppOptions& options) {
         if (!options.screenshotFile.empty() && !run.saveScreenshot(options.screenshotFile)) {
             throw std::runtime_error("could not write the screenshot " + options.screenshotFile);
         }
+        if (!options.dumpStateFile.empty()) dumpState(*scene, options.dumpStateFile);
         return run.platform().exitRequested() ? run.platform().exitCode() : 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Error: %s\n", error.what());

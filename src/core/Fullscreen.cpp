@@ -1,10 +1,21 @@
 #include "core/Fullscreen.h"
 
+#include "core/ServiceRegistry.h"
 #include "platform/Backend.h"
 
 namespace bh {
 
 pf::Window* Fullscreen::window_ = nullptr;
+
+namespace {
+
+const ServiceRegistration kRegistration({
+    .name = "Fullscreen",
+    .reset = [] { Fullscreen::setWindow(nullptr); },
+    .atStart = [] { return !Fullscreen::hasWindow(); },
+});
+
+}  // namespace
 
 void Fullscreen::setWindow(pf::Window* window) { window_ = window; }
 

@@ -12,6 +12,7 @@ class Fullscreen {
 public:
     // The window to switch; set once at start (null: nothing to switch, never enabled).
     static void setWindow(pf::Window* window);
+    static bool hasWindow() { return window_ != nullptr; }
 
     // Whether the window shows full screen now.
     static bool enabled();

@@ -30,8 +30,8 @@ void RecordingWorldEffects::setAmbienceLevel(double level) {
 }
 
 void RecordingWorldEffects::addParticle(ParticleType type, double x, double y, double z, double, double, double, double,
-                                        double) {
-    entries.push_back({.kind = Kind::particle, .particle = type, .x = x, .y = y, .z = z});
+                                        double lifespan) {
+    entries.push_back({.kind = Kind::particle, .particle = type, .x = x, .y = y, .z = z, .value = lifespan});
 }
 
 void RecordingWorldEffects::risingRain(ParticleType type, double x, double y) {

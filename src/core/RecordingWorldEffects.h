@@ -21,7 +21,7 @@ public:
         double x = 0;                                     // grid position, where there is one
         double y = 0;
         double z = 0;
-        double value = 0;  // ambience level or shake duration
+        double value = 0;  // ambience level, shake duration or a particle's lifespan
         // "sound room_place", "soundAt room_build_complete", "particle minionExplosion", "shake 5", ...
         std::string describe() const;
     };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ServiceRegistry.h"
 #include "platform/NumberFormat.h"
 #include "platform/Random.h"
 
@@ -197,6 +198,18 @@ void Settings::resetToDefaults() {
 void Settings::restoreUpgradeDefaults() {
     for (std::string_view name : kUpgradeSettings) restore(name);
 }
+
+namespace {
+
+// A new game undoes what upgrades changed; the player's options and the window's values stay.
+const ServiceRegistration kRegistration({
+    .name = "Settings",
+    .reset = &Settings::resetToDefaults,
+    .atStart = [] { return currentValues() == kDefaults; },
+    .newGame = &Settings::restoreUpgradeDefaults,
+});
+
+}  // namespace
 
 std::string Settings::getRoomName(CellType type) {
     switch (type) {

@@ -3,9 +3,10 @@
 // while it runs and that can also be read and written by name (by assets/values.cfg, the options
 // and the save store); every other value is a compile-time constant.
 //
-// Nothing restores a run-time setting by itself: tests call resetToDefaults(), and every game reset
-// calls restoreUpgradeDefaults() before re-applying values.cfg, so what an upgrade changed in one
-// game does not carry over into the next.
+// Nothing restores a run-time setting by itself. The settings are a registered service
+// (ServiceRegistry): resetAll() calls resetToDefaults(), and every game reset calls
+// restoreUpgradeDefaults() through resetForNewGame() before re-applying values.cfg, so what an
+// upgrade changed in one game does not carry over into the next.
 
 #include <cstdint>
 #include <optional>

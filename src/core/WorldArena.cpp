@@ -1,5 +1,7 @@
 #include "core/WorldArena.h"
 
+#include "core/ServiceRegistry.h"
+
 namespace bh {
 
 WorldArena::Generation& WorldArena::current() {
@@ -28,5 +30,17 @@ void WorldArena::releaseAll() {
 
 std::size_t WorldArena::currentCount() { return current().size(); }
 std::size_t WorldArena::previousCount() { return previous().size(); }
+
+namespace {
+
+// A new game is a new generation; starting over frees every one.
+const ServiceRegistration kRegistration({
+    .name = "WorldArena",
+    .reset = &WorldArena::releaseAll,
+    .atStart = [] { return WorldArena::currentCount() == 0 && WorldArena::previousCount() == 0; },
+    .newGame = &WorldArena::nextGeneration,
+});
+
+}  // namespace
 
 }  // namespace bh

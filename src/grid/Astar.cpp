@@ -1,9 +1,10 @@
 #include "grid/Astar.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
-#include "grid/Cell.h"
+#include "core/Direction.h"
 #include "grid/WalkGraph.h"
 
 namespace bh {
@@ -11,7 +12,7 @@ namespace bh {
 namespace {
 
 // East, west, south, north: the order in which neighbours are opened.
-constexpr int kExpansionOrder[4] = {Cell::E, Cell::W, Cell::S, Cell::N};
+constexpr std::array<Direction, 4> kExpansionOrder = {kEast, kWest, kSouth, kNorth};
 
 }  // namespace
 
@@ -60,7 +61,7 @@ std::vector<int> Astar::findPath(const WalkGraph& graph, int start, int target) 
             return route;
         }
         const int gCost = gCost_[static_cast<std::size_t>(slot)] + COST_ORTHOGONAL;
-        for (const int direction : kExpansionOrder) {
+        for (const Direction direction : kExpansionOrder) {
             if (!graph.canStep(slot, direction)) continue;
             const int next = graph.neighbour(slot, direction);
             if (seen_[static_cast<std::size_t>(next)] == search_) continue;

@@ -21,18 +21,9 @@ struct BuildManager::PreviewScratch {
     Grid piece;         // a copy of the piece, merged into `surroundings`
     std::vector<std::unique_ptr<Cell>> cells;
 
-    // A plain cell like Cell::clone makes, owned by the scratch rather than by the world.
+    // A plain copy owned by the scratch rather than by the world.
     Cell* copy(const Cell& source) {
-        auto made = std::make_unique<Cell>(source.type);
-        made->x = source.x;
-        made->y = source.y;
-        made->constructed = source.constructed;
-        made->enemy = source.enemy;
-        made->isEntrance = source.isEntrance;
-        made->renderable = source.renderable;
-        made->links = source.links;
-        made->potentialDoors = source.potentialDoors;
-        cells.push_back(std::move(made));
+        cells.push_back(source.plainCopy());
         return cells.back().get();
     }
 };
@@ -114,12 +105,12 @@ std::unique_ptr<BuildManager::PreviewScratch> BuildManager::makePreviewScratch()
     scratch->piece.offsetY = room->offsetY;
     for (const Cell* cell : room->cellsOrdered()) scratch->piece.set(cell->x, cell->y, scratch->copy(*cell));
     for (const Cell* cell : room->cellsOrdered()) {
-        for (const CellPos step : GridManager::directions) {
-            const int x = cell->x + step.x + room->offsetX - station->offsetX;
-            const int y = cell->y + step.y + room->offsetY - station->offsetY;
-            const Cell* neighbour = station->get(x, y);
-            if (neighbour != nullptr && scratch->surroundings.get(x, y) == nullptr) {
-                scratch->surroundings.set(x, y, scratch->copy(*neighbour));
+        const CellPos inStation{cell->x + room->offsetX - station->offsetX, cell->y + room->offsetY - station->offsetY};
+        for (const Direction d : kDirections) {
+            const CellPos beside = d.from(inStation);
+            const Cell* neighbour = station->get(beside);
+            if (neighbour != nullptr && scratch->surroundings.get(beside) == nullptr) {
+                scratch->surroundings.set(beside.x, beside.y, scratch->copy(*neighbour));
             }
         }
     }
@@ -149,9 +140,9 @@ bool BuildManager::placementRulesHold() const {
     if (type == CellType::weapon) {
         // Weapons rooms may not stand in each other's coverage.
         for (const Cell* cell : room->cellsOrdered()) {
-            const std::string key =
-                std::to_string(cell->x + room->offsetX) + "," + std::to_string(cell->y + room->offsetY);
-            if (station->weaponRangeCells.contains(key)) return false;
+            if (station->weaponRangeCells.contains(CellPos{cell->x + room->offsetX, cell->y + room->offsetY})) {
+                return false;
+            }
         }
     }
     return std::any_of(previewLinks->begin(), previewLinks->end(),

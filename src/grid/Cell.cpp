@@ -1,15 +1,16 @@
 #include "grid/Cell.h"
 
 #include "core/WorldArena.h"
-#include "save/SavedFields.h"
-#include "save/Serializer.h"
+#include "save/Archive.h"
 
 namespace bh {
 
 namespace {
 
 std::array<bool, 4> turnedClockwise(const std::array<bool, 4>& sides) {
-    return {sides[Cell::W], sides[Cell::N], sides[Cell::E], sides[Cell::S]};
+    std::array<bool, 4> turned{};
+    for (const Direction d : kDirections) turned[d.clockwise()] = sides[d];
+    return turned;
 }
 
 bool any(const std::array<bool, 4>& sides) { return sides[0] || sides[1] || sides[2] || sides[3]; }
@@ -29,8 +30,8 @@ void Cell::rotate() {
     potentialDoors = turnedClockwise(potentialDoors);
 }
 
-Cell* Cell::clone() const {
-    Cell* copy = WorldArena::make<Cell>(type);
+std::unique_ptr<Cell> Cell::plainCopy() const {
+    auto copy = std::make_unique<Cell>(type);
     copy->x = x;
     copy->y = y;
     copy->constructed = constructed;
@@ -42,34 +43,22 @@ Cell* Cell::clone() const {
     return copy;
 }
 
-std::string Cell::toString() const { return std::to_string(x) + "," + std::to_string(y); }
+Cell* Cell::clone() const { return WorldArena::adopt(plainCopy()); }
 
-Json Cell::_serialize() {
-    return Json{{"x", x},
-                {"y", y},
-                {"type", Serializer::serializeEnum(type)},
-                {"links", Serializer::serializeBoolArray(links)},
-                {"potentialDoors", Serializer::serializeBoolArray(potentialDoors)},
-                {"constructed", constructed},
-                {"enemy", enemy},
-                {"isEntrance", isEntrance},
-                {"renderable", renderable},
-                {"walkable", walkable},
-                {"spawnProgress", spawnProgress}};
-}
+std::string Cell::toString() const { return getPosition().toString(); }
 
-void Cell::deserialize(const Json& data) {
-    x = saved::intOr(data, "x");
-    y = saved::intOr(data, "y");
-    type = saved::enumOr(data, "type", kCellTypeCount, CellType::_null);
-    links = saved::directionFlags(data, "links");
-    potentialDoors = saved::directionFlags(data, "potentialDoors");
-    constructed = saved::boolOr(data, "constructed");
-    enemy = saved::boolOr(data, "enemy");
-    isEntrance = saved::boolOr(data, "isEntrance");
-    renderable = saved::boolOr(data, "renderable");
-    walkable = saved::boolOr(data, "walkable");
-    spawnProgress = saved::floatOr(data, "spawnProgress");
+void Cell::archive(Archive& a) {
+    a.field("x", x);
+    a.field("y", y);
+    a.enumField("type", type, kCellTypeCount, CellType::_null);
+    a.flags("links", links);
+    a.flags("potentialDoors", potentialDoors);
+    a.field("constructed", constructed);
+    a.field("enemy", enemy);
+    a.field("isEntrance", isEntrance);
+    a.field("renderable", renderable);
+    a.field("walkable", walkable);
+    a.field("spawnProgress", spawnProgress);
 }
 
 }  // namespace bh

@@ -6,10 +6,12 @@
 // change them (Grid::set), and grids that share a cell share its coordinates.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "core/CellPos.h"
 #include "core/CellType.h"
+#include "core/Direction.h"
 #include "save/Serializable.h"
 
 namespace bh {
@@ -17,10 +19,10 @@ namespace bh {
 class Cell : public Serializable {
 public:
     // Directions, also the indexes of `links` and `potentialDoors`; clockwise on screen.
-    static constexpr int N = 0;
-    static constexpr int E = 1;
-    static constexpr int S = 2;
-    static constexpr int W = 3;
+    static constexpr Direction N = kNorth;
+    static constexpr Direction E = kEast;
+    static constexpr Direction S = kSouth;
+    static constexpr Direction W = kWest;
 
     static constexpr const char* kClassPath = "com.kelpardine.games.quadrevault.grid.Cell";
 
@@ -39,22 +41,21 @@ public:
     bool walkable = true;
     double spawnProgress = -1.0;
 
-    static int opposite(int direction) { return (direction + 2) % 4; }
-
     CellPos getPosition() const { return {x, y}; }
     bool hasPotentialDoors() const;
     bool hasLinks() const;
     // A quarter turn clockwise of the sides: a passage that led north leads east afterwards.
     void rotate();
     // A new plain cell with the same position, type, flags and sides; `walkable` and
-    // `spawnProgress` get their defaults. Owned by the world arena.
+    // `spawnProgress` get their defaults. Owned by the caller.
+    std::unique_ptr<Cell> plainCopy() const;
+    // The same copy, owned by the world arena.
     Cell* clone() const;
     // "x,y", for instance "-1,0".
     std::string toString() const;
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 
 private:
     friend class Grid;

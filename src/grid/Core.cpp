@@ -4,7 +4,7 @@
 #include "grid/SpawnQueue.h"
 #include "grid/Station.h"
 #include "platform/Log.h"
-#include "save/SavedFields.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -48,11 +48,9 @@ void Core::postCreate() {
     queueStock(Resource::food, Settings::START_FOOD);
 }
 
-Json Core::_serialize() { return serializeMerge(Room::_serialize(), Json{{"constructionDelay", constructionDelay}}); }
-
-void Core::deserialize(const Json& data) {
-    Room::deserialize(data);
-    constructionDelay = saved::floatOr(data, "constructionDelay");
+void Core::archive(Archive& a) {
+    Room::archive(a);
+    a.field("constructionDelay", constructionDelay);
 }
 
 }  // namespace bh

@@ -25,8 +25,7 @@ public:
     void postCreate();
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 };
 
 }  // namespace bh

@@ -5,11 +5,11 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
 #include "platform/Log.h"
-#include "save/SavedFields.h"
-#include "save/Serializer.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -17,22 +17,27 @@ namespace {
 
 double roundHalfUp(double value) { return std::floor(value + 0.5); }
 
-std::string positionText(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-
 }  // namespace
 
 Grid::Grid() { serializecomplex = true; }
 
 Grid::Grid(Blank blank) : Serializable(blank) {}
 
-std::uint64_t Grid::keyOf(int x, int y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
-}
-
 std::uint64_t& Grid::sharedMoves() {
     static std::uint64_t moves = 0;
     return moves;
 }
+
+namespace {
+
+// Grids compare the count for inequality only, so starting it over makes each rebuild its index once.
+const ServiceRegistration kRegistration({
+    .name = "Grid",
+    .reset = [] { Grid::resetSharedMoves(); },
+    .atStart = [] { return Grid::sharedMoveCount() == 0; },
+});
+
+}  // namespace
 
 void Grid::ensureIndex() const {
     if (!indexValid_ || seenSharedMoves_ != sharedMoves()) rebuildIndex();
@@ -42,7 +47,7 @@ void Grid::rebuildIndex() const {
     index_.clear();
     hasRepeats_ = false;
     for (Cell* cell : cells_) {
-        Bucket& bucket = index_[keyOf(cell->x, cell->y)];
+        Bucket& bucket = index_[cell->getPosition()];
         if (std::find(bucket.begin(), bucket.end(), cell) != bucket.end()) hasRepeats_ = true;
         bucket.push_back(cell);
     }
@@ -52,7 +57,7 @@ void Grid::rebuildIndex() const {
 
 Cell* Grid::get(int x, int y) const {
     ensureIndex();
-    const auto found = index_.find(keyOf(x, y));
+    const auto found = index_.find(CellPos{x, y});
     if (found == index_.end()) return nullptr;
     const Bucket& bucket = found->second;
     const bool stale =
@@ -75,7 +80,7 @@ Cell* Grid::getByScan(int x, int y) const {
 bool Grid::contains(const Cell* cell) const {
     if (cell == nullptr) return false;
     ensureIndex();
-    const auto found = index_.find(keyOf(cell->x, cell->y));
+    const auto found = index_.find(cell->getPosition());
     if (found == index_.end()) return false;
     return std::find(found->second.begin(), found->second.end(), cell) != found->second.end();
 }
@@ -112,17 +117,18 @@ void Grid::calcCenter() {
 
 void Grid::set(int x, int y, Cell* cell, bool front) {
     ++revision_;
+    const CellPos position{x, y};
     if (cell == nullptr) {
         Cell* found = get(x, y);
         if (found == nullptr) {
-            PF_LOG("removing cell that does not exist at " + positionText(x, y));
+            PF_LOG("removing cell that does not exist at " + position.toString());
         } else {
             eraseFirst(found);
         }
         calcBounds();
         return;
     }
-    if (get(x, y) != nullptr) PF_LOG("overwriting cell at " + positionText(x, y));
+    if (get(x, y) != nullptr) PF_LOG("overwriting cell at " + position.toString());
     if (contains(cell)) {
         hasRepeats_ = true;
     } else {
@@ -145,7 +151,7 @@ void Grid::set(int x, int y, Cell* cell, bool front) {
     if (hasRepeats_) {
         indexValid_ = false;
     } else if (indexValid_) {
-        Bucket& bucket = index_[keyOf(x, y)];
+        Bucket& bucket = index_[CellPos{x, y}];
         if (front) {
             bucket.insert(bucket.begin(), cell);
         } else {
@@ -166,7 +172,7 @@ void Grid::eraseFirst(Cell* cell) {
     }
     --cell->holders_;
     if (!indexValid_) return;
-    const auto found = index_.find(keyOf(cell->x, cell->y));
+    const auto found = index_.find(cell->getPosition());
     if (found == index_.end()) return;
     Bucket& bucket = found->second;
     bucket.erase(std::find(bucket.begin(), bucket.end(), cell));
@@ -184,7 +190,7 @@ void Grid::moveToFront(Cell* cell) {
         return;
     }
     if (!indexValid_) return;
-    Bucket& bucket = index_[keyOf(cell->x, cell->y)];
+    Bucket& bucket = index_[cell->getPosition()];
     bucket.erase(std::find(bucket.begin(), bucket.end(), cell));
     bucket.insert(bucket.begin(), cell);
 }
@@ -277,21 +283,19 @@ Grid* Grid::clone() const {
     return copy;
 }
 
-Json Grid::_serialize() {
-    return Json{{"cells", Serializer::serializeList(cells_)}, {"offsetX", offsetX}, {"offsetY", offsetY}};
-}
-
-void Grid::deserialize(const Json& data) {
-    clearCells();
-    Deserializer::deserializeList(cells_, saved::fieldOrNull(data, "cells"));
-    std::unordered_set<Cell*> distinct(cells_.begin(), cells_.end());
-    for (Cell* cell : distinct) ++cell->holders_;
-    hasRepeats_ = distinct.size() != cells_.size();
-    indexValid_ = false;
-    offsetX = saved::intOr(data, "offsetX");
-    offsetY = saved::intOr(data, "offsetY");
-    calcBounds();
-    calcCenter();
+void Grid::archive(Archive& a) {
+    if (a.loading()) clearCells();
+    a.list("cells", cells_);
+    a.field("offsetX", offsetX);
+    a.field("offsetY", offsetY);
+    if (a.loading()) {
+        std::unordered_set<Cell*> distinct(cells_.begin(), cells_.end());
+        for (Cell* cell : distinct) ++cell->holders_;
+        hasRepeats_ = distinct.size() != cells_.size();
+        indexValid_ = false;
+        calcBounds();
+        calcCenter();
+    }
 }
 
 }  // namespace bh

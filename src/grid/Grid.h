@@ -51,6 +51,7 @@ public:
     Cell* getUsingGridSpace(const Grid& grid, int x, int y) const;
     // The cell at local (x, y), latest in the list first; none when empty.
     Cell* get(int x, int y) const;
+    Cell* get(CellPos position) const { return get(position.x, position.y); }
     // The same answer by scanning the list from its end (the reference the index must match).
     Cell* getByScan(int x, int y) const;
     bool contains(const Cell* cell) const;
@@ -70,9 +71,12 @@ public:
     // A new plain grid with copies of the cells (Cell::clone), owned by the world arena.
     Grid* clone() const;
 
+    // The count of shared-cell moves (see sharedMoves), kept for the whole process.
+    static std::uint64_t sharedMoveCount() { return sharedMoves(); }
+    static void resetSharedMoves() { sharedMoves() = 0; }
+
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 
 protected:
     // Empties the cell list only (what the grid's own operations mean by clearing).
@@ -80,7 +84,6 @@ protected:
 
 private:
     using Bucket = std::vector<Cell*>;
-    static std::uint64_t keyOf(int x, int y);
     void ensureIndex() const;
     void rebuildIndex() const;
     void widenBounds(int x, int y);
@@ -92,7 +95,7 @@ private:
 
     std::vector<Cell*> cells_;
     std::uint64_t revision_ = 0;
-    mutable std::unordered_map<std::uint64_t, Bucket> index_;
+    mutable std::unordered_map<CellPos, Bucket> index_;
     mutable bool indexValid_ = true;
     // Some cell object is listed more than once: the index is rebuilt rather than patched.
     mutable bool hasRepeats_ = false;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <unordered_set>
 
+#include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/Grid.h"
@@ -22,13 +23,15 @@ std::optional<std::vector<ResourceCell*>>& cache() {
     return cells;
 }
 
+// The cache points into the world: a new game builds it anew.
+const ServiceRegistration kRegistration({
+    .name = "GridManager",
+    .reset = &GridManager::clearResourceCellCache,
+    .atStart = [] { return !cache().has_value(); },
+    .newGame = &GridManager::clearResourceCellCache,
+});
+
 bool isCorridorOrCore(const Cell& cell) { return cell.type == CellType::floor || cell.type == CellType::core; }
-
-std::uint64_t positionKey(int x, int y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
-}
-
-std::size_t slot(int direction) { return static_cast<std::size_t>(direction); }
 
 // The upgrades in the order of their monolith colours 0xFFFF00 to 0xFFFF07.
 constexpr std::array<Upgrade, 8> kMonolithOrder = {
@@ -57,13 +60,12 @@ std::optional<LinkMap> GridManager::makeLinks(Grid& station, Grid& room, bool cl
     int resourceLinks = 0;
     bool made = false;
     for (Cell* cell : room.cellsOrdered()) {
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->potentialDoors[slot(d)]) continue;
-            const CellPos step = directions[slot(d)];
-            Cell* other = station.get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            if (!cell->potentialDoors[d]) continue;
+            Cell* other = station.get(d.from(cell->getPosition()));
             if (!isLinkable(*cell, other, entrances, resourceLinks)) continue;
-            cell->links[slot(d)] = true;
-            other->links[slot(Cell::opposite(d))] = true;
+            cell->links[d] = true;
+            other->links[d.opposite()] = true;
             const bool potentialEntrance = isCorridorOrCore(*other) && !other->enemy;
             if (potentialEntrance) {
                 ++entrances;
@@ -81,11 +83,10 @@ std::optional<LinkMap> GridManager::makeLinks(Grid& station, Grid& room, bool cl
 
 void GridManager::mergeAndMarkDoors(Grid& room) {
     for (Cell* cell : room.cellsOrdered()) {
-        for (int d = 0; d < 4; ++d) {
-            const CellPos step = directions[slot(d)];
-            if (room.get(cell->x + step.x, cell->y + step.y) != nullptr) cell->links[slot(d)] = true;
+        for (const Direction d : kDirections) {
+            if (room.get(d.from(cell->getPosition())) != nullptr) cell->links[d] = true;
         }
-        for (int d = 0; d < 4; ++d) cell->potentialDoors[slot(d)] = !cell->links[slot(d)];
+        for (const Direction d : kDirections) cell->potentialDoors[d] = !cell->links[d];
     }
 }
 
@@ -100,24 +101,23 @@ std::vector<Cell*> GridManager::getCellType(const Grid& grid, CellType type) {
 void GridManager::takeOwnership(Station& station, Cell* start) {
     if (start == nullptr) return;
     std::deque<Cell*> queue{start};
-    std::unordered_set<std::uint64_t> visited{positionKey(start->x, start->y)};
+    std::unordered_set<CellPos> visited{start->getPosition()};
     while (!queue.empty()) {
         Cell* cell = queue.front();
         queue.pop_front();
         cell->enemy = false;
         if (Room* room = station.getRoom(cell->x, cell->y)) room->takeOwnership();
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[slot(d)]) continue;
-            const CellPos step = directions[slot(d)];
-            Cell* next = station.get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            if (!cell->links[d]) continue;
+            Cell* next = station.get(d.from(cell->getPosition()));
             if (next == nullptr || !next->enemy) continue;
-            if (visited.insert(positionKey(next->x, next->y)).second) queue.push_back(next);
+            if (visited.insert(next->getPosition()).second) queue.push_back(next);
         }
     }
 }
 
-std::unordered_map<std::string, CellPos> GridManager::findWeaponCells(const Station& station, const Room* room) {
-    std::unordered_map<std::string, CellPos> covered;
+std::unordered_set<CellPos> GridManager::findWeaponCells(const Station& station, const Room* room) {
+    std::unordered_set<CellPos> covered;
     for (const Room* weapons : station.rooms) {
         if (weapons->type() != CellType::weapon) continue;
         if (room != nullptr && weapons != room) continue;
@@ -125,8 +125,7 @@ std::unordered_map<std::string, CellPos> GridManager::findWeaponCells(const Stat
             for (int dx = -2; dx <= 2; ++dx) {
                 for (int dy = -2; dy <= 2; ++dy) {
                     if (std::abs(dx) == 2 && std::abs(dy) == 2) continue;
-                    const CellPos position{cell->x + dx, cell->y + dy};
-                    covered.try_emplace(std::to_string(position.x) + "," + std::to_string(position.y), position);
+                    covered.insert(CellPos{cell->x + dx, cell->y + dy});
                 }
             }
         }
@@ -186,12 +185,11 @@ void GridManager::addMonolith(const LevelData& level, Station& station, Upgrade 
     }
     if (!around.empty()) around.back()->walkable = false;
     for (Cell* cell : around) {
-        for (int d = 0; d < 4; ++d) {
-            const CellPos step = directions[slot(d)];
-            Cell* next = station.get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            Cell* next = station.get(d.from(cell->getPosition()));
             if (next == nullptr || (next->type != CellType::floor && next->type != CellType::monolith)) continue;
-            next->links[slot(Cell::opposite(d))] = true;
-            cell->links[slot(d)] = true;
+            next->links[d.opposite()] = true;
+            cell->links[d] = true;
         }
         room->set(cell->x, cell->y, cell);
     }
@@ -200,12 +198,11 @@ void GridManager::addMonolith(const LevelData& level, Station& station, Upgrade 
 void GridManager::adoptCoreSurroundings(Station& station, Core& core) {
     const std::vector<Cell*> coreCells = core.cellsOrdered();
     for (Cell* cell : coreCells) {
-        for (int d = 0; d < 4; ++d) {
-            const CellPos step = directions[slot(d)];
-            Cell* next = station.get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            Cell* next = station.get(d.from(cell->getPosition()));
             if (next == nullptr) continue;
-            next->links[slot(Cell::opposite(d))] = true;
-            cell->links[slot(d)] = true;
+            next->links[d.opposite()] = true;
+            cell->links[d] = true;
             next->enemy = false;
             if (core.get(next->x, next->y) == nullptr) {
                 core.set(next->x, next->y, next, true);

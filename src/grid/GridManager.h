@@ -1,5 +1,5 @@
 #pragma once
-// The station's topology rules: direction tables, which neighbours a door may join, door links
+// The station's topology rules: the eight-direction table, which neighbours a door may join, door links
 // between a room and the station, a piece's inner passages and door sides, taking over territory
 // not yet owned, weapon coverage, the material-field cache, and station creation from a level image.
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/CellPos.h"
@@ -27,9 +27,7 @@ class Station;
 
 class GridManager {
 public:
-    // By direction: north, east, south, west (y grows downwards).
-    static constexpr std::array<CellPos, 4> directions = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
-    // Clockwise from north.
+    // Clockwise from north (y grows downwards); the four main ones are core/Direction.h.
     static constexpr std::array<CellPos, 8> eightDirections = {
         {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
 
@@ -51,8 +49,8 @@ public:
     static std::vector<Cell*> getCellType(const Grid& grid, CellType type);
     // Takes over the region of not-owned cells linked to `start`, breadth first.
     static void takeOwnership(Station& station, Cell* start);
-    // Positions covered by weapons rooms (all, or only `room`), keyed "x,y".
-    static std::unordered_map<std::string, CellPos> findWeaponCells(const Station& station, const Room* room = nullptr);
+    // Positions covered by weapons rooms (all, or only `room`).
+    static std::unordered_set<CellPos> findWeaponCells(const Station& station, const Room* room = nullptr);
 
     static void buildResourceCellCache(const Station& station);
     static void clearResourceCellCache();

@@ -1,13 +1,12 @@
 #include "grid/Inventory.h"
 
-#include <cmath>
 #include <cstddef>
-#include <limits>
 
 #include "core/Settings.h"
+#include "grid/ResourceLedger.h"
 #include "grid/Room.h"
-#include "save/SavedFields.h"
-#include "save/Serializer.h"
+#include "grid/Station.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -26,22 +25,6 @@ void writeAt(std::vector<int>& list, int index, int value) {
     list[static_cast<std::size_t>(index)] = value;
 }
 
-std::vector<int> readCounts(const Json& record, std::string_view key) {
-    std::vector<int> counts;
-    const Json& list = saved::fieldOrNull(record, key);
-    if (list.is_null()) return counts;
-    if (!list.is_array()) throw LoadError("\"" + std::string(key) + "\" must be a list of numbers");
-    for (const Json& value : list) {
-        if (!value.is_number()) throw LoadError("\"" + std::string(key) + "\" must be a list of numbers");
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<int>::max()) {
-            throw LoadError("\"" + std::string(key) + "\" holds a count out of range");
-        }
-        counts.push_back(static_cast<int>(number));
-    }
-    return counts;
-}
-
 }  // namespace
 
 Inventory::Inventory(Room* owner) : room(owner) {
@@ -51,7 +34,18 @@ Inventory::Inventory(Room* owner) : room(owner) {
 
 Inventory::Inventory(Blank blank) : Serializable(blank) {}
 
-void Inventory::reset() {
+void Inventory::report(Resource resource, ResourceFlow flow, int requested, int applied) const {
+    if (room == nullptr || room->station == nullptr) return;
+    ResourceLedger* ledger = room->station->ledger();
+    if (ledger != nullptr) ledger->inventoryChanged(*this, resource, flow, requested, applied);
+}
+
+void Inventory::reset(ResourceFlow flow) {
+    for (int index = 0; index < static_cast<int>(resources.size()) && index < kResourceCount; ++index) {
+        const int count = resources[static_cast<std::size_t>(index)];
+        if (count != 0 && isGoods(static_cast<Resource>(index)))
+            report(static_cast<Resource>(index), flow, -count, -count);
+    }
     resources.assign(kSlots, 0);
     max.assign(kSlots, 0);
 }
@@ -100,22 +94,25 @@ void Inventory::setMax(Resource resource, int amount) {
     writeAt(max, static_cast<int>(resource), amount);
 }
 
-int Inventory::add(Resource resource, int amount) {
+int Inventory::add(Resource resource, int amount, ResourceFlow flow) {
     if (!isGoods(resource)) return 0;
     const int index = static_cast<int>(resource);
-    int count = readAt(resources, index) + amount;
+    const int before = readAt(resources, index);
+    int count = before + amount;
     const int maximum = getMax(resource);
     if (count > maximum) count = maximum;
     writeAt(resources, index, count);
+    report(resource, flow, amount, count - before);
     if (room != nullptr) room->handleInventoryChange(resource, amount);
     return count;
 }
 
-int Inventory::remove(Resource resource, int amount) {
+int Inventory::remove(Resource resource, int amount, ResourceFlow flow) {
     if (!isGoods(resource)) return 0;
     const int index = static_cast<int>(resource);
     const int count = readAt(resources, index) - amount;
     writeAt(resources, index, count);
+    report(resource, flow, -amount, -amount);
     if (room != nullptr) room->handleInventoryChange(resource, -amount);
     return count;
 }
@@ -124,21 +121,16 @@ void Inventory::transfer(Inventory& target) {
     for (int index = 0; index < static_cast<int>(resources.size()) && index < kResourceCount; ++index) {
         const int count = resources[static_cast<std::size_t>(index)];
         if (count <= 0) continue;
-        target.add(static_cast<Resource>(index), count);
         resources[static_cast<std::size_t>(index)] = 0;
+        report(static_cast<Resource>(index), ResourceFlow::transfer, -count, -count);
+        target.add(static_cast<Resource>(index), count, ResourceFlow::transfer);
     }
 }
 
-Json Inventory::_serialize() {
-    return Json{{"resources", Serializer::serializePODArray(resources)},
-                {"max", Serializer::serializePODArray(max)},
-                {"room", Serializer::serializeRef(room)}};
-}
-
-void Inventory::deserialize(const Json& data) {
-    resources = readCounts(data, "resources");
-    max = readCounts(data, "max");
-    room = saved::refOr<Room>(data, "room");
+void Inventory::archive(Archive& a) {
+    a.numbers("resources", resources);
+    a.numbers("max", max);
+    a.ref("room", room);
 }
 
 }  // namespace bh

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Resource.h"
+#include "grid/ResourceFlow.h"
 #include "save/Serializable.h"
 
 namespace bh {
@@ -34,24 +35,26 @@ public:
     void setMax(Resource resource, int amount = 1);
     int getMax(Resource resource) const;
     // Takes units out with no lower bound (callers take only what they saw); returns the new count.
-    int remove(Resource resource, int amount = 1);
+    // `flow` says why, for the station's ledger (as for every change below).
+    int remove(Resource resource, int amount = 1, ResourceFlow flow = ResourceFlow::unstated);
     // Adds units, cut off at the maximum; the room hears of the requested amount. Returns the new
     // count (0 for `_null`, which is ignored).
-    int add(Resource resource, int amount = 1);
+    int add(Resource resource, int amount = 1, ResourceFlow flow = ResourceFlow::unstated);
     bool has(Resource resource) const { return get(resource) > 0; }
     bool hasRoom(Resource resource) const { return get(resource) < getMax(resource); }
     int get(Resource resource) const;
-    // Every count and maximum back to 0.
-    void reset();
+    // Every count and maximum back to 0; what was held leaves for `flow`.
+    void reset(ResourceFlow flow = ResourceFlow::unstated);
     // Moves everything held into `target` (which cuts at its maxima and tells its room); this
     // inventory's room is not told.
     void transfer(Inventory& target);
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 
 private:
+    // Tells the ledger of the station the room belongs to, when there is one.
+    void report(Resource resource, ResourceFlow flow, int requested, int applied) const;
     int maxEntry(Resource resource) const;
     int priceOrMax(Resource resource, int builtCoreMax) const;
 };

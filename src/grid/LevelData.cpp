@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ServiceRegistry.h"
 #include "grid/LevelError.h"
 #include "platform/Assets.h"
 
@@ -13,6 +14,12 @@ LevelData::Loader& loader() {
     static LevelData::Loader installed;
     return installed;
 }
+
+const ServiceRegistration kRegistration({
+    .name = "LevelData",
+    .reset = &LevelData::resetLoader,
+    .atStart = [] { return !LevelData::hasLoader(); },
+});
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Direction.h"
+
 namespace bh {
 
 class Cell;
@@ -15,7 +17,7 @@ class Cell;
 struct LinkRecord {
     Cell* one = nullptr;             // the cell of the room being linked
     Cell* two = nullptr;             // the neighbouring station cell
-    int direction = 0;               // from `one` to `two`
+    Direction direction;             // from `one` to `two`
     bool potentialEntrance = false;  // `two` is an owned corridor or core cell
 };
 

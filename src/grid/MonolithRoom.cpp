@@ -8,8 +8,7 @@
 #include "core/WorldRandom.h"
 #include "grid/Station.h"
 #include "platform/Log.h"
-#include "save/SavedFields.h"
-#include "save/Serializer.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -39,13 +38,9 @@ void MonolithRoom::unlock() {
     effects().shake(kUnlockShake);
 }
 
-Json MonolithRoom::_serialize() {
-    return serializeMerge(Room::_serialize(), Json{{"upgrade", Serializer::serializeEnum(upgrade)}});
-}
-
-void MonolithRoom::deserialize(const Json& data) {
-    Room::deserialize(data);
-    upgrade = saved::enumOr(data, "upgrade", kUpgradeCount, Upgrade::none);
+void MonolithRoom::archive(Archive& a) {
+    Room::archive(a);
+    a.enumField("upgrade", upgrade, kUpgradeCount);
 }
 
 }  // namespace bh

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/Grid.h"
@@ -16,6 +17,12 @@ const pf::Clock*& installedClock() {
     static const pf::Clock* clock = nullptr;
     return clock;
 }
+
+const ServiceRegistration kRegistration({
+    .name = "Pathfinder",
+    .reset = [] { Pathfinder::setClock(nullptr); },
+    .atStart = [] { return installedClock() == nullptr; },
+});
 
 std::int64_t elapsed(std::uint64_t now, std::uint64_t since) {
     return static_cast<std::int64_t>(now) - static_cast<std::int64_t>(since);
@@ -35,25 +42,13 @@ std::uint64_t Pathfinder::now() const {
 }
 
 std::size_t Pathfinder::PairKeyHash::operator()(const PairKey& key) const {
-    const auto pack = [](int x, int y) {
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);
-    };
-    const std::uint64_t first = pack(key.firstX, key.firstY);
-    const std::uint64_t second = pack(key.secondX, key.secondY);
-    return std::hash<std::uint64_t>()(first * 0x9E3779B97F4A7C15ull ^ second);
+    return std::hash<std::uint64_t>()(key.first.key() * 0x9E3779B97F4A7C15ull ^ key.second.key());
 }
 
-Pathfinder::PairKey Pathfinder::keyOf(const Cell& a, const Cell& b) {
-    // Only x decides the order, so for equal x the pair keeps two keys, one per direction.
+Pathfinder::PairKey Pathfinder::hash(const Cell& a, const Cell& b) {
     const Cell& first = a.x < b.x ? a : b;
     const Cell& second = a.x < b.x ? b : a;
-    return {first.x, first.y, second.x, second.y};
-}
-
-std::string Pathfinder::hash(const Cell& a, const Cell& b) {
-    const PairKey key = keyOf(a, b);
-    return std::to_string(key.firstX) + ":" + std::to_string(key.firstY) + "@" + std::to_string(key.secondX) + ":" +
-           std::to_string(key.secondY);
+    return {first.getPosition(), second.getPosition()};
 }
 
 void Pathfinder::refresh() {
@@ -64,20 +59,54 @@ void Pathfinder::refresh() {
     builtRevision_ = _grid.revision();
     stepsByOrigin_.clear();
     originOrder_.clear();
+    lastMissOrigin_ = WalkGraph::kNoSlot;
+    lastMissTarget_ = WalkGraph::kNoSlot;
     failedRoutes_.clear();
 }
 
-const std::vector<int>& Pathfinder::stepsFrom(int origin) {
-    const auto known = stepsByOrigin_.find(origin);
+const std::vector<std::uint16_t>& Pathfinder::tableOf(int slot) {
+    auto known = stepsByOrigin_.find(slot);
     if (known != stepsByOrigin_.end()) return known->second;
-    if (originOrder_.size() >= kMaxOrigins) {
+    const std::size_t tableBytes = static_cast<std::size_t>(graph_.slotCount()) * sizeof(std::uint16_t);
+    while (!originOrder_.empty() && (originOrder_.size() + 1) * tableBytes > kMaxKeptBytes) {
         stepsByOrigin_.erase(originOrder_.front());
         originOrder_.pop_front();
     }
-    std::vector<int>& steps = stepsByOrigin_[origin];
-    graph_.stepsFrom(origin, steps);
-    originOrder_.push_back(origin);
-    return steps;
+    known = stepsByOrigin_.try_emplace(slot).first;
+    ++work_.breadthFirst;
+    graph_.stepsFrom(slot, known->second);
+    originOrder_.push_back(slot);
+    return known->second;
+}
+
+int Pathfinder::stepsBetween(int origin, int target) {
+    if (graph_.slotCount() > 0xFFFF) {
+        // Too large for tables of 2-byte counts: search afresh.
+        ++work_.breadthFirst;
+        graph_.stepsFrom(origin, scratch_);
+        return scratch_[static_cast<std::size_t>(target)];
+    }
+    const auto read = [](const std::vector<std::uint16_t>& table, int slot) {
+        const std::uint16_t steps = table[static_cast<std::size_t>(slot)];
+        return steps == 0xFFFF ? -1 : static_cast<int>(steps);
+    };
+    if (stepsByOrigin_.contains(origin)) return read(tableOf(origin), target);
+    // Between two enterable cells a table of either end answers. A minion scoring every room asks
+    // from one origin in a row: its table answers them all. When the look-ups in a row share the
+    // target instead (every minion scoring a new room), the target's table answers them all.
+    const bool eitherEnd = graph_.twoWay() && graph_.enterable(origin) && graph_.enterable(target);
+    if (eitherEnd && stepsByOrigin_.contains(target)) return read(tableOf(target), origin);
+    const bool sameTarget = target == lastMissTarget_ && origin != lastMissOrigin_;
+    lastMissOrigin_ = origin;
+    lastMissTarget_ = target;
+    if (eitherEnd && sameTarget) return read(tableOf(target), origin);
+    return read(tableOf(origin), target);
+}
+
+std::size_t Pathfinder::keptBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [origin, steps] : stepsByOrigin_) bytes += steps.capacity() * sizeof(std::uint16_t);
+    return bytes;
 }
 
 int Pathfinder::routeLength(int ax, int ay, int bx, int by) {
@@ -85,21 +114,25 @@ int Pathfinder::routeLength(int ax, int ay, int bx, int by) {
     refresh();
     const int origin = graph_.slotOf(ax, ay);
     const int target = graph_.slotOf(bx, by);
-    if (origin == WalkGraph::kNoSlot || target == WalkGraph::kNoSlot || !graph_.enterable(target)) return -1;
-    const int steps = stepsFrom(origin)[static_cast<std::size_t>(target)];
+    if (origin == WalkGraph::kNoSlot || target == WalkGraph::kNoSlot || graph_.unreachable(origin, target)) return -1;
+    const int steps = stepsBetween(origin, target);
     return steps < 0 ? -1 : steps + 1;
 }
 
 std::optional<std::vector<PathStep>> Pathfinder::pathfind(const Cell& from, const Cell& to) {
+    ++work_.searches;
     if (from.x == to.x && from.y == to.y) return std::vector<PathStep>{{from.x, from.y}};
     refresh();
     const int start = graph_.slotOf(from.x, from.y);
     const int target = graph_.slotOf(to.x, to.y);
-    if (start == WalkGraph::kNoSlot || target == WalkGraph::kNoSlot || !graph_.enterable(target)) return std::nullopt;
+    if (start == WalkGraph::kNoSlot || target == WalkGraph::kNoSlot || graph_.unreachable(start, target)) {
+        return std::nullopt;
+    }
     // A minion without a route asks again every frame; while the station keeps its shape the
     // answer stays the same.
-    const PairKey pair{from.x, from.y, to.x, to.y};
+    const PairKey pair{from.getPosition(), to.getPosition()};
     if (failedRoutes_.contains(pair)) return std::nullopt;
+    ++work_.aStarRuns;
     const std::vector<int> slots = astar_.findPath(graph_, start, target);
     if (slots.empty()) {
         failedRoutes_.insert(pair);
@@ -112,7 +145,8 @@ std::optional<std::vector<PathStep>> Pathfinder::pathfind(const Cell& from, cons
 }
 
 double Pathfinder::measure(const Cell& a, const Cell& b) {
-    const PairKey key = keyOf(a, b);
+    ++work_.lookups;
+    const PairKey key = hash(a, b);
     const std::uint64_t time = now();
     const auto cached = _distanceCache.find(key);
     if (cached != _distanceCache.end() &&

@@ -9,8 +9,10 @@
 // may be up to 30 s out of date.
 //
 // Everything beneath that is derived from the station's shape and rebuilt when it changes: the
-// walk graph, one breadth-first search per origin (A*'s lengths are the shortest ones here, as the
-// step cost outweighs any change of the estimate), and the pairs for which no route was found.
+// walk graph with the parts that hang together (a pair in different parts has no route, which is
+// known without a search), one breadth-first search per origin (A*'s lengths are the shortest ones
+// here, as the step cost outweighs any change of the estimate) kept within a memory budget, and
+// the pairs for which a search found no route.
 // The shape counts as changed when the grid's cell list changes or when topologyChanged() is
 // called, which the station does whenever it is invalidated logically. Code that changes links,
 // `walkable`, `constructed`, `isEntrance` or a cell's type some other way must call it too.
@@ -23,6 +25,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/CellPos.h"
 #include "grid/Astar.h"
 #include "grid/WalkGraph.h"
 
@@ -44,8 +47,10 @@ struct PathStep {
 
 class Pathfinder {
 public:
-    // Breadth-first results kept per shape of the station; the oldest go first beyond this.
-    static constexpr std::size_t kMaxOrigins = 128;
+    // Bytes the breadth-first tables of one shape of the station may hold; the oldest go first
+    // beyond this. A table holds 2 bytes per slot of the walk graph (its bounding box), so about
+    // 50 origins fit on a 200 x 200 station. Graphs of more than 65535 slots keep no tables.
+    static constexpr std::size_t kMaxKeptBytes = 4u << 20;
 
     // Reads the clock set with setClock, whenever it was set (time stands at 0 while none is).
     explicit Pathfinder(const Grid& grid);
@@ -65,22 +70,34 @@ public:
     double measure(const Cell& a, const Cell& b);
     // Drops the cache entries older than the expiry and recomputes maxDistance from those kept.
     void purge();
-    // The cache key of a pair: "x:y@x:y", the cell with the smaller x first (for equal x, b first).
-    static std::string hash(const Cell& a, const Cell& b);
+
+    // The positions of a pair, as the distance cache keys it.
+    struct PairKey {
+        CellPos first;
+        CellPos second;
+        bool operator==(const PairKey&) const = default;
+    };
+    // The cache key of a pair: the cell with the smaller x first. Only x decides, so for equal x
+    // `b` comes first and a pair measured both ways takes two entries.
+    static PairKey hash(const Cell& a, const Cell& b);
 
     // Links, walkability, construction, entrances or cell types of the grid changed.
     void topologyChanged() { ++topologyVersion_; }
 
     int cacheSize() const { return _cacheSize; }
 
-private:
-    struct PairKey {
-        int firstX;
-        int firstY;
-        int secondX;
-        int secondY;
-        bool operator==(const PairKey&) const = default;
+    // How much work the path finder did, for the benchmarks.
+    struct Work {
+        std::uint64_t searches = 0;      // route searches asked for (pathfind)
+        std::uint64_t aStarRuns = 0;     // of those, the ones that ran a search
+        std::uint64_t lookups = 0;       // distances asked for (measure)
+        std::uint64_t breadthFirst = 0;  // distance tables computed
     };
+    const Work& work() const { return work_; }
+    // Bytes held by the kept distance tables.
+    std::size_t keptBytes() const;
+
+private:
     struct PairKeyHash {
         std::size_t operator()(const PairKey& key) const;
     };
@@ -89,13 +106,15 @@ private:
         std::uint64_t timestamp;
     };
 
-    static PairKey keyOf(const Cell& a, const Cell& b);
     std::uint64_t now() const;
     // Brings the walk graph and everything derived from it up to date with the grid.
     void refresh();
     // The route length from (ax, ay) to (bx, by) in cells, -1 for none.
     int routeLength(int ax, int ay, int bx, int by);
-    const std::vector<int>& stepsFrom(int origin);
+    // Steps from `origin` to `target`, -1 for none, through a kept table of either end.
+    int stepsBetween(int origin, int target);
+    // The kept table of a slot, computed when missing.
+    const std::vector<std::uint16_t>& tableOf(int slot);
 
     const Grid& _grid;
     const pf::Clock* clock_;  // none: the clock set with setClock
@@ -109,9 +128,13 @@ private:
     std::uint64_t topologyVersion_ = 0;
     std::uint64_t builtVersion_ = 0;
     std::uint64_t builtRevision_ = 0;
-    std::unordered_map<int, std::vector<int>> stepsByOrigin_;
+    std::unordered_map<int, std::vector<std::uint16_t>> stepsByOrigin_;
     std::deque<int> originOrder_;
+    int lastMissOrigin_ = WalkGraph::kNoSlot;  // the last look-up that found no table
+    int lastMissTarget_ = WalkGraph::kNoSlot;
+    std::vector<int> scratch_;  // the table of a graph too large to keep tables for
     std::unordered_set<PairKey, PairKeyHash> failedRoutes_;
+    Work work_;
 };
 
 }  // namespace bh

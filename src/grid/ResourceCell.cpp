@@ -9,7 +9,7 @@
 #include "core/WorldRandom.h"
 #include "grid/Inventory.h"
 #include "platform/NumberFormat.h"
-#include "save/SavedFields.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -54,13 +54,14 @@ void ResourceCell::getResource(Inventory& inventory) {
     inventory.add(Resource::material);
 }
 
-Json ResourceCell::_serialize() { return serializeMerge(Cell::_serialize(), Json{{"value", _value}}); }
-
-void ResourceCell::deserialize(const Json& data) {
-    Cell::deserialize(data);
-    _value = saved::floatOr(data, "value");
-    initSubcells();
-    dropSubcells();
+void ResourceCell::archive(Archive& a) {
+    Cell::archive(a);
+    a.field("value", _value);
+    if (a.loading()) {
+        // The sub-cells are not saved: a fresh cluster trimmed to what is left.
+        initSubcells();
+        dropSubcells();
+    }
 }
 
 }  // namespace bh

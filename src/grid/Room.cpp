@@ -10,8 +10,7 @@
 #include "grid/RoomModule.h"
 #include "grid/Station.h"
 #include "grid/StationHooks.h"
-#include "save/SavedFields.h"
-#include "save/Serializer.h"
+#include "save/Archive.h"
 
 namespace bh {
 
@@ -40,15 +39,10 @@ std::optional<ParticleType> spawnParticleOf(Resource resource) {
     }
 }
 
-Json priceRecord(const Price& price) {
-    return Json{{"energy", price.energy}, {"material", price.material}, {"food", price.food}};
-}
-
-Price readPrice(const Json& record) {
-    const Json& saved = saved::fieldOrNull(record, "price");
-    if (saved.is_null()) return {};
-    if (!saved.is_object()) throw LoadError("\"price\" must be a record");
-    return Price{saved::intOr(saved, "energy"), saved::intOr(saved, "material"), saved::intOr(saved, "food")};
+void archivePrice(Archive& a, Price& price) {
+    a.field("energy", price.energy);
+    a.field("material", price.material);
+    a.field("food", price.food);
 }
 
 }  // namespace
@@ -117,7 +111,7 @@ void Room::update(double dt) {
 
 void Room::completeConstruction() {
     constructionProgress = 1.0;
-    inventory->reset();
+    inventory->reset(ResourceFlow::builtIn);
     for (Cell* cell : cellsOrdered()) cell->constructed = true;
     if (hasModule(type())) module = StationHooks::makeModule(*this);
     if (age > 1.0) effects().playSoundAt(Sfx::room_build_complete, avgCenterX, avgCenterY);
@@ -152,34 +146,20 @@ Cell* Room::getResourceCell(int index) const {
     return cellsOrdered()[static_cast<std::size_t>(position)];
 }
 
-Json Room::_serialize() {
-    return serializeMerge(Grid::_serialize(), Json{{"shape", shape},
-                                                   {"entrance", Serializer::serializeRef(entrance)},
-                                                   {"doorstep", Serializer::serializeRef(doorstep)},
-                                                   {"inventory", Serializer::serializeRef(inventory)},
-                                                   {"station", Serializer::serializeRef(station)},
-                                                   {"module", Serializer::serializeRef(module)},
-                                                   {"constructionProgress", constructionProgress},
-                                                   {"price", priceRecord(price)},
-                                                   {"age", age},
-                                                   {"constructionPriority", constructionPriority},
-                                                   {"allCellsSpawned", allCellsSpawned}});
-}
-
-void Room::deserialize(const Json& data) {
-    Grid::deserialize(data);
-    activity = 0.0;
-    shape = saved::intOr(data, "shape");
-    entrance = saved::refOr<Cell>(data, "entrance");
-    doorstep = saved::refOr<Cell>(data, "doorstep");
-    inventory = saved::refOr<Inventory>(data, "inventory");
-    station = saved::refOr<Station>(data, "station");
-    module = saved::refOr<RoomModule>(data, "module");
-    constructionProgress = saved::floatOr(data, "constructionProgress");
-    price = readPrice(data);
-    age = saved::floatOr(data, "age");
-    constructionPriority = saved::floatOr(data, "constructionPriority");
-    allCellsSpawned = saved::boolOr(data, "allCellsSpawned");
+void Room::archive(Archive& a) {
+    Grid::archive(a);
+    if (a.loading()) activity = 0.0;  // not saved
+    a.field("shape", shape);
+    a.ref("entrance", entrance);
+    a.ref("doorstep", doorstep);
+    a.ref("inventory", inventory);
+    a.ref("station", station);
+    a.ref("module", module);
+    a.field("constructionProgress", constructionProgress);
+    a.record("price", price, archivePrice);
+    a.field("age", age);
+    a.field("constructionPriority", constructionPriority);
+    a.field("allCellsSpawned", allCellsSpawned);
 }
 
 }  // namespace bh

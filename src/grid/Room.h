@@ -64,8 +64,7 @@ public:
     Cell* getResourceCell(int index) const;
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 };
 
 }  // namespace bh

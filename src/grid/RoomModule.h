@@ -11,6 +11,9 @@ public:
     RoomModule() = default;
     explicit RoomModule(Blank blank) : Serializable(blank) {}
 
+    // The production cycle in [0, 1]; the job bookkeeping reads it (a decoded monolith stands at 1).
+    double progress = 0.0;
+
     // One frame of the room's production, dt in seconds of game time.
     virtual void update(double dt) = 0;
     // The room's inventory changed.

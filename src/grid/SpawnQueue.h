@@ -9,6 +9,7 @@ namespace bh {
 
 class Cell;
 class Room;
+class Station;
 
 class SpawnQueue : public Serializable {
 public:
@@ -21,6 +22,8 @@ public:
     virtual void spawnMinionWithOffset(Cell* cell, double delay, double offsetX, double offsetY) = 0;
     // One frame of the countdown, dt in seconds of game time.
     virtual void update(double dt) = 0;
+    // After a load: throws LoadError unless every pending arrival can happen on `station`.
+    virtual void checkLoaded(const Station& station) const = 0;
 };
 
 }  // namespace bh

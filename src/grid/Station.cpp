@@ -2,32 +2,52 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/Core.h"
+#include "grid/CrewMember.h"
 #include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Pathfinder.h"
+#include "grid/ResourceLedger.h"
 #include "grid/SpawnQueue.h"
+#include "grid/StationEnemy.h"
 #include "grid/StationHooks.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
-#include "save/SavedFields.h"
+#include "save/Archive.h"
+#include "save/Deserializer.h"
 #include "save/Serializer.h"
 
 namespace bh {
 
 namespace {
 
-// A saved list of actors must be absent or empty: this station model holds none.
-void requireNoActors(const Json& data, std::string_view key) {
-    const Json& list = saved::fieldOrNull(data, key);
-    if (list.is_null()) return;
-    if (!list.is_array()) throw LoadError("\"" + std::string(key) + "\" must be a list");
-    if (!list.empty()) throw LoadError("saved " + std::string(key) + " need the crew layer, which this build lacks");
+constexpr double kDeathShake = 5.0;         // frame units of screen shake when an actor dies
+constexpr double kDeathParticleLife = 0.6;  // seconds
+
+// Actors are held through the station's interfaces; each is also a saved object of the crew layer.
+template <class Actor>
+void archiveActors(Archive& a, std::string_view key, std::vector<Actor*>& actors) {
+    std::vector<Serializable*> saved;
+    if (a.saving()) {
+        for (Actor* actor : actors) {
+            auto* object = dynamic_cast<Serializable*>(actor);
+            if (object == nullptr) throw std::logic_error("a station actor that cannot be saved");
+            saved.push_back(object);
+        }
+    }
+    a.list(key, saved);
+    if (a.loading()) {
+        actors.clear();
+        for (Serializable* object : saved) actors.push_back(Deserializer::checkedCast<Actor>(object));
+    }
 }
 
 }  // namespace
@@ -50,6 +70,8 @@ void Station::clear() {
 void Station::resetContents() {
     numMinions = 0;
     rooms.clear();
+    minions.clear();
+    enemies.clear();
     upgrades.assign(kUpgradeCount, false);
     materialsExtracted = 0;
     hasBuiltBarracks = false;
@@ -64,10 +86,9 @@ void Station::postCreate() {
 
 void Station::handleConstructionComplete(Room* room) {
     for (const Cell* cell : room->cellsOrdered()) {
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[static_cast<std::size_t>(d)]) continue;
-            const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-            Cell* neighbour = get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            if (!cell->links[d]) continue;
+            Cell* neighbour = get(d.from(cell->getPosition()));
             if (neighbour != nullptr && neighbour->enemy) GridManager::takeOwnership(*this, neighbour);
         }
     }
@@ -125,29 +146,31 @@ bool Station::remove(Room* room) {
     rooms.erase(listed);
 
     for (Cell* cell : room->cellsOrdered()) {
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[static_cast<std::size_t>(d)]) continue;
-            const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-            Cell* neighbour = get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            if (!cell->links[d]) continue;
+            const CellPos beside = d.from(cell->getPosition());
+            Cell* neighbour = get(beside);
             if (neighbour == nullptr) {
-                PF_LOG("linking to emtpy cell at " + std::to_string(cell->x + step.x) + "," +
-                       std::to_string(cell->y + step.y));
+                PF_LOG("linking to emtpy cell at " + beside.toString());
                 continue;
             }
-            neighbour->links[static_cast<std::size_t>(Cell::opposite(d))] = false;
+            neighbour->links[d.opposite()] = false;
         }
         cell->links.fill(false);
     }
     for (const Cell* cell : room->cellsOrdered()) set(cell->x, cell->y, nullptr);
+    resetCrewOf(*room);
 
     Inventory& goods = *room->inventory;
-    if (goods.has(Resource::rawfood)) goods.remove(Resource::rawfood, goods.get(Resource::rawfood));
+    if (goods.has(Resource::rawfood)) {
+        goods.remove(Resource::rawfood, goods.get(Resource::rawfood), ResourceFlow::removalLoss);
+    }
     if (core != nullptr) goods.transfer(*core->inventory);
 
     if (room->constructionProgress >= 1.0) {
         const auto refund = [&](Resource resource, int priceAmount) {
             const int amount = static_cast<int>(std::floor(priceAmount * Settings::SELL_ROOM_RETURN_RATIO));
-            if (amount >= 1 && core != nullptr) core->inventory->add(resource, amount);
+            if (amount >= 1 && core != nullptr) core->inventory->add(resource, amount, ResourceFlow::refund);
         };
         refund(Resource::energy, room->price.energy);
         refund(Resource::food, room->price.food);
@@ -166,6 +189,18 @@ bool Station::remove(Room* room) {
     }
     invalidate(true);
     return true;
+}
+
+void Station::resetCrewOf(const Room& room) {
+    Cell* coreEntrance = core != nullptr ? core->entrance : nullptr;
+    for (const Cell* cell : room.cellsOrdered()) {
+        for (CrewMember* minion : minions) {
+            if (minion->standingCell() == cell) minion->reset(coreEntrance);
+        }
+    }
+    for (CrewMember* minion : minions) {
+        if (minion->worksFor(room)) minion->reset(nullptr);
+    }
 }
 
 void Station::validate(bool logical) {
@@ -196,8 +231,8 @@ void Station::add(Room* room, std::optional<CellPos> entrancePosition, std::opti
     for (const auto& [key, link] : links) {
         Cell* one = get(link.one->x, link.one->y);
         Cell* two = get(link.two->x, link.two->y);
-        if (one != nullptr) one->links[static_cast<std::size_t>(link.direction)] = true;
-        if (two != nullptr) two->links[static_cast<std::size_t>(Cell::opposite(link.direction))] = true;
+        if (one != nullptr) one->links[link.direction] = true;
+        if (two != nullptr) two->links[link.direction.opposite()] = true;
     }
     rooms.push_back(room);
     Cell* entrance = entrancePosition ? get(entrancePosition->x, entrancePosition->y) : nullptr;
@@ -214,41 +249,83 @@ void Station::setCore(Core* coreRoom) {
     add(coreRoom, entrancePosition, std::nullopt, LinkMap());
 }
 
+void Station::addEnemy(StationEnemy* enemy) { enemies.push_back(enemy); }
+
+void Station::addMinion(CrewMember* minion) {
+    // Instant builders are no crew: they neither keep the station alive nor fill the quarters.
+    if (minion->controllable()) ++numMinions;
+    minions.push_back(minion);
+    const ActorPosition at = minion->position();
+    effects().risingRain(ParticleType::minionSpawn, at.x, at.y);
+    minion->playSpawnSound();
+}
+
 void Station::update(double dt) {
     for (std::size_t i = 0; i < rooms.size(); ++i) rooms[i]->update(dt);
-    numMinions = 0;
+    updateMinions(dt);
+    updateEnemies(dt);
     if (spawner != nullptr) spawner->update(dt);
 }
 
-Json Station::_serialize() {
-    return serializeMerge(Grid::_serialize(), Json{{"rooms", Serializer::serializeList(rooms)},
-                                                   {"minions", Json::array()},
-                                                   {"enemies", Json::array()},
-                                                   {"core", Serializer::serializeRef(core)},
-                                                   {"baseRoomCount", baseRoomCount},
-                                                   {"upgrades", Serializer::serializeBoolArray(upgrades)},
-                                                   {"spawner", Serializer::serializeRef(spawner)},
-                                                   {"materialsExtracted", materialsExtracted},
-                                                   {"hasBuiltBarracks", hasBuiltBarracks}});
+// From the last to the first, so a removal does not disturb the indexes still to be visited.
+void Station::updateMinions(double dt) {
+    numMinions = 0;
+    for (std::size_t i = minions.size(); i-- > 0;) {
+        CrewMember* minion = minions[i];
+        minion->update(dt);
+        if (minion->isAlive()) {
+            if (minion->controllable()) ++numMinions;
+            continue;
+        }
+        minions.erase(minions.begin() + static_cast<std::ptrdiff_t>(i));
+        const Resource carried = minion->carried();
+        if (ledger_ != nullptr && carried != Resource::empty) {
+            ledger_->carriedChanged(*minion, carried, ResourceFlow::lostWithCarrier, -1);
+        }
+        minion->playDeathSound();
+        effects().shake(kDeathShake);
+        const ActorPosition at = minion->position();
+        effects().addParticle(ParticleType::minionExplosion, at.x, at.y, at.z, 0, 0, 0, 0, kDeathParticleLife);
+    }
 }
 
-void Station::deserialize(const Json& data) {
-    Grid::deserialize(data);
-    resetContents();
-    Deserializer::deserializeList(rooms, saved::fieldOrNull(data, "rooms"));
-    requireNoActors(data, "minions");
-    requireNoActors(data, "enemies");
-    core = saved::refOr<Core>(data, "core");
-    baseRoomCount = saved::intOr(data, "baseRoomCount");
-    materialsExtracted = saved::intOr(data, "materialsExtracted");
-    hasBuiltBarracks = saved::boolOr(data, "hasBuiltBarracks");
-    std::vector<bool> savedFlags;
-    Deserializer::deserializeBoolArray(savedFlags, saved::fieldOrNull(data, "upgrades"));
-    // Flags beyond the known upgrades are ignored; the known ones are applied again in index order.
-    for (int index = 0; index < kUpgradeCount && index < static_cast<int>(savedFlags.size()); ++index) {
-        if (savedFlags[static_cast<std::size_t>(index)]) unlockUpgrade(static_cast<Upgrade>(index), nullptr);
+void Station::updateEnemies(double dt) {
+    for (std::size_t i = enemies.size(); i-- > 0;) {
+        StationEnemy* enemy = enemies[i];
+        enemy->update(dt);
+        enemy->scan(*this);
+        if (enemy->isAlive()) continue;
+        enemies.erase(enemies.begin() + static_cast<std::ptrdiff_t>(i));
+        const ActorPosition at = enemy->position();
+        effects().playSoundAt(Sfx::flyer_die, at.x, at.y);
+        effects().shake(kDeathShake);
+        effects().addParticle(ParticleType::enemyExplosion, at.x, at.y, at.z, 0, 0, 0, 0, kDeathParticleLife);
     }
-    spawner = saved::refOr<SpawnQueue>(data, "spawner");
+}
+
+void Station::archive(Archive& a) {
+    Grid::archive(a);
+    if (a.loading()) resetContents();
+    a.list("rooms", rooms);
+    archiveActors(a, "minions", minions);
+    archiveActors(a, "enemies", enemies);
+    a.ref("core", core);
+    a.field("baseRoomCount", baseRoomCount);
+    // A load reads the flags aside: unlocking applies each upgrade's effect again.
+    std::vector<bool> savedUpgrades = upgrades;
+    a.flags("upgrades", savedUpgrades);
+    a.ref("spawner", spawner);
+    a.field("materialsExtracted", materialsExtracted);
+    a.field("hasBuiltBarracks", hasBuiltBarracks);
+    if (a.loading()) finishLoading(savedUpgrades);
+}
+
+void Station::finishLoading(const std::vector<bool>& savedUpgrades) {
+    // Flags beyond the known upgrades are ignored; the known ones are applied again in index order,
+    // without a room, so no crew arrives a second time.
+    for (int index = 0; index < kUpgradeCount && index < static_cast<int>(savedUpgrades.size()); ++index) {
+        if (savedUpgrades[static_cast<std::size_t>(index)]) unlockUpgrade(static_cast<Upgrade>(index), nullptr);
+    }
     validLogical = false;
     validVisual = false;
     refreshWeaponRangeCells();
@@ -274,30 +351,34 @@ void Station::checkLoaded() const {
         }
         if (room->station != this) throw LoadError("a saved room belongs to another station");
     }
+    for (const CrewMember* minion : minions) {
+        const Cell* cell = minion->standingCell();
+        if (cell == nullptr || get(cell->x, cell->y) != cell) {
+            throw LoadError("a saved minion does not stand on a cell of its station");
+        }
+        minion->checkLoaded(*this);
+    }
+    if (std::set<const CrewMember*>(minions.begin(), minions.end()).size() != minions.size()) {
+        throw LoadError("a saved minion is listed twice");
+    }
+    spawner->checkLoaded(*this);
 }
 
 Json Station::saveToTable() {
-    Serializer::reset();
-    serialize();
-    Json table = Serializer::serializeObjects();
-    Serializer::reset();
-    return table;
+    Serializer writer;
+    writer.registerObject(*this);
+    return writer.serializeObjects();
 }
 
+std::string Station::saveToText() { return pf::JsonText::write(saveToTable()); }
+
 Station* Station::loadFromTable(Json table, int stationIndex) {
-    Deserializer::deserializeObjects(std::move(table));
-    try {
-        Station* station = Deserializer::fetchAs<Station>(Json(stationIndex));
-        if (station == nullptr) throw LoadError("the saved game names no station");
-        station->checkLoaded();
-        for (std::unique_ptr<Serializable>& object : Deserializer::releaseObjects()) {
-            WorldArena::adopt(std::move(object));
-        }
-        return station;
-    } catch (...) {
-        Deserializer::reset();
-        throw;
-    }
+    Deserializer reader(std::move(table));
+    Station* station = reader.fetchAs<Station>(stationIndex);
+    if (station == nullptr) throw LoadError("the saved game names no station");
+    station->checkLoaded();
+    for (std::unique_ptr<Serializable>& object : reader.releaseObjects()) WorldArena::adopt(std::move(object));
+    return station;
 }
 
 }  // namespace bh

@@ -1,14 +1,16 @@
 #pragma once
 // The player's whole world: a grid holding every cell of the map, the rooms (core first, then the
-// monoliths, then the player's pieces), the spawn queue, the upgrade flags and two validity flags
-// that tell the game root what to recompute and redraw.
+// monoliths, then the player's pieces), the minions and enemies, the spawn queue, the upgrade flags
+// and two validity flags that tell the game root what to recompute and redraw.
 //
-// The crew layer adds the minions and enemies; until then a station has none.
+// Minions and enemies are defined by the crew layer; the station holds them through the interfaces
+// CrewMember and StationEnemy. A dead one leaves the lists but stays allocated (world arena), so a
+// shooter or a job record that still points at it reads harmless values.
 
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/CellPos.h"
@@ -19,9 +21,12 @@
 namespace bh {
 
 class Core;
+class CrewMember;
 class Pathfinder;
+class ResourceLedger;
 class Room;
 class SpawnQueue;
+class StationEnemy;
 class WorldEffects;
 
 class Station : public Grid {
@@ -36,14 +41,16 @@ public:
 
     Pathfinder* pathfinder = nullptr;  // routes and distances over this station; new after clear and load
     std::vector<Room*> rooms;
+    std::vector<CrewMember*> minions;    // the crew in spawn order, instant builders included
+    std::vector<StationEnemy*> enemies;  // living enemies in arrival order
     Core* core = nullptr;
-    bool validVisual = false;   // false: the scene must be redrawn
-    bool validLogical = false;  // false: job availability and weapon coverage must be recomputed
-    int baseRoomCount = 0;      // rooms present when creation finished: the core and the monoliths
-    std::unordered_map<std::string, CellPos> weaponRangeCells;  // keyed "x,y"
-    std::vector<bool> upgrades;                                 // by Upgrade index
+    bool validVisual = false;                      // false: the scene must be redrawn
+    bool validLogical = false;                     // false: job availability and weapon coverage must be recomputed
+    int baseRoomCount = 0;                         // rooms present when creation finished: the core and the monoliths
+    std::unordered_set<CellPos> weaponRangeCells;  // positions the weapons rooms cover
+    std::vector<bool> upgrades;                    // by Upgrade index
     SpawnQueue* spawner = nullptr;
-    int numMinions = 0;
+    int numMinions = 0;  // controllable minions alive at the last update, plus those added since
     int materialsExtracted = 0;
     bool hasBuiltBarracks = false;
 
@@ -75,7 +82,10 @@ public:
              const LinkMap& links);
     // The core joins with a random cell of it as entrance and no doorstep.
     void setCore(Core* coreRoom);
-    // One simulation step: rooms, then the spawn queue.
+    void addEnemy(StationEnemy* enemy);
+    // A new minion joins: counted when controllable, with its spawn particles and sound.
+    void addMinion(CrewMember* minion);
+    // One simulation step: rooms, minions (last to first), enemies (last to first), spawn queue.
     void update(double dt);
 
     // Where the station's sounds, particles and shake go: the game's effects once the build manager
@@ -83,24 +93,39 @@ public:
     WorldEffects& effects() const;
     void setEffects(WorldEffects* effects) { effects_ = effects; }
 
-    std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    // Told of every resource change in the station, or none (the game keeps no books). Not saved.
+    ResourceLedger* ledger() const { return ledger_; }
+    void setLedger(ResourceLedger* ledger) { ledger_ = ledger; }
 
-    // Throws LoadError unless the loaded station is whole: a core among its rooms, a spawn queue,
-    // and every room with its entrance among its cells, its inventory and this station.
+    std::string_view classPath() const override { return kClassPath; }
+    void archive(Archive& a) override;
+
+    // Throws LoadError unless the loaded station is whole: a core among its rooms, a spawn queue
+    // whose arrivals can happen, every room with its entrance among its cells, its inventory and
+    // this station, and every minion once, on a station cell, whole with its job.
     void checkLoaded() const;
 
     // A whole saved-object table with this station registered first (index 0).
     Json saveToTable();
+    // The same table as the compact JSON text a save stores.
+    std::string saveToText();
     // Reads the station with index `stationIndex` from a table, checks it and hands every
-    // recreated object to the world arena's current generation. Throws LoadError.
+    // recreated object to the world arena's current generation. Throws LoadError; a failed load
+    // leaves nothing behind.
     static Station* loadFromTable(Json table, int stationIndex = 0);
 
 private:
     void resetContents();
+    void updateMinions(double dt);
+    void updateEnemies(double dt);
+    // The minions standing in a removed room go to the core's entrance; those working for it
+    // re-plan where they stand.
+    void resetCrewOf(const Room& room);
+    // After a load: the upgrades' effects again, fresh path finding, and everything to recompute.
+    void finishLoading(const std::vector<bool>& savedUpgrades);
 
-    WorldEffects* effects_ = nullptr;  // not owned; none: the null effects
+    WorldEffects* effects_ = nullptr;   // not owned; none: the null effects
+    ResourceLedger* ledger_ = nullptr;  // not owned
 };
 
 }  // namespace bh

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/ServiceRegistry.h"
+
 namespace bh {
 
 namespace {
@@ -15,6 +17,12 @@ Installed& installed() {
     static Installed hooks;
     return hooks;
 }
+
+const ServiceRegistration kRegistration({
+    .name = "StationHooks",
+    .reset = &StationHooks::reset,
+    .atStart = [] { return !installed().moduleMaker && !installed().spawnQueueMaker; },
+});
 
 }  // namespace
 

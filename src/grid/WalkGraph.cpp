@@ -37,10 +37,7 @@ void WalkGraph::build(const Grid& grid) {
     minY_ -= 1;
     width_ = maxX - minX_ + 2;
     height_ = maxY - minY_ + 2;
-    offsets_[Cell::N] = -width_;
-    offsets_[Cell::E] = 1;
-    offsets_[Cell::S] = width_;
-    offsets_[Cell::W] = -1;
+    for (const Direction d : kDirections) offsets_[d] = d.step().y * width_ + d.step().x;
 
     const auto size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     // The cell latest in the list stands at its position, as for Grid::get.
@@ -60,14 +57,57 @@ void WalkGraph::build(const Grid& grid) {
         const Cell* cell = standing[slot];
         if (cell == nullptr) continue;
         std::uint8_t bits = 0;
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[static_cast<std::size_t>(d)]) continue;
-            if (enterable_[static_cast<std::size_t>(static_cast<int>(slot) + offsets_[d])] != 0) {
-                bits = static_cast<std::uint8_t>(bits | 1u << d);
+        for (const Direction d : kDirections) {
+            if (cell->links[d] && enterable_[static_cast<std::size_t>(static_cast<int>(slot) + offsets_[d])] != 0) {
+                bits = static_cast<std::uint8_t>(bits | 1u << d.index());
             }
         }
         steps_[slot] = bits;
     }
+    labelParts();
+}
+
+void WalkGraph::labelParts() {
+    twoWay_ = true;
+    part_.assign(steps_.size(), -1);
+    for (int slot = 0; slot < slotCount(); ++slot) {
+        if (!enterable(slot)) continue;
+        for (const Direction d : kDirections) {
+            if (canStep(slot, d) && !canStep(neighbour(slot, d), d.opposite())) twoWay_ = false;
+        }
+    }
+    std::int32_t parts = 0;
+    std::vector<int> queue;
+    for (int first = 0; first < slotCount(); ++first) {
+        if (!enterable(first) || part_[static_cast<std::size_t>(first)] != -1) continue;
+        queue.assign(1, first);
+        part_[static_cast<std::size_t>(first)] = parts;
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const int slot = queue[head];
+            for (const Direction d : kDirections) {
+                if (!canStep(slot, d)) continue;
+                const int to = neighbour(slot, d);
+                if (part_[static_cast<std::size_t>(to)] != -1) continue;
+                part_[static_cast<std::size_t>(to)] = parts;
+                queue.push_back(to);
+            }
+        }
+        ++parts;
+    }
+}
+
+bool WalkGraph::unreachable(int start, int target) const {
+    if (start == target) return false;
+    if (!enterable(target)) return true;
+    if (!twoWay_) return false;
+    const std::int32_t part = part_[static_cast<std::size_t>(target)];
+    if (enterable(start)) return part_[static_cast<std::size_t>(start)] != part;
+    // From a cell that cannot be entered (an unbuilt room's inner cell), the first step leads into
+    // some part.
+    for (const Direction d : kDirections) {
+        if (canStep(start, d) && part_[static_cast<std::size_t>(neighbour(start, d))] == part) return false;
+    }
+    return true;
 }
 
 int WalkGraph::slotOf(int x, int y) const {
@@ -78,8 +118,10 @@ int WalkGraph::slotOf(int x, int y) const {
     return hasCell_[static_cast<std::size_t>(slot)] != 0 ? slot : kNoSlot;
 }
 
-void WalkGraph::stepsFrom(int origin, std::vector<int>& out) const {
-    out.assign(steps_.size(), -1);
+template <class Steps>
+void WalkGraph::stepsFrom(int origin, std::vector<Steps>& out) const {
+    constexpr Steps kNone = static_cast<Steps>(-1);
+    out.assign(steps_.size(), kNone);
     if (origin == kNoSlot) return;
     std::vector<int> queue;
     queue.reserve(256);
@@ -87,16 +129,18 @@ void WalkGraph::stepsFrom(int origin, std::vector<int>& out) const {
     out[static_cast<std::size_t>(origin)] = 0;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int slot = queue[head];
-        const int next = out[static_cast<std::size_t>(slot)] + 1;
-        const std::uint8_t bits = steps(slot);
-        for (int d = 0; d < 4; ++d) {
-            if ((bits >> d & 1u) == 0) continue;
-            const int to = slot + offsets_[d];
-            if (out[static_cast<std::size_t>(to)] != -1) continue;
+        const auto next = static_cast<Steps>(out[static_cast<std::size_t>(slot)] + 1);
+        for (const Direction d : kDirections) {
+            if (!canStep(slot, d)) continue;
+            const int to = neighbour(slot, d);
+            if (out[static_cast<std::size_t>(to)] != kNone) continue;
             out[static_cast<std::size_t>(to)] = next;
             queue.push_back(to);
         }
     }
 }
+
+template void WalkGraph::stepsFrom<int>(int origin, std::vector<int>& out) const;
+template void WalkGraph::stepsFrom<std::uint16_t>(int origin, std::vector<std::uint16_t>& out) const;
 
 }  // namespace bh

@@ -1,56 +1,68 @@
 #pragma once
-// The interface layer above the scene: switches between the menu and the game, tells the game
-// whether the menu is up, and turns the menu's choices and the home button into game events
-// ("gameevent_new_game", "gameevent_new_game_plus", "gameevent_new_game_zen",
-// "gameevent_resume_game", "gameevent_menu") dispatched on itself.
+// The interface layer above the scene. It owns every panel for the life of the process, in their
+// drawing order, switches between the menu and the game, tells the game whether the menu is up,
+// and turns the home button (or Escape) and the main menu's choices into game events
+// ("gameevent_menu", "gameevent_new_game", "gameevent_new_game_plus", "gameevent_new_game_zen",
+// "gameevent_resume_game") dispatched on itself. The panels place themselves on resize.
 //
-// This is its least form: no panel is drawn yet. The main menu and the home button are kept as
-// plain shown/hidden states, switched at once; the panels with their animations replace them with
-// the interface work.
+// The in-game panels (room type picker, queue preview, task picker, resource view, selected block
+// view, enemy spawn timeline), the tutorial view, the in-game missions list and the ending join
+// with their own work, at the places marked below.
 
+#include <memory>
 #include <string>
 
+#include "gui/GUIContext.h"
+#include "gui/HomeButton.h"
+#include "gui/MainMenu.h"
 #include "platform/Sprite.h"
+#include "renderers/Renderable.h"
 
 namespace pf {
 class Event;
 class Tween;
-class Tweener;
 }  // namespace pf
 
 namespace bh {
+
+class BuildManager;
 
 class GUIManager : public pf::Sprite {
 public:
     static constexpr double INIT_DELAY = 0.75;  // seconds until the main menu opens by itself
 
-    explicit GUIManager(pf::Tweener& tweens);
+    GUIManager(GUIContext context, BuildManager& build);
     ~GUIManager() override;
 
-    // True until the interface has initialised and while the main menu is up.
+    // True until the interface has initialised and while the main menu is not fully hidden.
     bool get_inMenu() const;
-    // Whether the main menu is hidden (the game root opens it only then).
-    bool menuIsHidden() const { return !menuShowing_; }
-
-    // Hides the in-game items and brings the main menu up.
+    // Hides the in-game panels and opens the main menu, saving the game first.
     void showMenu();
-    // Shows the in-game items and hides the main menu.
+    // Shows the in-game panels and fades the main menu out.
     void hideMenu(bool instant = false);
-    // The home button or Escape: asks for the menu, only while the home button shows.
+    // Hides every panel but the main menu (and the missions list).
+    void hideNonMenuItems(bool instant);
+    // The home button or Escape (no event): asks for the menu, only while the home button is fully
+    // shown.
     void handleClickMenu(pf::Event* event);
-    // A choice of the main menu (a GameEvent type), passed on only while the menu shows.
+    // A choice of the main menu (a GameEvent type), passed on only while the menu is fully shown.
     void menuEvent(const std::string& type);
+
+    // What the panels reach outside the display tree (tests replace the sound and the exit).
+    GUIContext& context() { return context_; }
+
+    std::unique_ptr<Renderable> offscreenIndicators;  // the render manager's off-screen enemy markers
+    std::unique_ptr<MainMenu> menu;
 
 private:
     void handleInitComplete();
-    void hideNonMenuItems(bool instant);
     void dispatchGameEvent(const std::string& type);
 
-    pf::Tweener& tweens_;
-    pf::Tween* initTimer_ = nullptr;  // until it fires
+    GUIContext context_;  // before the panels, which keep a reference to it
+    BuildManager& _build;
     bool _initialized = false;
-    bool menuShowing_ = false;  // the main menu panel's state
-    bool homeShowing_ = false;  // the home button's state
+    pf::Tween* initTimer_ = nullptr;  // until it fires
+    std::unique_ptr<HomeButton> _home;
 };
 
 }  // namespace bh

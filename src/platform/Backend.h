@@ -74,6 +74,9 @@ public:
     virtual void setChannelCount(int channels) = 0;
 };
 
+// The pointer's look over the window: the arrow, or the hand over something clickable.
+enum class Cursor { Arrow, Hand };
+
 // The window or its headless stand-in.
 class Window {
 public:
@@ -90,6 +93,8 @@ public:
     virtual double mouseY() const = 0;
     // Waits until the next frame is due (60 frames per second at most).
     virtual void waitForNextFrame() = 0;
+    // Called once a frame; a window without a pointer of its own ignores it.
+    virtual void setCursor(Cursor) {}
 };
 
 // Operating-system services the game asks for.

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/UncaughtError.h"
 
 namespace pf {
 
 using ListenerId = std::uint64_t;
 using Listener = std::function<void(Event&)>;
-using ErrorHandler = std::function<void(const std::exception&)>;
 
 // Identifies "the same listener" across registrations, as a handler's identity would: an owner
 // object and, when it registers several handlers for one type, a name for each. A null owner

@@ -1,20 +1,18 @@
 #include "platform/JsonText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
-
-#include "platform/NumberFormat.h"
+#include <system_error>
 
 namespace pf {
 
 namespace {
 
-using Json = nlohmann::json;
-
 void writeString(const std::string& text, std::string& out) {
     // nlohmann escapes exactly as JSON wants; bad UTF-8 becomes U+FFFD instead of throwing.
-    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void writeFloat(double number, std::string& out) {
@@ -23,9 +21,17 @@ void writeFloat(double number, std::string& out) {
         out += '0';
         return;
     }
-    out += formatNumber(number);
+    // The shortest text that reads back as the very same double.
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, number);
+    if (error != std::errc()) {
+        out += '0';
+        return;
+    }
+    out.append(text, end);
 }
 
+template <class Json>
 void writeValue(const Json& value, std::string& out) {
     switch (value.type()) {
         case Json::value_t::object: {
@@ -52,11 +58,11 @@ void writeValue(const Json& value, std::string& out) {
             out += ']';
             return;
         }
-        case Json::value_t::string: writeString(value.get_ref<const std::string&>(), out); return;
-        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
-        case Json::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); return;
-        case Json::value_t::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); return;
-        case Json::value_t::number_float: writeFloat(value.get<double>(), out); return;
+        case Json::value_t::string: writeString(value.template get_ref<const std::string&>(), out); return;
+        case Json::value_t::boolean: out += value.template get<bool>() ? "true" : "false"; return;
+        case Json::value_t::number_integer: out += std::to_string(value.template get<std::int64_t>()); return;
+        case Json::value_t::number_unsigned: out += std::to_string(value.template get<std::uint64_t>()); return;
+        case Json::value_t::number_float: writeFloat(value.template get<double>(), out); return;
         case Json::value_t::binary: {
             // Never made by the game; written as its bytes so the text stays valid JSON.
             out += '[';
@@ -102,6 +108,18 @@ int nestingDepth(std::string_view text) {
     return deepest;
 }
 
+template <class Json>
+std::optional<Json> parseAs(std::string_view text) {
+    if (nestingDepth(text) > JsonText::kMaxDepth) return std::nullopt;
+    try {
+        auto value = Json::parse(text.begin(), text.end(), nullptr, false);
+        if (value.is_discarded()) return std::nullopt;
+        return value;
+    } catch (...) {
+        return std::nullopt;  // allocation failure and the like: still no exception escapes
+    }
+}
+
 }  // namespace
 
 std::string JsonText::write(const nlohmann::json& value) {
@@ -110,15 +128,16 @@ std::string JsonText::write(const nlohmann::json& value) {
     return out;
 }
 
-std::optional<nlohmann::json> JsonText::parse(std::string_view text) {
-    if (nestingDepth(text) > kMaxDepth) return std::nullopt;
-    try {
-        auto value = Json::parse(text.begin(), text.end(), nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
-        return value;
-    } catch (...) {
-        return std::nullopt;  // allocation failure and the like: still no exception escapes
-    }
+std::string JsonText::write(const nlohmann::ordered_json& value) {
+    std::string out;
+    writeValue(value, out);
+    return out;
+}
+
+std::optional<nlohmann::json> JsonText::parse(std::string_view text) { return parseAs<nlohmann::json>(text); }
+
+std::optional<nlohmann::ordered_json> JsonText::parseOrdered(std::string_view text) {
+    return parseAs<nlohmann::ordered_json>(text);
 }
 
 }  // namespace pf

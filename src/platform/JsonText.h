@@ -1,7 +1,7 @@
 #pragma once
-// JSON text the way the game's files expect it: floating-point numbers as "%.10g" (3.0 -> 3),
-// integers with all their digits, and never a non-finite number (written as 0), so every text we
-// write parses back. Parsing never throws.
+// JSON text the way the game's files expect it: floating-point numbers in the shortest form that
+// reads back as the same double (3.0 -> 3, 0.1 -> 0.1), integers with all their digits, and never a
+// non-finite number (written as 0), so every text we write parses back. Parsing never throws.
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,10 +14,13 @@ class JsonText {
 public:
     // Compact text (no spaces). Object keys come out in the value's own order.
     static std::string write(const nlohmann::json& value);
+    static std::string write(const nlohmann::ordered_json& value);
 
     // The value of a whole JSON text, or nothing when the text is not valid JSON (or nests deeper
     // than kMaxDepth, which no file of ours does and which would exhaust the stack).
     static std::optional<nlohmann::json> parse(std::string_view text);
+    // The same, keeping the keys of every object in the text's order.
+    static std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text);
 
     static constexpr int kMaxDepth = 512;
 };

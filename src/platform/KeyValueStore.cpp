@@ -20,14 +20,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // The JSON object stored in a file, or nothing when the file can't be read or isn't one.
-std::optional<nlohmann::json> readStoreFile(const std::string& path) {
+std::optional<nlohmann::ordered_json> readStoreFile(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
-    auto value = JsonText::parse(text);
+    auto value = JsonText::parseOrdered(text);
     if (!value || !value->is_object()) return std::nullopt;
     return value;
 }
@@ -62,7 +62,7 @@ void syncFolder(const fs::path& folder) {
 
 void KeyValueStore::open(const std::string& path) {
     path_ = path;
-    values_ = nlohmann::json::object();
+    values_ = nlohmann::ordered_json::object();
     std::error_code error;
     if (fs::symlink_status(path_, error).type() == fs::file_type::not_found) {
         // A first run has nothing stored yet; a store lost outside the game still has its backup.
@@ -104,14 +104,16 @@ void KeyValueStore::moveAside() const {
     PF_LOG("Couldn't move the unreadable store aside: too many earlier copies");
 }
 
-nlohmann::json KeyValueStore::get(std::string_view key) const {
+nlohmann::ordered_json KeyValueStore::get(std::string_view key) const {
     const auto found = values_.find(key);
-    return found == values_.end() ? nlohmann::json() : *found;
+    return found == values_.end() ? nlohmann::ordered_json() : *found;
 }
 
 bool KeyValueStore::has(std::string_view key) const { return values_.contains(key); }
 
-void KeyValueStore::set(std::string_view key, nlohmann::json value) { values_[std::string(key)] = std::move(value); }
+void KeyValueStore::set(std::string_view key, nlohmann::ordered_json value) {
+    values_[std::string(key)] = std::move(value);
+}
 
 void KeyValueStore::remove(std::string_view key) {
     const auto found = values_.find(key);
@@ -143,6 +145,11 @@ bool KeyValueStore::flush() {
     }
     try {
         const std::string text = JsonText::write(values_);
+        // A file that would not open again is worse than the last good one.
+        if (!JsonText::parseOrdered(text)) {
+            PF_LOG("Couldn't write the store " + path_ + ": its text would not read back");
+            return false;
+        }
         std::string why;
         std::error_code ignored;
         if (!writeDurably(temporaryPath(), text, why)) {

@@ -3,7 +3,8 @@
 // flushes. A flush replaces the file atomically (temporary file, fsync, rename) and keeps the
 // previous good file as "<name>.bak", so a crash or a full disk never leaves half a store.
 // Opening never fails: a file that can't be read or parsed is moved aside as "<name>.corrupt-<n>"
-// and the backup (or an empty store) is used instead.
+// and the backup (or an empty store) is used instead. Keys stay in the order they were first set,
+// and numbers read back exactly (see JsonText).
 
 #include <filesystem>
 #include <functional>
@@ -27,15 +28,16 @@ public:
     void open(const std::string& path);
 
     // The stored value, or null when the key is absent.
-    nlohmann::json get(std::string_view key) const;
+    nlohmann::ordered_json get(std::string_view key) const;
     bool has(std::string_view key) const;
-    void set(std::string_view key, nlohmann::json value);
+    void set(std::string_view key, nlohmann::ordered_json value);
     void remove(std::string_view key);
     // Everything held now, as one JSON object.
-    const nlohmann::json& values() const { return values_; }
+    const nlohmann::ordered_json& values() const { return values_; }
 
-    // Writes the store file. Returns false, with a log line, when it can't; the file on disk then
-    // still holds what the last successful flush wrote. Never throws.
+    // Writes the store file. Returns false, with a log line, when it can't (or when its text would
+    // not parse back); the file on disk then still holds what the last successful flush wrote.
+    // Never throws.
     bool flush();
 
     const std::string& path() const { return path_; }
@@ -49,7 +51,7 @@ private:
     void keepBackupOfCurrentFile() const;
 
     std::string path_;
-    nlohmann::json values_ = nlohmann::json::object();
+    nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
     RenameFunction rename_;
 };
 

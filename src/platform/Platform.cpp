@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/Assets.h"
-#include "platform/Log.h"
 #include "platform/Stage.h"
 #include "platform/TextureCache.h"
 #include "platform/Timers.h"
 #include "platform/Tweener.h"
+#include "platform/UncaughtError.h"
 
 namespace pf {
 
@@ -89,6 +89,8 @@ void Platform::runFrame() {
     if (stopped()) return;
     guarded([&] { p.stage->dispatchEnterFrame(onError); });
     if (stopped()) return;
+    guarded([&] { p.parts.window->setCursor(p.stage->refreshPointer(onError)); });
+    if (stopped()) return;
     guarded([&] {
         p.frame.background = p.parts.background;
         p.frame.width = p.parts.window->width();
@@ -121,11 +123,7 @@ void Platform::setUncaughtErrorHandler(ErrorHandler handler) { impl_->onUncaught
 
 void Platform::reportUncaught(const std::exception& error) {
     try {
-        if (impl_->onUncaught) {
-            impl_->onUncaught(error);
-        } else {
-            PF_LOG(std::string("Uncaught error (this is bad): ") + error.what());
-        }
+        reportError(impl_->onUncaught, error);
     } catch (const std::exception& fatal) {
         // The handler itself failed: nothing is left to keep the game sane.
         impl_->parts.system->showErrorBox(fatal.what());

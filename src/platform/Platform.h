@@ -1,6 +1,7 @@
 #pragma once
 // Everything the game asks of the machine, in one place. One per process (or per test).
-// The frame order is: OS input, due timers, tween step, enter-frame listeners, drawing.
+// The frame order is: OS input, due timers, tween step, enter-frame listeners, the pointer's hover
+// and cursor, drawing.
 
 #include <cstdint>
 #include <exception>

@@ -14,6 +14,9 @@ public:
     // Uniform integer in [0, n); 0 when n <= 0.
     int below(int n);
 
+    // Equal generators draw the same numbers from now on.
+    bool operator==(const Random&) const = default;
+
 private:
     std::uint64_t state_[4] = {};
 };

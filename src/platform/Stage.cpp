@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/MouseEvent.h"
+#include "platform/Sprite.h"
 #include "platform/TextField.h"
 
 namespace pf {
@@ -84,6 +85,7 @@ void Stage::handleInput(const RawInput& input, const ErrorHandler& onError) {
         case RawInput::Kind::MouseUp:
         case RawInput::Kind::MouseWheel: handlePointer(input, onError); return;
         case RawInput::Kind::MouseLeave: {
+            pointerInside_ = false;
             updateHover(nullptr, input, onError);
             Event event(EventType::MouseLeave);
             dispatchEventGuarded(event, onError);
@@ -117,6 +119,7 @@ void Stage::handleInput(const RawInput& input, const ErrorHandler& onError) {
 void Stage::handlePointer(const RawInput& input, const ErrorHandler& onError) {
     mouseX_ = input.x;
     mouseY_ = input.y;
+    pointerInside_ = true;
     const Tracked target = track(&hitTarget({input.x, input.y}));
     const bool left = input.button == MouseButton::Left;
     const bool right = input.button == MouseButton::Right;
@@ -184,6 +187,15 @@ void Stage::updateHover(InteractiveObject* target, const RawInput& input, const 
 void Stage::dispatchEnterFrame(const ErrorHandler& onError) {
     Event event(EventType::EnterFrame);
     dispatchEventGuarded(event, onError);
+}
+
+Cursor Stage::refreshPointer(const ErrorHandler& onError) {
+    if (!pointerInside_) return Cursor::Arrow;
+    const RawInput still{.kind = RawInput::Kind::MouseMove, .x = mouseX_, .y = mouseY_};
+    updateHover(&hitTarget({mouseX_, mouseY_}), still, onError);
+    // Listeners may have changed the tree again; the cursor shows what is there now.
+    const auto* sprite = dynamic_cast<const Sprite*>(&hitTarget({mouseX_, mouseY_}));
+    return sprite != nullptr && sprite->buttonMode() ? Cursor::Hand : Cursor::Arrow;
 }
 
 void Stage::walkResize() { walkResize(*this); }

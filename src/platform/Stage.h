@@ -35,6 +35,10 @@ public:
     void handleInput(const RawInput& input, const ErrorHandler& onError);
     // "enterFrame" on the stage.
     void dispatchEnterFrame(const ErrorHandler& onError);
+    // Once a frame, after the tree has changed: objects that came or went under a still pointer
+    // get their rollOver and rollOut, and the answer is the cursor for what lies under the pointer
+    // (the hand over a sprite in button mode). The arrow while the pointer is outside the window.
+    Cursor refreshPointer(const ErrorHandler& onError);
     // Calls onStageResize on every object of the tree, depth first in child order, each object before
     // its children.
     void walkResize();
@@ -67,6 +71,7 @@ private:
     int height_ = 0;
     double mouseX_ = 0;
     double mouseY_ = 0;
+    bool pointerInside_ = false;       // a pointer event came since the last leave
     Tracked pressed_;                  // target of the last left press, for "click"
     std::vector<Tracked> hoverChain_;  // object under the pointer and its ancestors, stage excluded
     DisplayFlattener flattener_;

@@ -6,21 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/UncaughtError.h"
 
 namespace pf {
-
-namespace {
-
-void report(const Timers::ErrorHandler& onError, const std::exception& error) {
-    if (onError) {
-        onError(error);
-    } else {
-        PF_LOG(std::string("Uncaught error (this is bad): ") + error.what());
-    }
-}
-
-}  // namespace
 
 TimerId Timers::once(std::uint32_t ms, Callback callback) { return add(ms, false, std::move(callback)); }
 
@@ -60,9 +48,9 @@ void Timers::step(std::uint64_t nowMs, const ErrorHandler& onError) {
         try {
             if (callback) callback();
         } catch (const std::exception& error) {
-            report(onError, error);
+            reportError(onError, error);
         } catch (...) {
-            report(onError, std::runtime_error("unknown exception from a timer"));
+            reportError(onError, std::runtime_error("unknown exception from a timer"));
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/UncaughtError.h"
 
 namespace pf {
 
@@ -13,14 +13,6 @@ namespace {
 
 // NaN, infinite or negative times count as 0.
 double sanitizedSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
-
-void report(const Tween::ErrorHandler& onError, const std::exception& error) {
-    if (onError) {
-        onError(error);
-    } else {
-        PF_LOG(std::string("Uncaught error (this is bad): ") + error.what());
-    }
-}
 
 }  // namespace
 
@@ -127,9 +119,9 @@ void Tween::runCallback(const std::function<void()>& callback, const ErrorHandle
     try {
         callback();
     } catch (const std::exception& error) {
-        report(onError, error);
+        reportError(onError, error);
     } catch (...) {
-        report(onError, std::runtime_error("unknown exception from a tween callback"));
+        reportError(onError, std::runtime_error("unknown exception from a tween callback"));
     }
 }
 

@@ -5,21 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/UncaughtError.h"
 
 namespace pf {
-
-namespace {
-
-void reportError(const Tweener::ErrorHandler& onError, const std::exception& error) {
-    if (onError) {
-        onError(error);
-    } else {
-        PF_LOG(std::string("Uncaught error (this is bad): ") + error.what());
-    }
-}
-
-}  // namespace
 
 double Tweener::now() const { return static_cast<double>(clock_.ms()) / 1000.0; }
 

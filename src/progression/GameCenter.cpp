@@ -1,5 +1,6 @@
 #include "progression/GameCenter.h"
 
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 
 namespace bh {
@@ -7,6 +8,16 @@ namespace bh {
 bool GameCenter::initialized_ = false;
 bool GameCenter::resetSeen_ = false;
 bool GameCenter::reportsEnabled_ = false;
+
+namespace {
+
+const ServiceRegistration kRegistration({
+    .name = "GameCenter",
+    .reset = &GameCenter::reset,
+    .atStart = [] { return !GameCenter::initialized() && !GameCenter::resetSeen() && !GameCenter::reportsEnabled(); },
+});
+
+}  // namespace
 
 void GameCenter::init() { initialized_ = true; }
 

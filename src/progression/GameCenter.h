@@ -15,6 +15,7 @@ public:
 
     static bool initialized() { return initialized_; }
     static bool reportsEnabled() { return reportsEnabled_; }
+    static bool resetSeen() { return resetSeen_; }
 
     // Back to the state before init (tests).
     static void reset();

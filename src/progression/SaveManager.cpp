@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "platform/Event.h"
 #include "platform/KeyValueStore.h"
@@ -35,6 +36,18 @@ State& state() {
 // Identifies the store's listeners on the stage.
 const int kListenerOwner = 0;
 
+bool atStart() {
+    const State& s = state();
+    return s.platform == nullptr && s.data == nullptr && s.autosave == 0 && s.build == nullptr &&
+           s.tutorial == nullptr && s.missions == nullptr;
+}
+
+const ServiceRegistration kRegistration({
+    .name = "SaveManager",
+    .reset = &SaveManager::reset,
+    .atStart = &atStart,
+});
+
 const char* truthText(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
@@ -60,7 +73,7 @@ pf::KeyValueStore& SaveManager::data() {
 }
 
 std::string SaveManager::textOf(const std::string& key) {
-    const nlohmann::json value = data().get(key);
+    const nlohmann::ordered_json value = data().get(key);
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number()) return pf::formatNumber(value.get<double>());
     if (value.is_boolean()) return truthText(value.get<bool>());

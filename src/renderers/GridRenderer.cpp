@@ -189,11 +189,10 @@ void GridRenderer::renderResourceCells(Renderable& target, const Station& statio
     }
 }
 
-void GridRenderer::renderWeaponCells(Renderable& target, const Grid& grid,
-                                     const std::unordered_map<std::string, CellPos>& cells) {
-    auto covered = [&cells](int x, int y) { return cells.count(std::to_string(x) + "," + std::to_string(y)) > 0; };
+void GridRenderer::renderWeaponCells(Renderable& target, const Grid& grid, const std::unordered_set<CellPos>& cells) {
+    auto covered = [&cells](int x, int y) { return cells.contains(CellPos{x, y}); };
     Cell at;
-    for (const auto& [key, position] : cells) {
+    for (const CellPos& position : cells) {
         at.x = position.x;
         at.y = position.y;
         rect(target, grid, at, Settings::COLOR_BACKGROUND, GRID_SIZE, GRID_SIZE, 0, 0, true, WEAPON_SHADE_ALPHA);

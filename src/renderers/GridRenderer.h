@@ -6,8 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "core/CellPos.h"
 
@@ -61,8 +60,7 @@ public:
     // The material fields of the whole map, those near the stage only; time in seconds.
     static void renderResourceCells(Renderable& target, const Station& station, double time, double zoom);
     // The area covered by weapons rooms, shaded, with a border where the coverage ends.
-    static void renderWeaponCells(Renderable& target, const Grid& grid,
-                                  const std::unordered_map<std::string, CellPos>& cells);
+    static void renderWeaponCells(Renderable& target, const Grid& grid, const std::unordered_set<CellPos>& cells);
 
     // The colour-blind mark of a drawing colour; nothing for other colours.
     static const char* colorblindSprite(std::uint32_t color);

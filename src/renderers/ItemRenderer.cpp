@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/Inventory.h"
@@ -28,6 +29,18 @@ double ItemRenderer::offscreenLeft_ = 0;
 std::array<double, 8> ItemRenderer::laserArray_{};
 
 namespace {
+
+const ServiceRegistration kRegistration({
+    .name = "ItemRenderer",
+    .reset = &ItemRenderer::reset,
+    .atStart =
+        [] {
+            return ItemRenderer::x() == 0 && ItemRenderer::y() == 0 && ItemRenderer::rotation() == 0 &&
+                   ItemRenderer::sin() == 0 && ItemRenderer::cos() == 0 && ItemRenderer::offscreenTop() == 0 &&
+                   ItemRenderer::offscreenRight() == 0 && ItemRenderer::offscreenBottom() == 0 &&
+                   ItemRenderer::offscreenLeft() == 0;
+        },
+});
 
 struct ParticleLook {
     const char* sprite;
@@ -60,6 +73,12 @@ void ItemRenderer::update(double x, double y, double rotation) {
     rads_ = (rotation - 90) / -180 * std::numbers::pi;
     sin_ = std::sin(rads_);
     cos_ = std::cos(rads_);
+}
+
+void ItemRenderer::reset() {
+    x_ = y_ = rotation_ = rads_ = sin_ = cos_ = 0;
+    setOffscreenLimits(0, 0, 0, 0);
+    laserArray_.fill(0);
 }
 
 void ItemRenderer::setOffscreenLimits(double top, double right, double bottom, double left) {

@@ -43,6 +43,8 @@ public:
 
     // The projection of this frame, from the floor layer's position and the rotation in degrees.
     static void update(double x, double y, double rotation);
+    // Every static back to 0, as before the first frame.
+    static void reset();
     static double gridToCanvasX(double gx, double gy) { return (gx * sin_ - gy * cos_) * 50 + x_; }
     static double gridToCanvasY(double gx, double gy) { return ((gx * cos_ + gy * sin_) * 50 + y_) * 0.5; }
     static double x() { return x_; }

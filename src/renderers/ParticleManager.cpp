@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/ServiceRegistry.h"
 #include "core/WorldRandom.h"
 #include "platform/Random.h"
 
@@ -18,6 +19,13 @@ std::array<pf::Point, 6> makeDirections() {
     }
     return directions;
 }
+
+// Particles outlive a game's reset: those alive finish their short lives in the new game.
+const ServiceRegistration kRegistration({
+    .name = "ParticleManager",
+    .reset = &ParticleManager::reset,
+    .atStart = [] { return ParticleManager::particles().empty() && ParticleManager::pool().empty(); },
+});
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ServiceRegistry.h"
 #include "platform/Assets.h"
 #include "platform/Sprite.h"
 #include "renderers/SheetLoadError.h"
@@ -15,6 +16,17 @@ double Renderer::sheetScaleX_ = 1;
 double Renderer::sheetScaleY_ = 1;
 
 namespace {
+
+// The sheet is read once at start: a new game keeps it.
+const ServiceRegistration kRegistration({
+    .name = "Renderer",
+    .reset = &Renderer::reset,
+    .atStart =
+        [] {
+            return Renderer::sheet() == nullptr && Renderer::sheetScaleX() == 1 && Renderer::sheetScaleY() == 1 &&
+                   Renderer::matrix() == pf::Matrix();
+        },
+});
 
 // Frames in a sprite's strip; a sprite without frame metrics is one frame.
 int stripLength(const SpriteRecord& record) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/ServiceRegistry.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "renderers/SheetLoadError.h"
@@ -15,6 +16,16 @@ int TextureManager::sheetW_ = 0;
 int TextureManager::sheetH_ = 0;
 
 namespace {
+
+// The atlas is read once at start: a new game keeps it.
+const ServiceRegistration kRegistration({
+    .name = "TextureManager",
+    .reset = &TextureManager::reset,
+    .atStart =
+        [] {
+            return TextureManager::sprites().empty() && TextureManager::sheetW() == 0 && TextureManager::sheetH() == 0;
+        },
+});
 
 struct MetricsRow {
     std::string_view name;

@@ -29,6 +29,9 @@ public:
     }
 
     static bool contains(std::string_view path);
+    static bool empty();
+    // Forgets every class (the service registry's reset).
+    static void clear();
 
     // A new empty object of the class registered for `path`. Throws LoadError for an unknown path,
     // and std::logic_error when the created object does not report that path (a registration

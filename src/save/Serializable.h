@@ -3,41 +3,41 @@
 //
 // A saved game is one flat table: each object written by reference (`serializecomplex` true) gets
 // one entry {"t": its class path, "data": its keyed record} and is referred to everywhere by its
-// index in the table (-1 for none). Objects not written by reference are embedded as their record.
+// index in the table (-1 for none). A save makes a Serializer, a load a Deserializer (see their
+// headers); neither keeps anything between two saves or two loads.
 //
 // How a saved class takes part:
-//   - Its constructor sets `serializecomplex = true` (through its base) when it is written by
-//     reference, and it overrides `classPath()` with its full class path.
+//   - Its constructor sets `serializecomplex = true` (through its base) and it overrides
+//     `classPath()` with its full class path, which never changes once shipped.
 //   - It has a constructor taking `Serializable::Blank` that only zero-initialises its fields and
-//     runs no set-up; the loader creates objects with it and then calls `deserialize`. That
-//     constructor is what `ClassRegistry::add<T>(path)` registers, before any load.
-//   - `_serialize()` of a class directly below Serializable returns its own record; a subclass
-//     returns its base's record merged with its own keys:
-//         Json Room::_serialize() {
-//             return serializeMerge(Grid::_serialize(), {
-//                 {"entrance", Serializer::serializeRef(entrance)},          // index, -1 for none
-//                 {"type", Serializer::serializeEnum(type)},                 // index, -1 for none
-//                 {"cells", Serializer::serializeList(cells)},               // list of indexes
-//                 {"links", Serializer::serializeBoolArray(links)},          // 1 and 0
-//                 {"age", age}});
+//     runs no set-up (no random draws, no new sub-objects); a load creates the object with it,
+//     registers it, then calls `archive`. `ClassRegistry::add<T>(path)` registers that
+//     constructor once at start.
+//   - It overrides `archive` with its one field list: the same call writes the field on a save and
+//     reads it back on a load, so the two can never drift apart (Archive.h lists every kind of
+//     field: enumerations, references, lists, flags, embedded records):
+//         void Room::archive(Archive& a) {
+//             Grid::archive(a);                          // the base class first
+//             a.field("shape", shape);                   // a number, truth value or text
+//             a.ref("entrance", entrance);               // a Cell's table index, -1 for none
+//             a.record("price", price, archivePrice);    // an embedded record of its own keys
+//             if (a.loading()) activity = 0.0;           // not saved: set on load
 //         }
-//     Numbers are written as "%.10g" when the table becomes text, and never as NaN or infinity.
-//   - `deserialize(data)` calls its base's `deserialize` first, then reads its own keys through
-//     the checked readers of `Deserializer`, which throw LoadError on anything malformed:
-//         void Room::deserialize(const Json& data) {
-//             Grid::deserialize(data);
-//             entrance = Deserializer::fetchAs<Cell>(Deserializer::getField(data, "entrance"));
-//             type = Deserializer::getEnum<CellType>(Deserializer::getField(data, "type"), kCellTypeCount);
-//             age = Deserializer::getFloat(data, "age");
-//         }
-//     It must set every field its normal constructor would set, since that constructor never runs.
+//     A key missing from a saved record reads as 0, false, none, "" or an empty list (or the
+//     default the call names); a value of the wrong kind fails the load with LoadError.
+//   - Work that only a save or only a load does goes under `if (a.saving())` / `if (a.loading())`.
+//     A load must leave every field as the normal constructor would have set it (that
+//     constructor never runs): fields that are not saved are set there, derived data rebuilt.
 
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace bh {
 
-using Json = nlohmann::json;
+// Records keep their keys in the order the archive writes them.
+using Json = nlohmann::ordered_json;
+
+class Archive;
 
 class Serializable {
 public:
@@ -48,7 +48,7 @@ public:
     explicit Serializable(Blank) {}
     virtual ~Serializable() = default;
 
-    // Index in the table of the save or load in progress; 0 until first registered or recreated.
+    // Index in the table of the last save or load this object took part in; 0 before any.
     int serializerid = 0;
     // Written by reference (one table entry) rather than embedded as a record.
     bool serializecomplex = false;
@@ -56,19 +56,8 @@ public:
     // Full class path written as the entry's "t"; every class written by reference overrides it.
     virtual std::string_view classPath() const { return {}; }
 
-    // Copies every field of `source` into `target` (source wins) and returns it; a null target
-    // stays null.
-    Json serializeMerge(Json target, const Json& source) const;
-
-    // Registers this object with the Serializer and returns its index.
-    virtual int _serializeComplex();
-    // This object's keyed record; the base has none (null).
-    virtual Json _serialize();
-    // Reads this object's fields back from its record; the base reads nothing.
-    virtual void deserialize(const Json& data);
-    // What a field holding this object is written as: its index when written by reference,
-    // else its record.
-    virtual Json serialize();
+    // Writes or reads every saved field (see above); the base has none.
+    virtual void archive(Archive& archive);
 };
 
 }  // namespace bh

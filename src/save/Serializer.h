@@ -1,13 +1,15 @@
 #pragma once
 // Writes a graph of saved objects as one flat table (see Serializable.h for the entry format).
 //
-// A save: reset(); root->serialize() (the root registers first, so its index is 0);
-// serializeObjects() for the table; reset() again once the save is done.
-// Only one save runs at a time; the table being built is process-wide.
+// One writer per save:
+//     Serializer writer;
+//     writer.registerObject(station);        // the root registers first: index 0
+//     Json table = writer.serializeObjects();
+// Writing a record registers every object it refers to; the walk re-reads the table's length at
+// every step, so those are written in the same pass, in order of first registration.
 
-#include <memory>
 #include <string>
-#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "save/Serializable.h"
@@ -16,76 +18,32 @@ namespace bh {
 
 class Serializer {
 public:
-    // Starts a new table: no object is registered.
-    static void reset();
+    Serializer() = default;
+    Serializer(const Serializer&) = delete;
+    Serializer& operator=(const Serializer&) = delete;
 
-    // Adds the object to the table unless it is there already; returns its index.
+    // Adds the object to the table unless it is there already; returns its index (and sets its
+    // `serializerid` to it). Throws std::logic_error for an object not written by reference.
     // (The operation the saved-object model calls `register`, a reserved word in C++.)
-    static int registerObject(Serializable& object);
-    // The object itself, appended to the table with its index set when it is new.
-    static Serializable& find(Serializable& object);
+    int registerObject(Serializable& object);
 
-    // What a reference field is written as: the object's `serialize()`, -1 for none.
-    static Json serializeRef(Serializable* object);
+    // The table: one entry {"t", "data"} per registered object, in order of first registration,
+    // including the objects registered while it is written. Numbers that are not finite are
+    // written as 0, so the table always reads back.
+    Json serializeObjects();
+    // The same table as compact JSON text, numbers in the shortest form that reads back exactly.
+    std::string serializeObjectsText();
 
-    // An enumeration value as its index; the `none` value (-1) gives -1.
-    template <class E>
-    static int serializeEnum(E value) {
-        static_assert(std::is_enum_v<E>);
-        return static_cast<int>(value);
-    }
+    // The keyed record of an object embedded rather than written by reference (an object kept
+    // under a key of its own in the save store). The objects it refers to are registered.
+    Json record(Serializable& object);
 
-    // Each item's `serialize()` (raw or smart pointers; a null item gives -1), in order.
-    template <class List>
-    static Json serializeList(const List& list) {
-        Json result = Json::array();
-        for (const auto& item : list) result.push_back(serializeRef(pointerOf(item)));
-        return result;
-    }
-
-    // A copy of a list of plain numbers or texts.
-    template <class List>
-    static Json serializePODArray(const List& list) {
-        Json result = Json::array();
-        for (const auto& item : list) result.push_back(item);
-        return result;
-    }
-
-    // A list of truth values as 1 and 0.
-    template <class List>
-    static Json serializeBoolArray(const List& list) {
-        Json result = Json::array();
-        for (const bool item : list) result.push_back(item ? 1 : 0);
-        return result;
-    }
-
-    // A list of enumeration values as indexes (-1 for none).
-    template <class List>
-    static Json serializeEnumArray(const List& list) {
-        Json result = Json::array();
-        for (const auto& item : list) result.push_back(serializeEnum(item));
-        return result;
-    }
-
-    // The table: one entry {"t", "data"} per registered object, in order of first registration.
-    // Objects registered while the table is being written are written in the same pass.
-    // Non-finite numbers in records are written as 0, so the table always reads back.
-    static Json serializeObjects();
-    // The same table as compact JSON text, numbers as "%.10g".
-    static std::string serializeObjectsText();
-
-    // The objects registered since the last reset; an object's index is its position.
-    static const std::vector<Serializable*>& objects();
+    // The objects registered so far; an object's index is its position.
+    const std::vector<Serializable*>& objects() const { return table_; }
 
 private:
-    template <class P>
-    static Serializable* pointerOf(const P& item) {
-        if constexpr (std::is_pointer_v<P>) {
-            return item;
-        } else {
-            return item.get();
-        }
-    }
+    std::vector<Serializable*> table_;
+    std::unordered_map<const Serializable*, int> indexes_;
 };
 
 }  // namespace bh

@@ -3,10 +3,11 @@
 #include "audio/SoundManager.h"
 #include "core/Config.h"
 #include "core/GameEvent.h"
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
-#include "core/WorldArena.h"
 #include "core/WorldRandom.h"
 #include "grid/BuildManager.h"
+#include "grid/Core.h"
 #include "grid/GridManager.h"
 #include "grid/LevelData.h"
 #include "grid/Pathfinder.h"
@@ -14,6 +15,7 @@
 #include "grid/Station.h"
 #include "grid/StationClasses.h"
 #include "gui/GUIManager.h"
+#include "gui/TimeDisplay.h"
 #include "input/InputEvent.h"
 #include "input/InputManager.h"
 #include "platform/Event.h"
@@ -28,6 +30,8 @@
 #include "shell/GameEffects.h"
 #include "shell/Shaker.h"
 #include "shell/Timestep.h"
+#include "tasks/CrewSetup.h"
+#include "tasks/TaskManager.h"
 #include "tutorial/TutorialManager.h"
 
 namespace bh {
@@ -37,6 +41,7 @@ Game::Game(pf::Platform& platform, std::optional<std::uint64_t> seed) : platform
 Game::~Game() {
     if (showTimer_ != 0) platform_.timers().cancel(showTimer_);
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
+    if (effects_) SoundManager::shutdown();       // init ran: its sounds and fades end with the game
     if (effects_) Pathfinder::setClock(nullptr);  // init ran: undo what it installed
 }
 
@@ -53,16 +58,18 @@ void Game::init() {
     // Level images come from the assets, unless a test or tool serves its own.
     if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
     registerStationClasses();                  // a saved game can only name classes registered before it loads
+    installCrew();                             // spawn queues, the crew's first jobs and saved classes
     Pathfinder::setClock(&platform_.clock());  // the distance cache expires on real time
-    SoundManager::init();
+    SoundManager::init(platform_);
     ParticleManager::init();
     effects_ = std::make_unique<GameEffects>();
 
     timestep = std::make_unique<Timestep>(platform_.clock());
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // the simulation delta is in seconds
 
-    // The job bookkeeping (after `build`) and the enemy waves (after `resources`) join here.
+    // The enemy waves (after `resources`) join here.
     build = std::make_unique<BuildManager>(*effects_);
+    tasks = std::make_unique<TaskManager>(*build);
     resources = std::make_unique<ResourceManager>(*build);
     render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this, *build);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
@@ -71,7 +78,10 @@ void Game::init() {
 
     SaveManager::setObjects(build.get(), tutorial.get(), missions.get());
 
-    gui = std::make_unique<GUIManager>(platform_.tweens());
+    gui = std::make_unique<GUIManager>(
+        GUIContext{platform_.tweens(), platform_.fonts(), [](Sfx sfx) { SoundManager::play(sfx); },
+                   [this] { platform_.requestExit(0); }},
+        *build);
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
@@ -126,14 +136,15 @@ void Game::update() {
 
     bool logicalValidated = false;
     if (!station.validLogical) {
-        // Job availability (the job bookkeeping's update) joins here, before the weapon coverage.
+        tasks->update();
         station.refreshWeaponRangeCells();
         station.validate(true);
         logicalValidated = true;
     }
 
-    // The main menu's time display (the core's age, the completed waves) is written here once the
-    // menu panel exists.
+    TimeDisplay& time = *gui->menu->time;
+    time.time = station.core != nullptr ? station.core->age : 0;
+    time.wave = -1;  // the enemy waves' last completed wave, once they exist
 
     if (!gui->get_inMenu()) {
         input->update(d);
@@ -189,8 +200,9 @@ void Game::freezeIfLost() {
 void Game::refreshTotals() {
     if (delaytoggle) {
         resources->update();
+    } else {
+        tasks->update();
     }
-    // else: the job totals (the job bookkeeping's update) are recomputed here.
     // The selected-room panel's description is rewritten here once the panel exists.
     delay = 0;
     delaytoggle = !delaytoggle;
@@ -198,8 +210,10 @@ void Game::refreshTotals() {
 
 void Game::reset(bool resume, int mode) {
     PF_LOG("Reset game...");
-    // What an upgrade changed in the last game must not carry over; values.cfg then applies.
-    Settings::restoreUpgradeDefaults();
+    // What an upgrade changed in the last game must not carry over (values.cfg then applies), the
+    // material-field cache goes, and a new world begins: the last game's objects stay readable
+    // until the next reset frees them.
+    ServiceRegistry::resetForNewGame();
     config->reload();
     if (mode < 0 || mode > 2) {
         PF_LOG("Game mode was wrong: " + std::to_string(mode));
@@ -207,10 +221,6 @@ void Game::reset(bool resume, int mode) {
     }
     Settings::GAME_MODE = mode;
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // ends fast forward and the freeze
-    GridManager::clearResourceCellCache();
-
-    // A new world: the last game's objects stay readable until the next reset frees them.
-    WorldArena::nextGeneration();
     WorldRandom::seed(seed_.value_or(static_cast<std::uint64_t>(platform_.clock().wallMs())));
 
     const bool resumed = resume && SaveManager::hasSave() && SaveManager::load();
@@ -241,7 +251,7 @@ int Game::gameModeOfEvent(const std::string& type) {
 }
 
 void Game::handleHome(pf::Event&) {
-    if (!gui->menuIsHidden()) return;
+    if (!gui->menu->get_isHidden()) return;
     gui->showMenu();
     SoundManager::play(Sfx::menu_select);
 }

@@ -5,8 +5,8 @@
 // and the screen shaker moves it, so the whole scene shakes while the interface (a sibling above it)
 // stays still.
 //
-// Managers not built yet join here later: the job bookkeeping and the enemy waves. Their places in
-// init, update and reset are marked where they come.
+// The enemy waves join here later; their places in init, update and reset are marked where they
+// come.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +32,7 @@ class MissionManager;
 class RenderManager;
 class ResourceManager;
 class Shaker;
+class TaskManager;
 class Timestep;
 class TutorialManager;
 
@@ -67,6 +68,7 @@ public:
     std::unique_ptr<GUIManager> gui;
     std::unique_ptr<InputManager> input;
     std::unique_ptr<BuildManager> build;
+    std::unique_ptr<TaskManager> tasks;
     std::unique_ptr<ResourceManager> resources;
     std::unique_ptr<RenderManager> render;
     std::unique_ptr<TutorialManager> tutorial;

@@ -3,15 +3,15 @@
 #include "audio/SoundManager.h"
 #include "renderers/ParticleManager.h"
 #include "shell/Shaker.h"
+#include "tasks/TaskManager.h"
 
 namespace bh {
 
 void GameEffects::playSound(Sfx sfx) { SoundManager::play(sfx); }
 
-// Until the sound service places sounds on the screen, a placed sound plays unplaced.
-void GameEffects::playSoundAt(Sfx sfx, double, double) { SoundManager::play(sfx); }
+void GameEffects::playSoundAt(Sfx sfx, double gridX, double gridY) { SoundManager::playAtGridPos(sfx, gridX, gridY); }
 
-void GameEffects::setAmbienceLevel(double) {}
+void GameEffects::setAmbienceLevel(double level) { SoundManager::setAmbienceLevel(level); }
 
 void GameEffects::addParticle(ParticleType type, double x, double y, double z, double velocityX, double velocityY,
                               double velocityZ, double age, double lifespan) {
@@ -26,6 +26,6 @@ void GameEffects::explode(ParticleType type, double x, double y, double z) { Par
 
 void GameEffects::shake(double duration) { Shaker::shakeDuration(duration); }
 
-void GameEffects::replanConstruction(Station&) {}
+void GameEffects::replanConstruction(Station& station) { TaskManager::replanConstruction(station); }
 
 }  // namespace bh

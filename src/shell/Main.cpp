@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/Stage.h"
 #include "platform/Tweener.h"
+#include "platform/UncaughtError.h"
 #include "progression/SaveManager.h"
 #include "renderers/Renderer.h"
 #include "renderers/TextureManager.h"
@@ -199,9 +200,7 @@ void Main::triggerResize() {
     });
 }
 
-void Main::handleUncaughtError(const std::exception& error) {
-    PF_LOG(std::string("Uncaught error (this is bad): ") + error.what());
-}
+void Main::handleUncaughtError(const std::exception& error) { pf::logUncaught(error); }
 
 void Main::handleEnterFrame() {
     const LogicalInputs in = LogicalInputs::read(*keyInput);

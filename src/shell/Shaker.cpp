@@ -3,12 +3,23 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/ServiceRegistry.h"
 #include "platform/DisplayObject.h"
 #include "platform/Random.h"
 
 namespace bh {
 
 double Shaker::_shakeDuration = 0;
+
+namespace {
+
+const ServiceRegistration kRegistration({
+    .name = "Shaker",
+    .reset = [] { Shaker::shakeDuration(0); },
+    .atStart = [] { return Shaker::remainingShake() == 0; },
+});
+
+}  // namespace
 
 Shaker::Shaker(pf::DisplayObject& target, pf::Random& random) : _target(target), random_(random) {}
 

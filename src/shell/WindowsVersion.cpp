@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/ServiceRegistry.h"
 #include "platform/Backend.h"
 #include "platform/NumberFormat.h"
 
@@ -46,6 +47,16 @@ bool WindowsVersion::inited = false;
 const pf::SystemServices* WindowsVersion::system_ = nullptr;
 std::function<std::string()> WindowsVersion::versionSource_;
 
+namespace {
+
+const ServiceRegistration kRegistration({
+    .name = "WindowsVersion",
+    .reset = &WindowsVersion::reset,
+    .atStart = &WindowsVersion::atStart,
+});
+
+}  // namespace
+
 void WindowsVersion::setSystem(const pf::SystemServices* system) { system_ = system; }
 
 void WindowsVersion::setVersionSource(std::function<std::string()> source) { versionSource_ = std::move(source); }
@@ -56,6 +67,10 @@ void WindowsVersion::reset() {
     inited = false;
     system_ = nullptr;
     versionSource_ = nullptr;
+}
+
+bool WindowsVersion::atStart() {
+    return _major == 0 && _minor == 0 && !inited && system_ == nullptr && !versionSource_;
 }
 
 void WindowsVersion::init() {

@@ -22,6 +22,8 @@ public:
     static void setVersionSource(std::function<std::string()> source);
     // Forgets the probe and the seams (tests).
     static void reset();
+    // Whether nothing is probed or set (as after reset).
+    static bool atStart();
 
     // Probes once: on Windows, the first "Version <major>.<minor>" of the version text.
     static void init();

@@ -10,9 +10,9 @@ namespace {
 using app::CommandLine;
 
 TEST(CommandLineTest, GoodArguments) {
-    const auto result =
-        CommandLine::parse({"--fullscreen", "--user-dir", "/tmp/p l", "--seed", "18446744073709551615", "--headless",
-                            "--frames", "60", "--input", "in.txt", "--screenshot", "out.PNG"});
+    const auto result = CommandLine::parse({"--fullscreen", "--user-dir", "/tmp/p l", "--seed", "18446744073709551615",
+                                            "--headless", "--frames", "60", "--input", "in.txt", "--screenshot",
+                                            "out.PNG", "--dump-state", "state.json"});
     ASSERT_TRUE(result.ok()) << result.error;
     const app::AppOptions& o = result.options;
     EXPECT_EQ(o.fullScreen, true);
@@ -22,6 +22,7 @@ TEST(CommandLineTest, GoodArguments) {
     EXPECT_EQ(o.frames, 60);
     EXPECT_EQ(o.inputFile, "in.txt");
     EXPECT_EQ(o.screenshotFile, "out.PNG");
+    EXPECT_EQ(o.dumpStateFile, "state.json");
 
     const auto none = CommandLine::parse({});
     ASSERT_TRUE(none.ok());
@@ -53,8 +54,10 @@ TEST(CommandLineTest, BadArgumentsAreErrors) {
         {{"--user-dir", ""}, "--user-dir needs a value"},
         {{"--windowed", "--fullscreen"}, "use only one of --windowed and --fullscreen"},
         {{"--headless", "--frames", "1", "--screenshot", "shot.bmp"}, "--screenshot needs a file name ending in .png"},
-        {{"--frames", "5"}, "--frames, --input and --screenshot need --headless"},
-        {{"--input", "in.txt"}, "--frames, --input and --screenshot need --headless"},
+        {{"--frames", "5"}, "--frames, --input, --screenshot and --dump-state need --headless"},
+        {{"--input", "in.txt"}, "--frames, --input, --screenshot and --dump-state need --headless"},
+        {{"--dump-state", "a.json"}, "--frames, --input, --screenshot and --dump-state need --headless"},
+        {{"--headless", "--frames", "1", "--dump-state"}, "--dump-state needs a value"},
         {{"--headless"}, "--headless needs --frames N"},
     };
     for (const auto& c : cases) {
@@ -67,7 +70,7 @@ TEST(CommandLineTest, BadArgumentsAreErrors) {
 TEST(CommandLineTest, UsageNamesEveryFlag) {
     const std::string usage = CommandLine::usage();
     for (const char* flag : {"--windowed", "--fullscreen", "--user-dir", "--seed", "--headless", "--frames", "--input",
-                             "--screenshot", "--version", "--help"}) {
+                             "--screenshot", "--dump-state", "--version", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -7,7 +7,9 @@
 
 #include "core/Config.h"
 #include "core/Settings.h"
+#include "core/WorldArena.h"
 #include "platform/Assets.h"
+#include "support/FreshServices.h"
 #include "support/LogCapture.h"
 #include "support/UpgradeFixture.h"
 
@@ -26,8 +28,7 @@ struct ConfigCase {
 
 class ConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override { Settings::resetToDefaults(); }
-    void TearDown() override { Settings::resetToDefaults(); }
+    test::FreshServices services;
     test::LogCapture log;
 
     // Applies each case's file to fresh settings and checks the settings and the warnings.
@@ -166,16 +167,13 @@ TEST_F(ConfigTest, ShippedFileUndoesEveryUpgradeWithoutWarnings) {
     Config config([&](const std::string& path) { return assets.text(path); });
     ASSERT_TRUE(assets.text("assets/values.cfg").has_value());
     EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    const auto configured = test::runtimeSettings();
 
-    test::applyEveryUpgrade();
+    test::unlockEveryUpgrade(*WorldArena::make<Station>());
+    ASSERT_NE(test::runtimeSettings(), configured);
     config.reload();
 
-    EXPECT_DOUBLE_EQ(Settings::WEAPON_RANGE, 3.0);
-    EXPECT_DOUBLE_EQ(Settings::MINION_MOVE_SPEED, 1.0);
-    EXPECT_DOUBLE_EQ(Settings::HARVESTER_CONSUME_MULTIPLIER, 1.0);
-    EXPECT_DOUBLE_EQ(Settings::HARVESTER_SPEED, 0.04);
-    EXPECT_DOUBLE_EQ(Settings::ENEMY_SPAWN_DELAY, 240.0);
-    EXPECT_FALSE(Settings::MINION_BOOST_ENABLE);
+    EXPECT_EQ(test::runtimeSettings(), configured);
     EXPECT_TRUE(log.messages.empty());
 }
 

@@ -3,6 +3,7 @@
 #include "core/Fullscreen.h"
 #include "core/Settings.h"
 #include "platform/Backend.h"
+#include "support/FreshServices.h"
 
 namespace bh {
 namespace {
@@ -29,7 +30,7 @@ public:
 class FullscreenTest : public ::testing::Test {
 protected:
     void SetUp() override { Fullscreen::setWindow(&window); }
-    void TearDown() override { Fullscreen::setWindow(nullptr); }
+    test::FreshServices services;
     FakeWindow window;
 };
 

@@ -14,34 +14,18 @@
 namespace bh {
 namespace {
 
-TEST(GameEventTest, TypeStrings) {
-    const std::pair<std::string, std::string> table[] = {
-        {MessageBarEvent::SHOW, "messagebarevent_show"},
-        {MessageBarEvent::HIDE, "messagebarevent_hide"},
-        {InputEvent::BUILD, "inputevent_build"},
-        {InputEvent::MOVE, "inputevent_move"},
-        {InputEvent::ROTATE, "inputevent_rotate"},
-        {InputEvent::MENU, "inputevent_menu"},
-        {GameEvent::NEW_GAME, "gameevent_new_game"},
-        {GameEvent::NEW_GAME_PLUS, "gameevent_new_game_plus"},
-        {GameEvent::NEW_GAME_ZEN, "gameevent_new_game_zen"},
-        {GameEvent::MENU, "gameevent_menu"},
-        {GameEvent::RESUME_GAME, "gameevent_resume_game"},
-        {EnemyEvent::WAVE_START, "gameevent_wave_start"},
-        {EnemyEvent::WAVE_COMPLETE, "gameevent_wave_complete"},
-        {BuildEvent::ROOM_CHANGE, "buildevent_room_change"},
-        {BuildEvent::QUEUE_NEXT, "buildevent_queue_change"},
-        {BuildEvent::QUEUE_RESET, "buildevent_queue_reset"},
-        {BuildEvent::SELECTED_CHANGE, "buildevent_selected_change"},
-        {BuildEvent::ROOM_MOVE, "buildevent_room_move"},
-        {BuildEvent::UPDATE, "buildevent_update"},
+TEST(GameEventTest, EveryTypeStringIsDistinct) {
+    const std::string types[] = {
+        MessageBarEvent::SHOW,       MessageBarEvent::HIDE,   InputEvent::BUILD,      InputEvent::MOVE,
+        InputEvent::ROTATE,          InputEvent::MENU,        GameEvent::NEW_GAME,    GameEvent::NEW_GAME_PLUS,
+        GameEvent::NEW_GAME_ZEN,     GameEvent::MENU,         GameEvent::RESUME_GAME, EnemyEvent::WAVE_START,
+        EnemyEvent::WAVE_COMPLETE,   BuildEvent::ROOM_CHANGE, BuildEvent::QUEUE_NEXT, BuildEvent::QUEUE_RESET,
+        BuildEvent::SELECTED_CHANGE, BuildEvent::ROOM_MOVE,   BuildEvent::UPDATE,
     };
-    std::set<std::string> distinct;
-    for (const auto& [constant, expected] : table) {
-        EXPECT_EQ(constant, expected);
-        distinct.insert(constant);
-    }
-    EXPECT_EQ(distinct.size(), std::size(table)) << "listeners tell events apart by the string alone";
+    const std::set<std::string> distinct(std::begin(types), std::end(types));
+    EXPECT_EQ(distinct.size(), std::size(types)) << "listeners tell events apart by the string alone";
+    // Its text does not follow its name: a tidy-up must not "correct" it.
+    EXPECT_EQ(std::string(BuildEvent::QUEUE_NEXT), "buildevent_queue_change");
 }
 
 TEST(GameEventTest, ListenersMatchTheWholeTypeString) {

@@ -6,15 +6,14 @@
 
 #include "core/Settings.h"
 #include "platform/Random.h"
-#include "support/UpgradeFixture.h"
+#include "support/FreshServices.h"
 
 namespace bh {
 namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Settings::resetToDefaults(); }
-    void TearDown() override { Settings::resetToDefaults(); }
+    test::FreshServices services;
 };
 
 TEST_F(SettingsTest, ExactlyTheThirtyRunTimeSettingsAreReachableByName) {
@@ -147,23 +146,6 @@ TEST_F(SettingsTest, ResetToDefaultsRestoresEveryRunTimeSetting) {
     EXPECT_TRUE(Settings::FULLSCREEN_ENABLED);
 }
 
-TEST_F(SettingsTest, RestoreUpgradeDefaultsUndoesEveryUpgradeAndNothingElse) {
-    test::applyEveryUpgrade();
-    Settings::GAME_MODE = 2;
-    Settings::MUSIC_ENABLED = false;
-
-    Settings::restoreUpgradeDefaults();
-
-    EXPECT_DOUBLE_EQ(Settings::WEAPON_RANGE, 3.0);
-    EXPECT_DOUBLE_EQ(Settings::MINION_MOVE_SPEED, 1.0);
-    EXPECT_DOUBLE_EQ(Settings::HARVESTER_CONSUME_MULTIPLIER, 1.0);
-    EXPECT_DOUBLE_EQ(Settings::HARVESTER_SPEED, 0.04);
-    EXPECT_DOUBLE_EQ(Settings::ENEMY_SPAWN_DELAY, 240.0);
-    EXPECT_FALSE(Settings::MINION_BOOST_ENABLE);
-    EXPECT_EQ(Settings::GAME_MODE, 2);
-    EXPECT_FALSE(Settings::MUSIC_ENABLED);
-}
-
 TEST(SettingsLookupTest, RoomPricesAndNames) {
     struct Row {
         CellType type;
@@ -191,13 +173,33 @@ TEST(SettingsLookupTest, RoomPricesAndNames) {
     }
 }
 
-TEST(SettingsLookupTest, CellColoursAndDescriptions) {
+// The room types the player builds, each with its own look and text.
+constexpr CellType kRoomTypes[] = {CellType::weapon, CellType::barrack, CellType::harvester, CellType::reactor,
+                                   CellType::garden, CellType::kitchen, CellType::floor};
+
+TEST(SettingsLookupTest, EachRoomTypeHasItsOwnColourAndDescription) {
     pf::Random random(42);
+    std::set<std::uint32_t> colours;
+    std::set<std::string> descriptions;
+    for (const CellType type : kRoomTypes) {
+        const std::uint32_t colour = Settings::getCellColor(type, random);
+        EXPECT_EQ(Settings::getCellColor(type, random), colour) << cellTypeName(type) << ": a fixed colour";
+        colours.insert(colour);
+        descriptions.insert(Settings::getRoomDescription(type));
+    }
+    EXPECT_EQ(colours.size(), std::size(kRoomTypes));
+    EXPECT_EQ(descriptions.size(), std::size(kRoomTypes));
+    EXPECT_FALSE(descriptions.contains(""));
+
+    // The map's own cells: a monolith stands on floor, and enemy territory has a fixed shade of its
+    // own, not the attackers' red.
     EXPECT_EQ(Settings::getCellColor(CellType::monolith, random), Settings::COLOR_FLOOR);
-    EXPECT_EQ(Settings::getCellColor(CellType::enemy, random), 0x3B3E43u);
-    EXPECT_NE(Settings::getCellColor(CellType::enemy, random), Settings::COLOR_ENEMY);
-    EXPECT_EQ(Settings::getCellColor(CellType::harvester, random), Settings::COLOR_ROOM_HARVESTER);
-    EXPECT_EQ(Settings::getCellColor(CellType::core, random), Settings::COLOR_ROOM_CORE);
+    const std::uint32_t territory = Settings::getCellColor(CellType::enemy, random);
+    EXPECT_EQ(Settings::getCellColor(CellType::enemy, random), territory);
+    EXPECT_NE(territory, Settings::COLOR_ENEMY);
+    EXPECT_FALSE(colours.contains(territory));
+    EXPECT_EQ(Settings::getRoomDescription(CellType::core), "");
+    EXPECT_NE(Settings::getRoomDescription(CellType::monolith), "");
 
     std::set<std::uint32_t> drawn;
     for (int i = 0; i < 8; ++i) {
@@ -207,30 +209,35 @@ TEST(SettingsLookupTest, CellColoursAndDescriptions) {
         drawn.insert(color);
     }
     EXPECT_GT(drawn.size(), 1u) << "a new random colour on every call";
-
-    EXPECT_EQ(Settings::getRoomDescription(CellType::core), "");
-    EXPECT_EQ(Settings::getRoomDescription(CellType::barrack), "each quarter houses two additional minions.");
-    EXPECT_EQ(Settings::getRoomDescription(CellType::floor),
-              "connects the rooms of your station. cannot be removed once built.");
 }
 
-TEST(SettingsLookupTest, ResourceColours) {
-    EXPECT_EQ(Settings::getResourceColor(Resource::material), 0x914266u);
-    EXPECT_EQ(Settings::getResourceColor(Resource::energy), 0x59C2B5u);
-    EXPECT_EQ(Settings::getResourceColor(Resource::rawfood), 0x7FED1Eu);
-    EXPECT_EQ(Settings::getResourceColor(Resource::food), 0xEDA81Eu);
+TEST(SettingsLookupTest, EachResourceHasItsOwnColourAndOthersTheOutline) {
+    const std::pair<Resource, std::uint32_t> own[] = {{Resource::material, Settings::COLOR_MATERIAL},
+                                                      {Resource::energy, Settings::COLOR_ENERGY},
+                                                      {Resource::rawfood, Settings::COLOR_RAW_FOOD},
+                                                      {Resource::food, Settings::COLOR_FOOD}};
+    for (const auto& [resource, colour] : own) EXPECT_EQ(Settings::getResourceColor(resource), colour);
     for (Resource other : {Resource::_null, Resource::weapon, Resource::empty, Resource::none}) {
-        EXPECT_EQ(Settings::getResourceColor(other), 0xD1DADDu) << resourceName(other);
+        EXPECT_EQ(Settings::getResourceColor(other), Settings::COLOR_OUTLINE) << resourceName(other);
     }
 }
 
 TEST(SettingsLookupTest, UpgradeDescriptionsAndModeNames) {
-    EXPECT_EQ(Settings::getUpgradeDescription(Upgrade::instabuilders),
-              "lets you instantly construct your next 4 rooms");
-    EXPECT_EQ(Settings::getUpgradeDescription(Upgrade::instantCrew), "instantly gives you 6 additional minions.");
-    EXPECT_EQ(Settings::getUpgradeDescription(Upgrade::infiniteMaterials),
-              "makes any remaining particle fields last forever.\nextraction speed is halved");
+    std::set<std::string> descriptions;
+    for (int i = 0; i < kUpgradeCount; ++i) {
+        const std::optional<std::string> text = Settings::getUpgradeDescription(static_cast<Upgrade>(i));
+        ASSERT_TRUE(text.has_value()) << upgradeName(static_cast<Upgrade>(i));
+        descriptions.insert(*text);
+    }
+    EXPECT_EQ(descriptions.size(), static_cast<std::size_t>(kUpgradeCount));
+    EXPECT_FALSE(descriptions.contains(""));
     EXPECT_FALSE(Settings::getUpgradeDescription(Upgrade::none).has_value()) << "no text, not an empty one";
+    // The crew upgrades name the counts they really bring.
+    EXPECT_NE(
+        Settings::getUpgradeDescription(Upgrade::instabuilders)->find(std::to_string(Settings::INSTABUILDER_COUNT)),
+        std::string::npos);
+    EXPECT_NE(Settings::getUpgradeDescription(Upgrade::instantCrew)->find(std::to_string(Settings::INSTANT_CREW_COUNT)),
+              std::string::npos);
 
     EXPECT_EQ(Settings::getGameModeName(0), "normal");
     EXPECT_EQ(Settings::getGameModeName(1), "plus");

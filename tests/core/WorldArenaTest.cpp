@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/WorldArena.h"
+#include "support/FreshServices.h"
 
 namespace bh {
 namespace {
@@ -15,7 +16,7 @@ struct Tracked {
 
 class WorldArenaTest : public ::testing::Test {
 protected:
-    void TearDown() override { WorldArena::releaseAll(); }
+    test::FreshServices services;
 };
 
 TEST_F(WorldArenaTest, AGameWorldIsFreedOneGenerationLate) {

@@ -17,8 +17,10 @@
 #include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
+#include "grid/ResourceCell.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "platform/JsonText.h"
 #include "platform/Random.h"
 #include "support/StationModelTestSupport.h"
 
@@ -146,12 +148,11 @@ private:
 // Every link in the station is open on both sides, between cells that exist.
 void expectConsistentLinks(const Station& station) {
     for (const Cell* cell : station.cellsOrdered()) {
-        for (int d = 0; d < 4; ++d) {
-            if (!cell->links[static_cast<std::size_t>(d)]) continue;
-            const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-            const Cell* other = station.get(cell->x + step.x, cell->y + step.y);
+        for (const Direction d : kDirections) {
+            if (!cell->links[d]) continue;
+            const Cell* other = station.get(d.from(cell->getPosition()));
             ASSERT_NE(other, nullptr) << "link from " << cell->toString() << " towards nothing";
-            EXPECT_TRUE(other->links[static_cast<std::size_t>(Cell::opposite(d))])
+            EXPECT_TRUE(other->links[d.opposite()])
                 << "one-sided link " << cell->toString() << " -> " << other->toString();
         }
     }
@@ -164,11 +165,8 @@ void expectProperEntrance(const Room& room) {
     EXPECT_TRUE(room.contains(room.entrance));
     EXPECT_EQ(room.cellsOrdered().front(), room.entrance);
     bool opens = false;
-    for (int d = 0; d < 4; ++d) {
-        const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-        if (room.entrance->x + step.x == room.doorstep->x && room.entrance->y + step.y == room.doorstep->y) {
-            opens = room.entrance->links[static_cast<std::size_t>(d)];
-        }
+    for (const Direction d : kDirections) {
+        if (d.from(room.entrance->getPosition()) == room.doorstep->getPosition()) opens = room.entrance->links[d];
     }
     EXPECT_TRUE(opens) << "entrance " << room.entrance->toString() << " is not linked to its doorstep";
 }
@@ -321,7 +319,7 @@ LinkSummary summaryOf(const std::optional<LinkMap>& links) {
     LinkSummary summary;
     if (!links) return summary;
     for (const auto& [key, link] : *links) {
-        summary.emplace_back(key, link.one->x, link.one->y, link.two->x, link.two->y, link.direction,
+        summary.emplace_back(key, link.one->x, link.one->y, link.two->x, link.two->y, link.direction.index(),
                              link.potentialEntrance, link.two->type);
     }
     return summary;
@@ -387,10 +385,9 @@ TEST_F(BuildManagerTest, RotateOrRetypeThenBuildBeforeTheNextFramePlacesAConsist
         expectProperEntrance(*piece);
         int doors = 0;
         for (const Cell* cell : piece->cellsOrdered()) {
-            for (int d = 0; d < 4; ++d) {
-                const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-                const bool outward = !piece->contains(station().get(cell->x + step.x, cell->y + step.y));
-                if (cell->links[static_cast<std::size_t>(d)] && outward) ++doors;
+            for (const Direction d : kDirections) {
+                const bool outward = !piece->contains(station().get(d.from(cell->getPosition())));
+                if (cell->links[d] && outward) ++doors;
             }
         }
         EXPECT_EQ(doors, 1) << "a room other than a corridor has one door onto corridor";
@@ -706,6 +703,42 @@ TEST_F(BuildManagerTest, LoadedStationWithoutPlayerRoomsGetsAFreshQueue) {
     Station* loaded = Station::loadFromTable(station().saveToTable());
     build->reset(loaded);
     EXPECT_EQ(build->queue.shapes.front(), 3);
+}
+
+TEST_F(BuildManagerTest, AStationMidGameSavesLoadsAndSavesAgainToTheSameTextAndNumbers) {
+    finishCore();
+    station().unlockUpgrade(Upgrade::betterHarvesters, nullptr);
+    Room* corridor = placed(kSquare, CellType::floor, -8, -2);
+    finish(*corridor);
+    Room* extractor = placed(kSquare, CellType::harvester, -5, -2);
+    finish(*extractor);
+    Room* weapons = placed(kSquare, CellType::weapon, 0, -2);
+    weapons->inventory->add(Resource::energy, 2);  // 2 of 6 units
+    Room* garden = placed(kSquare, CellType::garden, -2, -2);
+    garden->inventory->add(Resource::energy, 3);  // 3 of 5
+    for (int frame = 0; frame < 7; ++frame) station().update(1.0 / 60.0 + 0.1);
+    ResourceCell* field = nullptr;
+    for (Cell* cell : station().cellsOrdered()) {
+        if (field == nullptr) field = dynamic_cast<ResourceCell*>(cell);
+    }
+    ASSERT_NE(field, nullptr);
+    for (int unit = 0; unit < 5; ++unit) field->getResource(*extractor->inventory);
+    ASSERT_EQ(weapons->constructionProgress, 1.0 / 3.0);
+    ASSERT_FALSE(corridor->allCellsSpawned) << "a finished room still appearing";
+
+    const std::string first = pf::JsonText::write(station().saveToTable());
+    Station* loaded = Station::loadFromTable(*pf::JsonText::parseOrdered(first));
+    EXPECT_EQ(pf::JsonText::write(loaded->saveToTable()), first);
+
+    // The numbers came back exactly, not merely to the digits shown.
+    const auto sameRoom = [&](const Room* room) { return loaded->getRoom(room->entrance->x, room->entrance->y); };
+    EXPECT_EQ(sameRoom(weapons)->constructionProgress, 1.0 / 3.0);
+    EXPECT_EQ(sameRoom(garden)->constructionProgress, garden->constructionProgress);
+    EXPECT_EQ(sameRoom(corridor)->age, corridor->age);
+    EXPECT_EQ(dynamic_cast<ResourceCell*>(loaded->get(field->x, field->y))->_value, field->_value);
+    for (const Cell* cell : corridor->cellsOrdered()) {
+        EXPECT_EQ(loaded->get(cell->x, cell->y)->spawnProgress, cell->spawnProgress) << cell->toString();
+    }
 }
 
 TEST_F(BuildManagerTest, TutorialPieceLeavesTheQueueAlone) {

@@ -83,11 +83,11 @@ TEST_F(CellTest, TextFormIsXCommaY) {
 }
 
 TEST_F(CellTest, LoadReadsSidesTypeAndDefaults) {
-    Deserializer::deserializeObjects(Json::array({
+    Deserializer reader(Json::array({
         {{"t", Cell::kClassPath},
          {"data", {{"x", 4}, {"y", -7}, {"type", -1}, {"links", {1, 0, 0, 1}}, {"walkable", true}}}},
     }));
-    const Cell* cell = Deserializer::fetchAs<Cell>(Json(0));
+    const Cell* cell = reader.fetchAs<Cell>(0);
     EXPECT_EQ(cell->getPosition(), (CellPos{4, -7}));
     EXPECT_EQ(cell->type, CellType::none);
     EXPECT_EQ(cell->links, (Sides{true, false, false, true}));
@@ -99,8 +99,8 @@ TEST_F(CellTest, LoadReadsSidesTypeAndDefaults) {
 
 TEST_F(CellTest, SideListsOfAnyOtherLengthFailTheLoad) {
     for (const Json& links : {Json::array({1, 0, 0}), Json::array({1, 0, 0, 1, 1}), Json(1), Json::array()}) {
-        Deserializer::deserializeObjects(Json::array({{{"t", Cell::kClassPath}, {"data", {{"links", links}}}}}));
-        EXPECT_THROW(Deserializer::fetch(0), LoadError) << links.dump();
+        Deserializer reader(Json::array({{{"t", Cell::kClassPath}, {"data", {{"links", links}}}}}));
+        EXPECT_THROW(reader.fetch(0), LoadError) << links.dump();
     }
 }
 

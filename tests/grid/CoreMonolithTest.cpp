@@ -10,6 +10,7 @@
 #include "grid/RoomModule.h"
 #include "grid/Station.h"
 #include "support/StationModelTestSupport.h"
+#include "support/UpgradeFixture.h"
 
 namespace bh {
 namespace {
@@ -80,6 +81,27 @@ TEST_F(CoreMonolithTest, UnlockingGrantsTheUpgradeWithLogSoundAndShake) {
     const auto shakes = effects.ofKind(RecordingWorldEffects::Kind::shake);
     ASSERT_EQ(shakes.size(), 1u);
     EXPECT_EQ(shakes[0].value, 250.0);
+}
+
+TEST_F(CoreMonolithTest, RestoringUpgradeDefaultsUndoesEveryMonolithsUpgradeAndNothingElse) {
+    Station* station = stationFromShippedMap("map");
+    Settings::GAME_MODE = 2;  // the player's choices are no upgrades: they stay
+    Settings::MUSIC_ENABLED = false;
+    const auto before = test::runtimeSettings();
+
+    std::set<Upgrade> unlocked;
+    for (Room* room : station->rooms) {
+        if (auto* monolith = dynamic_cast<MonolithRoom*>(room)) {
+            monolith->unlock();
+            unlocked.insert(monolith->upgrade);
+        }
+    }
+    ASSERT_EQ(unlocked.size(), static_cast<std::size_t>(kUpgradeCount)) << "the map holds every upgrade once";
+    EXPECT_EQ(station->upgrades, std::vector<bool>(kUpgradeCount, true));
+    EXPECT_NE(test::runtimeSettings(), before);
+
+    Settings::restoreUpgradeDefaults();
+    EXPECT_EQ(test::runtimeSettings(), before);
 }
 
 TEST_F(CoreMonolithTest, MonolithTaskCellsAreDrawnAmongItsWalkableCellsOnly) {

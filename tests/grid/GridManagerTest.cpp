@@ -194,9 +194,9 @@ TEST_F(GridManagerTest, WeaponCoverageIsTheUnionOfRoundedSquares) {
     Room* one = place(*station, CellType::weapon, {{0, 0}});
     const auto single = GridManager::findWeaponCells(*station, one);
     EXPECT_EQ(single.size(), 21u);
-    EXPECT_EQ(single.count("2,2"), 0u);
-    EXPECT_EQ(single.count("2,1"), 1u);
-    EXPECT_EQ(single.at("-2,0"), (CellPos{-2, 0}));
+    EXPECT_FALSE(single.contains(CellPos{2, 2})) << "the square's corners are cut";
+    EXPECT_TRUE(single.contains(CellPos{2, 1}));
+    EXPECT_TRUE(single.contains(CellPos{-2, 0}));
 
     Room* two = place(*station, CellType::weapon, {{0, 1}});
     station->refreshWeaponRangeCells();

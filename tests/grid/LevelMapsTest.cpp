@@ -88,10 +88,9 @@ TEST_F(LevelMapsTest, EveryMapStartsSmallAndLeavesTheMonolithsToDiscover) {
 
         // Taking over the corridor arms at the core uncovers no monolith.
         for (const Cell* cell : core->cellsOrdered()) {
-            for (int d = 0; d < 4; ++d) {
-                if (!cell->links[static_cast<std::size_t>(d)]) continue;
-                const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-                Cell* next = station->get(cell->x + step.x, cell->y + step.y);
+            for (const Direction d : kDirections) {
+                if (!cell->links[d]) continue;
+                Cell* next = station->get(d.from(cell->getPosition()));
                 if (next != nullptr && next->enemy) GridManager::takeOwnership(*station, next);
             }
         }

@@ -19,6 +19,15 @@ constexpr std::int64_t kPurgeDelay = 10000;
 
 std::string nameOf(int x, int y) { return std::to_string(x) + "-" + std::to_string(y); }
 
+// The cache key "x:y@x:y", the cell with the smaller x first; only x decides, so for equal x `b`
+// is written first.
+std::string pairKey(const Cell& a, const Cell& b) {
+    const Cell& first = a.x < b.x ? a : b;
+    const Cell& second = a.x < b.x ? b : a;
+    return std::to_string(first.x) + ":" + std::to_string(first.y) + "@" + std::to_string(second.x) + ":" +
+           std::to_string(second.y);
+}
+
 std::int64_t since(std::uint64_t now, std::uint64_t then) {
     return static_cast<std::int64_t>(now) - static_cast<std::int64_t>(then);
 }
@@ -103,7 +112,7 @@ std::optional<std::vector<PathStep>> PlainPathfinder::pathfind(const Cell& from,
 }
 
 double PlainPathfinder::measure(const Cell& a, const Cell& b) {
-    const std::string key = Pathfinder::hash(a, b);
+    const std::string key = pairKey(a, b);
     const std::uint64_t now = clock_.ms();
     const auto found = cache_.find(key);
     if (found != cache_.end() && since(now, found->second.timestamp) < kExpiry) return found->second.value;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/Direction.h"
 #include "core/WorldArena.h"
 #include "grid/Cell.h"
 #include "grid/Grid.h"
@@ -69,10 +71,6 @@ protected:
     void SetUp() override {
         StationModelTest::SetUp();
         Pathfinder::setClock(&clock);
-    }
-    void TearDown() override {
-        Pathfinder::setClock(nullptr);
-        StationModelTest::TearDown();
     }
 
     int countLog(const std::string& text) const {
@@ -209,19 +207,15 @@ TEST_F(PathfinderTest, PlainOpenListTakesEqualCostsNewestFirst) {
     EXPECT_EQ(order, (std::vector<int>{4, 1, 2, 0, 3}));
 }
 
-TEST_F(PathfinderTest, HashPutsTheSmallerXFirst) {
-    struct HashCase {
-        PathStep a;
-        PathStep b;
-        const char* key;
-    };
-    const std::vector<HashCase> cases = {
-        {{3, 7}, {1, 2}, "1:2@3:7"}, {{1, 2}, {3, 7}, "1:2@3:7"},     {{4, 1}, {4, 2}, "4:2@4:1"},
-        {{4, 2}, {4, 1}, "4:1@4:2"}, {{-1, 0}, {2, -3}, "-1:0@2:-3"},
-    };
-    for (const HashCase& c : cases) {
-        EXPECT_EQ(Pathfinder::hash(*looseCell(c.a.x, c.a.y), *looseCell(c.b.x, c.b.y)), c.key);
-    }
+TEST_F(PathfinderTest, APairMeasuredBothWaysSharesOneEntryUnlessItsXIsEqual) {
+    Grid* grid = gridFrom({"ooo", "ooo"});
+    Pathfinder pathfinder(*grid, clock);
+    pathfinder.measure(at(*grid, 2, 1), at(*grid, 0, 0));
+    pathfinder.measure(at(*grid, 0, 0), at(*grid, 2, 1));
+    EXPECT_EQ(pathfinder.cacheSize(), 1) << "the smaller x goes first either way";
+    pathfinder.measure(at(*grid, 1, 0), at(*grid, 1, 1));
+    pathfinder.measure(at(*grid, 1, 1), at(*grid, 1, 0));
+    EXPECT_EQ(pathfinder.cacheSize(), 3) << "on equal x the order of the call decides";
 }
 
 TEST_F(PathfinderTest, CachedLengthsOutliveTheRouteForThirtySeconds) {
@@ -411,8 +405,24 @@ TEST_F(PathfinderTest, StationPathfinderReadsTheClockSetLater) {
 }
 
 // Random grids and random changes: every answer of the real path finder must equal the plain one's.
-class PathfinderCrossCheck : public PathfinderTest {
+// With `twoWay`, links are always set on both cells of a pair, as the station keeps them, so the
+// parts of the walk graph and the tables of either end are used.
+class PathfinderCrossCheck : public PathfinderTest, public ::testing::WithParamInterface<bool> {
 protected:
+    bool twoWay() const { return GetParam(); }
+
+    // The link of the neighbour across each side follows the cell's own.
+    static void mirrorLinks(Grid& grid, Cell& cell) {
+        for (const Direction d : kDirections) {
+            const CellPos next = d.from(cell.getPosition());
+            if (Cell* other = grid.get(next.x, next.y)) {
+                other->links[d.opposite()] = cell.links[d];
+            } else {
+                cell.links[d] = false;
+            }
+        }
+    }
+
     Cell* randomCell(pf::Random& random, int size) {
         const int roll = random.below(20);
         Cell* cell = WorldArena::make<Cell>(roll == 0 ? CellType::resourceMaterial : CellType::floor);
@@ -442,6 +452,8 @@ protected:
         if (what == 1) {
             Cell* cell = randomCell(random, size);
             grid.set(cell->x, cell->y, cell, random.below(2) == 0);
+            if (twoWay()) mirrorLinks(grid, *grid.get(cell->x, cell->y));
+            pathfinder.topologyChanged();
             return;
         }
         if (grid.numCells() == 0) return;
@@ -451,13 +463,16 @@ protected:
             case 3: cell.constructed = !cell.constructed; break;
             case 4: cell.isEntrance = !cell.isEntrance; break;
             case 5: cell.type = cell.type == CellType::floor ? CellType::resourceMaterial : CellType::floor; break;
-            default: cell.links[static_cast<std::size_t>(random.below(4))] ^= true; break;
+            default:
+                cell.links[static_cast<std::size_t>(random.below(4))] ^= true;
+                if (twoWay()) mirrorLinks(grid, cell);
+                break;
         }
         pathfinder.topologyChanged();
     }
 };
 
-TEST_F(PathfinderCrossCheck, RoutesAndLengthsMatchThePlainSearch) {
+TEST_P(PathfinderCrossCheck, RoutesAndLengthsMatchThePlainSearch) {
     int routesFound = 0;
     int lengthsFound = 0;
     int purges = 0;
@@ -469,6 +484,9 @@ TEST_F(PathfinderCrossCheck, RoutesAndLengthsMatchThePlainSearch) {
         for (int i = 0, cells = size * size; i < cells; ++i) {
             Cell* cell = randomCell(random, size);
             grid->set(cell->x, cell->y, cell, random.below(5) == 0);
+        }
+        if (twoWay()) {
+            for (Cell* cell : grid->cellsOrdered()) mirrorLinks(*grid, *grid->get(cell->x, cell->y));
         }
         clock.now = 0;
         Pathfinder pathfinder(*grid, clock);
@@ -501,6 +519,70 @@ TEST_F(PathfinderCrossCheck, RoutesAndLengthsMatchThePlainSearch) {
     EXPECT_GT(routesFound, 1000);
     EXPECT_GT(lengthsFound, 1000);
     EXPECT_GT(purges, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PathfinderCrossCheck, ::testing::Values(false, true),
+                         [](const auto& linkKind) { return linkKind.param ? "BothWays" : "AnyWay"; });
+
+// A search for a route that does not exist is answered from the parts of the walk graph that hang
+// together, without flooding the station, also from inside an unbuilt room.
+TEST_F(PathfinderTest, NoRouteBetweenSeparatePartsIsKnownWithoutASearch) {
+    Grid* grid = gridFrom({
+        "ooo.ooo",
+        "ooo.ooo",
+        "ueo.ooo",
+    });
+    Pathfinder pathfinder(*grid, clock);
+    const auto searches = [&] { return pathfinder.work().aStarRuns; };
+    Cell& inside = *grid->get(0, 2);
+    EXPECT_EQ(pathfinder.pathfind(*grid->get(0, 0), *grid->get(6, 0)), std::nullopt);
+    EXPECT_EQ(pathfinder.pathfind(inside, *grid->get(4, 2)), std::nullopt);
+    EXPECT_EQ(pathfinder.measure(*grid->get(2, 1), *grid->get(5, 1)), -1);
+    EXPECT_EQ(searches(), 0u);
+    EXPECT_EQ(pathfinder.work().breadthFirst, 0u);
+    ASSERT_TRUE(pathfinder.pathfind(inside, *grid->get(2, 0)).has_value()) << "out of the room: its own part";
+    EXPECT_EQ(searches(), 1u);
+}
+
+// The distance tables kept for one shape of the station stay within their memory budget, and the
+// lengths read from them stay right as older tables make way.
+TEST_F(PathfinderTest, KeptDistanceTablesStayWithinTheirBudget) {
+    constexpr int kSide = 220;
+    Grid* grid = WorldArena::make<Grid>();
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            Cell* cell = WorldArena::make<Cell>(CellType::floor);
+            cell->constructed = true;
+            cell->links = {y > 0, x < kSide - 1, y<kSide - 1, x> 0};
+            grid->set(x, y, cell);
+        }
+    }
+    Pathfinder pathfinder(*grid, clock);
+    for (int k = 0; k < 60; ++k) {
+        const Cell& from = *grid->get(k, (k * 7) % kSide);
+        const Cell& to = *grid->get(kSide - 1 - k, (k * 13) % kSide);
+        EXPECT_EQ(pathfinder.measure(from, to), std::abs(from.x - to.x) + std::abs(from.y - to.y) + 1) << k;
+    }
+    EXPECT_GT(pathfinder.work().breadthFirst, 50u);
+    EXPECT_LE(pathfinder.keptBytes(), Pathfinder::kMaxKeptBytes);
+    EXPECT_GT(pathfinder.keptBytes(), Pathfinder::kMaxKeptBytes / 2);
+}
+
+// Many minions scoring one new room: after the second look-up the room's own table answers them
+// all, and the lengths are those of their own routes (equal both ways between enterable cells).
+TEST_F(PathfinderTest, LookUpsSharingTheirTargetShareOneTable) {
+    Grid* grid = gridFrom({
+        "ooooooooo",
+        "o.o.o.o.o",
+        "ooooooooo",
+    });
+    Pathfinder pathfinder(*grid, clock);
+    const Cell& room = *grid->get(8, 2);
+    for (int x = 0; x < 9; x += 2) {
+        const Cell& from = *grid->get(x, 0);
+        EXPECT_EQ(pathfinder.measure(from, room), 8 - x + 2 + 1) << x;
+    }
+    EXPECT_EQ(pathfinder.work().breadthFirst, 2u);
 }
 
 }  // namespace

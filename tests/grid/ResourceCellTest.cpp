@@ -87,14 +87,14 @@ TEST_F(ResourceCellTest, AFieldNeverRunsOutWithoutConsumption) {
 }
 
 TEST_F(ResourceCellTest, LoadingTrimsFreshSubCellsToTheWholeUnitsLeft) {
-    Deserializer::deserializeObjects(Json::array({
+    Deserializer reader(Json::array({
         {{"t", ResourceCell::kClassPath}, {"data", {{"x", 1}, {"y", 2}, {"type", 9}, {"value", 7.4}}}},
         {{"t", ResourceCell::kClassPath}, {"data", {{"type", 9}, {"value", 1e300}}}},
     }));
-    const auto* field = Deserializer::fetchAs<ResourceCell>(Json(0));
+    const auto* field = reader.fetchAs<ResourceCell>(0);
     EXPECT_EQ(field->value(), 7);
     EXPECT_EQ(field->subcells.size(), 7u);
-    const auto* huge = Deserializer::fetchAs<ResourceCell>(Json(1));
+    const auto* huge = reader.fetchAs<ResourceCell>(1);
     EXPECT_EQ(huge->subcells.size(), 21u);
     EXPECT_TRUE(huge->hasResources());
 }

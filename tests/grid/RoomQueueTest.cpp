@@ -166,11 +166,10 @@ TEST_F(RoomQueueTest, PiecesFollowTheShapeTable) {
             EXPECT_EQ(cell->getPosition(), expected) << "shape " << shape << " cell " << i;
             EXPECT_EQ(cell->type, CellType::floor);
             // Inner sides are passages; every other side may become a door.
-            for (int d = 0; d < 4; ++d) {
-                const CellPos step = GridManager::directions[static_cast<std::size_t>(d)];
-                const bool inner = piece->get(cell->x + step.x, cell->y + step.y) != nullptr;
-                EXPECT_EQ(cell->links[static_cast<std::size_t>(d)], inner);
-                EXPECT_EQ(cell->potentialDoors[static_cast<std::size_t>(d)], !inner);
+            for (const Direction d : kDirections) {
+                const bool inner = piece->get(d.from(cell->getPosition())) != nullptr;
+                EXPECT_EQ(cell->links[d], inner);
+                EXPECT_EQ(cell->potentialDoors[d], !inner);
             }
         }
     }

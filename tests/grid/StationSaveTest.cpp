@@ -4,9 +4,12 @@
 #include <string>
 
 #include "core/Settings.h"
+#include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
+#include "grid/ResourceCell.h"
+#include "grid/Room.h"
 #include "grid/Station.h"
 #include "platform/JsonText.h"
 #include "save/LoadError.h"
@@ -23,7 +26,7 @@ protected:
     static Station* roundTrip(Station& station, std::string* savedText = nullptr) {
         const std::string first = text(station.saveToTable());
         if (savedText != nullptr) *savedText = first;
-        const std::optional<Json> parsed = pf::JsonText::parse(first);
+        const std::optional<Json> parsed = pf::JsonText::parseOrdered(first);
         if (!parsed) throw std::logic_error("the saved text does not parse");
         return Station::loadFromTable(*parsed, 0);
     }
@@ -113,6 +116,36 @@ TEST_F(StationSaveTest, UpgradesAreReappliedInIndexOrderWithoutCrew) {
     EXPECT_EQ(Settings::HARVESTER_SPEED, 0.02);
     EXPECT_TRUE(loaded->upgrades[7]);
     EXPECT_EQ(spawnQueueOf(*loaded).items.size(), queued);
+}
+
+TEST_F(StationSaveTest, AFieldCellMinedAcrossASaveYieldsWhatItWouldHaveYieldedWithout) {
+    // 21 sub-cells at 0.8 a unit give 25 units; a saved amount rounded by a digit gives 26.
+    Settings::HARVESTER_CONSUME_MULTIPLIER = 0.8;
+    Station* station = stationFrom({"C#m"});
+    auto* bin = WorldArena::make<Room>(CellType::harvester, 0);
+    bin->set(0, 0, WorldArena::make<Cell>(CellType::harvester));
+    bin->constructionProgress = 1.0;
+    bin->inventory->setMax(Resource::material, 1000);
+    const auto mine = [&](ResourceCell& field, int most) {
+        int units = 0;
+        for (; units < most && field.hasResources(); ++units) field.getResource(*bin->inventory);
+        return units;
+    };
+    const auto fieldOf = [](const Station& owner) {
+        for (Cell* cell : owner.cellsOrdered()) {
+            if (auto* field = dynamic_cast<ResourceCell*>(cell)) return field;
+        }
+        return static_cast<ResourceCell*>(nullptr);
+    };
+    ResourceCell* field = fieldOf(*station);
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(mine(*field, 24), 24);
+
+    Station* loaded = roundTrip(*station);
+    ResourceCell* loadedField = fieldOf(*loaded);
+    ASSERT_NE(loadedField, nullptr);
+    EXPECT_EQ(loadedField->_value, field->_value);
+    EXPECT_EQ(24 + mine(*loadedField, 100), 25);
 }
 
 // Each case breaks one thing in a good saved table; every one must fail the load cleanly.

@@ -23,6 +23,7 @@
 #include "renderers/Renderable.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/SoundLog.h"
 
 namespace bh {
 namespace {
@@ -36,7 +37,7 @@ protected:
         Settings::STAGE_H = 720;
         Settings::GUI_TOP_END = 76;
         headless.clock().advance(1000);  // a process older than one click
-        SoundManager::init();
+        SoundManager::init(headless.platform());
         WorldArena::nextGeneration();
         WorldRandom::seed(7);
         build.reset(nullptr);
@@ -89,10 +90,6 @@ protected:
         release(at);
         frame();
     }
-    bool logged(const std::string& message) const {
-        return std::find(log.messages.begin(), log.messages.end(), message) != log.messages.end();
-    }
-
     test::CleanStatics statics;
     test::TemporaryFolder folder;
     test::LogCapture log;
@@ -165,7 +162,7 @@ TEST_F(InputManagerTest, DraggingThePieceOverThePanelsDropsItAndBackBringsItAgai
     moveTo({640, 60});  // over the top band (76 high)
     frame();
     EXPECT_EQ(build.room, nullptr);
-    EXPECT_TRUE(logged("sound not available: room_place_cancel"));
+    EXPECT_EQ(test::playedSounds(headless.audio()), std::vector<std::string>{"room_place_cancel"});
     EXPECT_EQ(input.mode, InputMode::move);
 
     moveTo({640, 720 - 74});  // 74 pixels above the bottom edge: still outside
@@ -234,10 +231,10 @@ TEST_F(InputManagerTest, ARoomIsFoundWithinOnePointTwoCellsDividedByTheZoom) {
     const Cell* edge = nullptr;
     CellPos away{};
     for (const Cell* cell : placed->cellsOrdered()) {
-        for (const CellPos step : GridManager::directions) {
-            if (edge == nullptr && station.get(cell->x + step.x, cell->y + step.y) == nullptr) {
+        for (const Direction d : kDirections) {
+            if (edge == nullptr && station.get(d.from(cell->getPosition())) == nullptr) {
                 edge = cell;
-                away = step;
+                away = d.step();
             }
         }
     }
@@ -458,7 +455,7 @@ TEST_F(WheelTest, TheZoomStopsAtItsLimits) {
 }
 
 TEST_F(WheelTest, IsIgnoredWhileTheMenuIsUp) {
-    GUIManager gui(headless.platform().tweens());
+    GUIManager gui(GUIContext{headless.platform().tweens(), headless.platform().fonts(), {}, {}}, build);
     input.setGUI(&gui);
     ASSERT_TRUE(gui.get_inMenu());
     window().wheel(500, 500, 1);

@@ -5,6 +5,7 @@
 #include "input/Touch.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/ManualClock.h"
+#include "support/FreshServices.h"
 
 namespace bh {
 namespace {
@@ -12,15 +13,11 @@ namespace {
 class TouchTest : public ::testing::Test {
 protected:
     TouchTest() {
-        Settings::resetToDefaults();
         Fullscreen::setWindow(&window);
         clock.advance(10000);
     }
-    ~TouchTest() override {
-        Fullscreen::setWindow(nullptr);
-        Settings::resetToDefaults();
-    }
 
+    test::FreshServices services;
     pf::HeadlessWindow window;
     pf::ManualClock clock;
     Touch touch{clock};

@@ -15,16 +15,18 @@ struct NumberCase {
     const char* text;
 };
 
-TEST(JsonText, NumbersAreWrittenLikeTheGamesNumberText) {
+TEST(JsonText, NumbersAreWrittenInTheShortestFormThatReadsBack) {
     const double inf = std::numeric_limits<double>::infinity();
     const NumberCase cases[] = {
         {3.0, "3"},
         {0.1, "0.1"},
         {-2.5, "-2.5"},
-        {1.0 / 3.0, "0.3333333333"},  // ten significant digits, not seventeen
+        {1.0 / 3.0, "0.3333333333333333"},
+        {0.1 + 0.2, "0.30000000000000004"},
         {1e21, "1e+21"},
-        {1.7e9, "1700000000"},
-        {1765432100000.0, "1.7654321e+12"},  // a save timestamp in ms: exact in ten digits
+        {1e-300, "1e-300"},
+        {1.7e9, "1.7e+09"},  // whichever of the two forms is shorter
+        {1765432100000.0, "1765432100000"},
         {-0.0, "0"},
         {std::nan(""), "0"},  // never a non-finite number: the text must parse back
         {inf, "0"},
@@ -37,6 +39,39 @@ TEST(JsonText, NumbersAreWrittenLikeTheGamesNumberText) {
     for (const auto& c : cases) {
         EXPECT_EQ(pf::JsonText::write(c.value), c.text) << "value " << c.value.dump();
     }
+}
+
+TEST(JsonText, EveryFiniteDoubleReadsBackAsTheSameDouble) {
+    const double values[] = {0.1,
+                             1.0 / 3.0,
+                             2.0 / 3.0,
+                             1e-300,
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::max(),
+                             123456789012.0,
+                             9007199254740993.0,  // 2^53 + 1 rounds to an even neighbour
+                             12345678901234567000.0,
+                             3e19,
+                             21 - 24 * 0.8,
+                             -1.7999999999999998};
+    for (const double value : values) {
+        const auto back = pf::JsonText::parse(pf::JsonText::write(Json(value)));
+        ASSERT_TRUE(back) << value;
+        EXPECT_EQ(back->get<double>(), value) << pf::JsonText::write(Json(value));
+    }
+}
+
+TEST(JsonText, OrderedDocumentsKeepTheirKeyOrderBothWays) {
+    nlohmann::ordered_json record;
+    record["z"] = 1;
+    record["a"] = {{"y", true}, {"b", nullptr}};
+    const std::string text = pf::JsonText::write(record);
+    EXPECT_EQ(text, R"({"z":1,"a":{"y":true,"b":null}})");
+    const auto back = pf::JsonText::parseOrdered(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(pf::JsonText::write(*back), text);
 }
 
 TEST(JsonText, WholeDocumentsAreCompactAndParseBack) {

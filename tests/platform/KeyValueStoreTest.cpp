@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -100,14 +101,37 @@ TEST_F(KeyValueStoreTest, FirstRunOpensQuietlyAndAMissingStoreFallsBackToItsBack
     EXPECT_TRUE(logged("using its backup"));
 }
 
-TEST_F(KeyValueStoreTest, NumbersAreWrittenAsTheGamesNumberText) {
+TEST_F(KeyValueStoreTest, NumbersReadBackExactlyAndKeysKeepTheOrderTheyWereSet) {
+    const double values[] = {0.1, 1.0 / 3.0, 1e-300, 123456789012.0};
     pf::KeyValueStore store;
     store.open(path);
-    store.set("ratio", 1.0 / 3.0);
+    store.set("tenth", values[0]);
+    store.set("third", values[1]);
+    store.set("tiny", values[2]);
+    store.set("large", values[3]);
     store.set("whole", 3.0);
     store.set("broken", std::nan(""));
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(readFile(path), R"({"broken":0,"ratio":0.3333333333,"whole":3})");
+    EXPECT_EQ(readFile(path),
+              R"({"tenth":0.1,"third":0.3333333333333333,"tiny":1e-300,"large":123456789012,"whole":3,"broken":0})");
+
+    pf::KeyValueStore reopened;
+    reopened.open(path);
+    const char* keys[] = {"tenth", "third", "tiny", "large"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(reopened.get(keys[i]).get<double>(), values[i]) << keys[i];
+}
+
+TEST_F(KeyValueStoreTest, AStoreWhoseTextWouldNotReadBackIsNotWritten) {
+    flushStation(1);
+    pf::KeyValueStore store;
+    store.open(path);
+    Json deep = Json::array();
+    for (int i = 0; i < pf::JsonText::kMaxDepth + 1; ++i) deep = Json::array({deep});
+    store.set("deep", deep);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(logged("would not read back"));
+    EXPECT_EQ(reopenedStation(), 1);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
 TEST_F(KeyValueStoreTest, FlushKeepsThePreviousFileAsBackup) {

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "core/CellPos.h"
 #include "core/Settings.h"
@@ -230,7 +230,7 @@ TEST_F(GridRendererTest, DoorMarkersSitAtTheMidpointOfEachPair) {
 }
 
 TEST_F(GridRendererTest, WeaponCoverageShadesItsCellsAndBordersItsOuterEdge) {
-    std::unordered_map<std::string, CellPos> covered = {{"3,4", {3, 4}}};
+    std::unordered_set<CellPos> covered = {{3, 4}};
     GridRenderer::renderWeaponCells(target, grid, covered);
     const auto shade = paintAt(target.graphics(), {150, 200});
     ASSERT_TRUE(shade);
@@ -242,7 +242,7 @@ TEST_F(GridRendererTest, WeaponCoverageShadesItsCellsAndBordersItsOuterEdge) {
     }
 
     target.renderer.clearGraphics();
-    covered["4,4"] = {4, 4};
+    covered.insert({4, 4});
     GridRenderer::renderWeaponCells(target, grid, covered);
     EXPECT_EQ(test::triangleCount(target.graphics()), 2u * 8) << "no bars between covered neighbours";
     EXPECT_EQ(colourAt(176, 200), Settings::COLOR_BACKGROUND);

@@ -10,6 +10,7 @@
 #include "renderers/Renderer.h"
 #include "renderers/SheetLoadError.h"
 #include "renderers/TextureManager.h"
+#include "support/FreshServices.h"
 
 namespace bh {
 namespace {
@@ -31,18 +32,13 @@ struct Corner {
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TextureManager::reset();
-        Renderer::reset();
         TextureManager::defineSprite("minions", 0, 30, 144, 11, 12, 11, -6, -6, kSheetW, kSheetH, false);
         TextureManager::defineSprite("spawn-food", 150, 0, 48, 16, 8, 8, -4, -4, kSheetW, kSheetH, true);
         TextureManager::defineSprite("cross", 10, 2, 20, 15, -1, -1, 0, 0, kSheetW, kSheetH, false);
         TextureManager::defineSprite("monolith", 40, 0, 20, 10, 10, 5, -5, -4, kSheetW, kSheetH, true);
         Renderer::init([](const std::string&) { return blankImage(2 * kSheetW, 2 * kSheetH); });
     }
-    void TearDown() override {
-        Renderer::reset();
-        TextureManager::reset();
-    }
+    test::FreshServices services;
 
     const pf::Graphics& graphics() const { return target_.graphics(); }
 

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "renderers/SheetLoadError.h"
 #include "renderers/TextureManager.h"
+#include "support/FreshServices.h"
 
 namespace bh {
 namespace {
@@ -27,14 +28,11 @@ json description(std::vector<json> frames, int sheetW = 1024, int sheetH = 512) 
 class TextureManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TextureManager::reset();
         previousSink_ = pf::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
     }
-    void TearDown() override {
-        pf::setLogSink(previousSink_);
-        TextureManager::reset();
-    }
+    void TearDown() override { pf::setLogSink(previousSink_); }
 
+    test::FreshServices services;
     std::vector<std::string> logLines_;
     pf::LogSink previousSink_;
 };

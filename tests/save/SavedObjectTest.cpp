@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -8,6 +9,7 @@
 
 #include "core/CellType.h"
 #include "platform/JsonText.h"
+#include "save/Archive.h"
 #include "save/ClassRegistry.h"
 #include "save/Deserializer.h"
 #include "save/LoadError.h"
@@ -16,16 +18,16 @@
 namespace bh {
 namespace {
 
-// An embedded record (not written by reference).
-class Spot : public Serializable {
-public:
+// A plain record embedded in its owner's record.
+struct Spot {
     double x = 0;
     double y = 0;
-    Json _serialize() override { return {{"x", x}, {"y", y}}; }
-    void deserialize(const Json& data) override {
-        x = Deserializer::getFloat(data, "x");
-        y = Deserializer::getFloat(data, "y");
+
+    void archive(Archive& a) {
+        a.field("x", x);
+        a.field("y", y);
     }
+    bool operator==(const Spot&) const = default;
 };
 
 // A saved class written by reference, with every kind of field.
@@ -44,39 +46,32 @@ public:
     Node* next = nullptr;
     std::vector<Node*> children;
     std::vector<bool> flags;
+    std::array<bool, 4> sides{};
     std::vector<CellType> kinds;
     std::vector<double> samples;
+    std::vector<int> counts;
     Spot spot;
+    std::vector<Spot> trail;
 
-    Json _serialize() override {
-        return {{"name", name},
-                {"weight", weight},
-                {"count", count},
-                {"open", open},
-                {"kind", Serializer::serializeEnum(kind)},
-                {"next", Serializer::serializeRef(next)},
-                {"children", Serializer::serializeList(children)},
-                {"flags", Serializer::serializeBoolArray(flags)},
-                {"kinds", Serializer::serializeEnumArray(kinds)},
-                {"samples", Serializer::serializePODArray(samples)},
-                {"spot", spot.serialize()}};
-    }
-    void deserialize(const Json& data) override {
-        name = Deserializer::getString(data, "name");
-        weight = Deserializer::getFloat(data, "weight");
-        count = Deserializer::getInt(data, "count");
-        open = Deserializer::getBool(data, "open");
-        kind = Deserializer::getEnum<CellType>(Deserializer::getField(data, "kind"), kCellTypeCount);
-        next = Deserializer::fetchAs<Node>(Deserializer::getField(data, "next"));
-        Deserializer::deserializeList(children, Deserializer::getField(data, "children"));
-        Deserializer::deserializeBoolArray(flags, Deserializer::getField(data, "flags"));
-        Deserializer::deserializeEnumList(kinds, Deserializer::getField(data, "kinds"), kCellTypeCount);
-        for (const Json& sample : Deserializer::getField(data, "samples")) samples.push_back(sample.get<double>());
-        spot.deserialize(Deserializer::getField(data, "spot"));
+    void archive(Archive& a) override {
+        a.field("name", name);
+        a.field("weight", weight);
+        a.field("count", count, -1);
+        a.field("open", open);
+        a.enumField("kind", kind, kCellTypeCount);
+        a.ref("next", next);
+        a.list("children", children);
+        a.flags("flags", flags);
+        a.flags("sides", sides);
+        a.enumList("kinds", kinds, kCellTypeCount);
+        a.numbers("samples", samples);
+        a.numbers("counts", counts);
+        a.record("spot", spot);
+        a.records("trail", trail);
     }
 };
 
-// A subclass that adds a reference which must be another Leaf.
+// A subclass with a reference that must be another Leaf and must be saved.
 class Leaf : public Node {
 public:
     static constexpr const char* kPath = "test.shell.Leaf";
@@ -86,12 +81,10 @@ public:
 
     Leaf* partner = nullptr;
 
-    Json _serialize() override {
-        return serializeMerge(Node::_serialize(), {{"partner", Serializer::serializeRef(partner)}});
-    }
-    void deserialize(const Json& data) override {
-        Node::deserialize(data);
-        partner = Deserializer::fetchAs<Leaf>(Deserializer::getField(data, "partner"));
+    void archive(Archive& a) override {
+        Node::archive(a);
+        a.require("partner");
+        a.ref("partner", partner);
     }
 };
 
@@ -100,16 +93,10 @@ protected:
     void SetUp() override {
         ClassRegistry::add<Node>(Node::kPath);
         ClassRegistry::add<Leaf>(Leaf::kPath);
-        Serializer::reset();
-        Deserializer::reset();
-    }
-    void TearDown() override {
-        Serializer::reset();
-        Deserializer::reset();
     }
 
     // root -> a, b (children); a <-> b partners; a.next = root (a cycle); b.next = b (itself);
-    // root.next = tail, met only while the last entry is written.
+    // b -> tail, met only while the last entry but one is written.
     void buildGraph() {
         root.name = "root";
         root.weight = 1.0 / 60.0;
@@ -117,10 +104,12 @@ protected:
         root.open = true;
         root.kind = CellType::monolith;
         root.flags = {true, false, true};
+        root.sides = {false, true, false, true};
         root.kinds = {CellType::weapon, CellType::none, CellType::_null};
-        root.samples = {0.5, 2, -1e-7};
-        root.spot.x = 1.25;
-        root.spot.y = -7;
+        root.samples = {0.5, 2, -1e-7, 0.1 + 0.2};
+        root.counts = {4, -2, 0};
+        root.spot = {1.25, -7};
+        root.trail = {{1, 2}, {1.0 / 3.0, 4}};
         root.children = {&a, &b};
         a.name = "a";
         a.next = &root;
@@ -133,13 +122,12 @@ protected:
         tail.name = "tail";
     }
 
-    static std::string save(Node& rootObject) {
-        Serializer::reset();
-        EXPECT_EQ(rootObject.serialize(), Json(0)) << "the root registers first";
-        std::string text = Serializer::serializeObjectsText();
-        Serializer::reset();
-        return text;
+    static Json table(Node& rootObject) {
+        Serializer writer;
+        EXPECT_EQ(writer.registerObject(rootObject), 0) << "the root registers first";
+        return writer.serializeObjects();
     }
+    static std::string save(Node& rootObject) { return pf::JsonText::write(table(rootObject)); }
 
     Node root;
     Leaf a;
@@ -149,41 +137,59 @@ protected:
 
 TEST_F(SavedObjectTest, TableHoldsEachReachableObjectOnceInOrderOfFirstRegistration) {
     buildGraph();
-    Serializer::reset();
-    root.serialize();
-    const Json table = Serializer::serializeObjects();
+    Serializer writer;
+    writer.registerObject(root);
+    const Json saved = writer.serializeObjects();
 
-    ASSERT_EQ(table.size(), 4u);
-    EXPECT_EQ(table[0]["t"], Node::kPath);
-    EXPECT_EQ(table[1]["t"], Leaf::kPath);
-    EXPECT_EQ(table[2]["t"], Leaf::kPath);
-    EXPECT_EQ(table[3]["t"], Node::kPath);
-    EXPECT_EQ(table[3]["data"]["name"], "tail") << "registered while the table was being written";
-    EXPECT_EQ(table[0]["data"]["children"], Json({1, 2}));
-    EXPECT_EQ(table[1]["data"]["next"], 0) << "a reference back to the root";
-    EXPECT_EQ(table[2]["data"]["next"], 2) << "a reference to itself";
-    EXPECT_EQ(table[1]["data"]["partner"], 2);
-    EXPECT_EQ(table[0]["data"]["next"], -1);
-    EXPECT_EQ(table[0]["data"]["kind"], 11);
-    EXPECT_EQ(table[2]["data"]["kind"], 0);
-    EXPECT_EQ(table[1]["data"]["kind"], -1);
-    EXPECT_EQ(table[0]["data"]["flags"], Json({1, 0, 1}));
-    EXPECT_EQ(table[0]["data"]["kinds"], Json({1, -1, 0}));
-    EXPECT_EQ(table[0]["data"]["spot"], Json({{"x", 1.25}, {"y", -7.0}})) << "embedded, not in the table";
-    for (std::size_t i = 0; i < Serializer::objects().size(); ++i) {
-        EXPECT_EQ(Serializer::objects()[i]->serializerid, static_cast<int>(i));
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[0]["t"], Node::kPath);
+    EXPECT_EQ(saved[1]["t"], Leaf::kPath);
+    EXPECT_EQ(saved[2]["t"], Leaf::kPath);
+    EXPECT_EQ(saved[3]["t"], Node::kPath);
+    EXPECT_EQ(saved[3]["data"]["name"], "tail") << "registered while the table was being written";
+    EXPECT_EQ(saved[0]["data"]["children"], Json({1, 2}));
+    EXPECT_EQ(saved[1]["data"]["next"], 0) << "a reference back to the root";
+    EXPECT_EQ(saved[2]["data"]["next"], 2) << "a reference to itself";
+    EXPECT_EQ(saved[1]["data"]["partner"], 2);
+    EXPECT_EQ(saved[0]["data"]["next"], -1);
+    EXPECT_EQ(saved[0]["data"]["kind"], 11);
+    EXPECT_EQ(saved[2]["data"]["kind"], 0);
+    EXPECT_EQ(saved[1]["data"]["kind"], -1);
+    EXPECT_EQ(saved[0]["data"]["flags"], Json({1, 0, 1}));
+    EXPECT_EQ(saved[0]["data"]["sides"], Json({0, 1, 0, 1}));
+    EXPECT_EQ(saved[0]["data"]["kinds"], Json({1, -1, 0}));
+    EXPECT_EQ(saved[0]["data"]["spot"], Json({{"x", 1.25}, {"y", -7.0}})) << "embedded, not in the table";
+    for (std::size_t i = 0; i < writer.objects().size(); ++i) {
+        EXPECT_EQ(writer.objects()[i]->serializerid, static_cast<int>(i));
     }
 }
 
-TEST_F(SavedObjectTest, SaveLoadSaveGivesIdenticalTextAndTheSameGraph) {
+TEST_F(SavedObjectTest, RecordsKeepTheirKeysInTheOrderWritten) {
+    buildGraph();
+    const Json saved = table(root);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : saved[1]["data"].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"name", "weight", "count", "open", "kind", "next", "children", "flags",
+                                              "sides", "kinds", "samples", "counts", "spot", "trail", "partner"}))
+        << "the base class's keys first, each class's in the order of its calls";
+    const std::string text = save(root);
+    EXPECT_EQ(text.rfind(R"([{"t":"test.shell.Node","data":{"name":"root","weight":)", 0), 0u) << text;
+    EXPECT_NE(text.find(R"("spot":{"x":1.25,"y":-7})"), std::string::npos) << text;
+
+    // Reading the text keeps the order too, so a loaded and saved again table is the same text.
+    Deserializer reader = Deserializer::fromText(text);
+    EXPECT_EQ(save(*reader.fetchAs<Node>(0)), text);
+}
+
+TEST_F(SavedObjectTest, SaveLoadSaveGivesIdenticalTextTheSameGraphAndExactNumbers) {
     buildGraph();
     const std::string first = save(root);
-    EXPECT_NE(first.find("0.01666666667"), std::string::npos) << "numbers as %.10g: " << first;
+    EXPECT_NE(first.find("0.016666666666666666"), std::string::npos) << "shortest exact form: " << first;
 
-    Deserializer::deserializeText(first);
-    Node* loaded = Deserializer::fetchAs<Node>(0);
+    Deserializer reader = Deserializer::fromText(first);
+    Node* loaded = reader.fetchAs<Node>(0);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(Deserializer::objects().size(), 4u);
+    EXPECT_EQ(reader.objects().size(), 4u);
 
     ASSERT_EQ(loaded->children.size(), 2u);
     auto* la = dynamic_cast<Leaf*>(loaded->children[0]);
@@ -198,64 +204,168 @@ TEST_F(SavedObjectTest, SaveLoadSaveGivesIdenticalTextAndTheSameGraph) {
     EXPECT_EQ(loaded->kind, CellType::monolith);
     EXPECT_EQ(la->kind, CellType::none);
     EXPECT_EQ(loaded->flags, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(loaded->sides, root.sides);
     EXPECT_EQ(loaded->kinds, (std::vector<CellType>{CellType::weapon, CellType::none, CellType::_null}));
     EXPECT_EQ(loaded->count, -3);
+    EXPECT_EQ(loaded->counts, root.counts);
     EXPECT_TRUE(loaded->open);
-    EXPECT_DOUBLE_EQ(loaded->spot.y, -7);
     EXPECT_TRUE(loaded->serializecomplex);
     EXPECT_EQ(lb->serializerid, 2);
+    // Every number reads back as the very same double.
+    EXPECT_EQ(loaded->weight, root.weight);
+    EXPECT_EQ(loaded->samples, root.samples);
+    EXPECT_EQ(loaded->spot, root.spot);
+    EXPECT_EQ(loaded->trail, root.trail);
 
     EXPECT_EQ(save(*loaded), first);
 }
 
-TEST_F(SavedObjectTest, ReleasedObjectsOutliveTheNextLoad) {
+TEST_F(SavedObjectTest, MissingOrNullKeysReadAsDefaults) {
     buildGraph();
-    Deserializer::deserializeText(save(root));
-    Node* loaded = Deserializer::fetchAs<Node>(0);
-    std::vector<std::unique_ptr<Serializable>> world = Deserializer::releaseObjects();
+    Deserializer reader(Json::array({{{"t", Node::kPath}, {"data", Json::object()}},
+                                     {{"t", Node::kPath}, {"data", {{"name", nullptr}, {"spot", nullptr}}}}}));
+    for (int index : {0, 1}) {
+        Node* loaded = reader.fetchAs<Node>(index);
+        EXPECT_EQ(loaded->name, "");
+        EXPECT_EQ(loaded->weight, 0.0);
+        EXPECT_EQ(loaded->count, -1) << "the default the field names";
+        EXPECT_FALSE(loaded->open);
+        EXPECT_EQ(loaded->kind, CellType::none);
+        EXPECT_EQ(loaded->next, nullptr);
+        EXPECT_TRUE(loaded->children.empty());
+        EXPECT_TRUE(loaded->flags.empty());
+        EXPECT_EQ(loaded->sides, (std::array<bool, 4>{}));
+        EXPECT_EQ(loaded->spot, Spot{});
+        EXPECT_TRUE(loaded->trail.empty());
+    }
+}
+
+TEST_F(SavedObjectTest, WritersAndReadersShareNothing) {
+    buildGraph();
+    const std::string alone = save(root);
+
+    // A second save under way (rooted elsewhere) changes nothing in the first.
+    Serializer first;
+    Serializer second;
+    EXPECT_EQ(second.registerObject(b), 0);
+    EXPECT_EQ(first.registerObject(root), 0);
+    const Json other = second.serializeObjects();
+    EXPECT_EQ(pf::JsonText::write(first.serializeObjects()), alone);
+    EXPECT_EQ(other[0]["data"]["name"], "b");
+
+    // Two loads of one text make two separate graphs.
+    Deserializer one = Deserializer::fromText(alone);
+    Deserializer two = Deserializer::fromText(alone);
+    Node* fromOne = one.fetchAs<Node>(0);
+    Node* fromTwo = two.fetchAs<Node>(0);
+    EXPECT_NE(fromOne, fromTwo);
+    EXPECT_EQ(fromOne->children[0]->next, fromOne);
+    EXPECT_EQ(fromTwo->children[0]->next, fromTwo);
+}
+
+// An object kept under a key of its own beside the table, not written by reference.
+class Tally : public Serializable {
+public:
+    int wave = 0;
+    Node* favourite = nullptr;
+    void archive(Archive& a) override {
+        a.field("wave", wave, -1);
+        a.ref("favourite", favourite);
+    }
+};
+
+TEST_F(SavedObjectTest, AnObjectKeptBesideTheTableIsARecordWhoseReferencesJoinTheTable) {
+    buildGraph();
+    Tally tally;
+    tally.wave = 4;
+    tally.favourite = &tail;
+    Serializer writer;
+    writer.registerObject(root);
+    const Json record = writer.record(tally);
+    const Json saved = writer.serializeObjects();
+    EXPECT_EQ(record, Json({{"wave", 4}, {"favourite", 1}})) << "registered right after the root";
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[1]["data"]["name"], "tail");
+
+    Deserializer reader(saved);
+    Node* loaded = reader.fetchAs<Node>(0);
+    Tally back;
+    reader.readRecord(record, back);
+    EXPECT_EQ(back.wave, 4);
+    EXPECT_EQ(back.favourite, loaded->children[1]->children[0]) << "the same object the graph holds";
+    reader.readRecord(Json::object(), back);
+    EXPECT_EQ(back.wave, -1);
+    EXPECT_THROW(reader.readRecord(Json::array(), back), LoadError);
+}
+
+TEST_F(SavedObjectTest, ReleasedObjectsOutliveTheReader) {
+    buildGraph();
+    Node* loaded = nullptr;
+    std::vector<std::unique_ptr<Serializable>> world;
+    {
+        Deserializer reader = Deserializer::fromText(save(root));
+        loaded = reader.fetchAs<Node>(0);
+        world = reader.releaseObjects();
+    }
     EXPECT_EQ(world.size(), 4u);
-    Deserializer::deserializeText("[]");
     EXPECT_EQ(loaded->children[1]->children[0]->name, "tail");
 }
 
 TEST_F(SavedObjectTest, NonFiniteNumbersAreWrittenAsZero) {
     root.weight = std::numeric_limits<double>::quiet_NaN();
     root.samples = {std::numeric_limits<double>::infinity(), 1};
-    Serializer::reset();
-    root.serialize();
-    const Json table = Serializer::serializeObjects();
-    EXPECT_EQ(table[0]["data"]["weight"], 0);
-    EXPECT_EQ(table[0]["data"]["samples"], Json({0, 1}));
+    root.spot.x = -std::numeric_limits<double>::infinity();
+    const Json saved = table(root);
+    EXPECT_EQ(saved[0]["data"]["weight"], 0);
+    EXPECT_EQ(saved[0]["data"]["samples"], Json({0, 1}));
+    EXPECT_EQ(saved[0]["data"]["spot"]["x"], 0);
 }
 
-TEST_F(SavedObjectTest, ReadersOfSavedLists) {
-    Deserializer::deserializeObjects(Json::array());
+TEST_F(SavedObjectTest, AReferenceToAnObjectNotWrittenByReferenceIsAProgrammingError) {
+    Node embedded(Serializable::Blank{});
+    root.next = &embedded;
+    Serializer writer;
+    writer.registerObject(root);
+    EXPECT_THROW(writer.serializeObjects(), std::logic_error);
+}
+
+TEST_F(SavedObjectTest, SavedFlagListsReadOneAndQuotedOneAsTrue) {
+    Deserializer reader(Json::array());
+    const Json record = Json::parse(R"({"flags": [1, 0, "1", true, "true", 2, null], "short": [0, 1]})");
+    Archive archive(reader, record);
+
     std::vector<bool> flags;
-    Deserializer::deserializeBoolArray(flags, Json::parse(R"([1, 0, "1", true, "true", 2, null])"));
+    archive.flags("flags", flags);
     EXPECT_EQ(flags, (std::vector<bool>{true, false, true, false, false, false, false}));
 
     std::vector<bool> longer(5, true);
-    Deserializer::deserializeBoolArray(longer, Json({0, 1}));
+    archive.flags("short", longer);
     EXPECT_EQ(longer, (std::vector<bool>{false, true, true, true, true})) << "only the saved positions change";
 
-    std::array<bool, 4> links{};
-    Deserializer::deserializeBoolArray(links, Json({1, 1}));
-    EXPECT_EQ(links, (std::array<bool, 4>{true, true, false, false}));
-    Deserializer::deserializeBoolArray(links, Json({0, 0, 0, 1, 1, 1}));
-    EXPECT_EQ(links, (std::array<bool, 4>{false, false, false, true})) << "extra flags are ignored";
-
-    EXPECT_EQ(Deserializer::getEnum<CellType>(Json(11), kCellTypeCount), CellType::monolith);
-    EXPECT_EQ(Deserializer::getEnum<CellType>(Json(-1), kCellTypeCount), CellType::none);
-    std::vector<Node*> none;
-    Deserializer::deserializeList(none, Json());
-    EXPECT_TRUE(none.empty()) << "an absent list appends nothing";
+    std::vector<bool> untouched(2, true);
+    archive.flags("absent", untouched);
+    EXPECT_EQ(untouched, (std::vector<bool>{true, true}));
 }
 
-TEST_F(SavedObjectTest, NothingToLoadGivesNone) {
-    EXPECT_EQ(Deserializer::fetch(-1), nullptr);
-    EXPECT_FALSE(Deserializer::loading());
-    EXPECT_EQ(Deserializer::getEnum<CellType>(Json(3), kCellTypeCount), CellType::none);
-    EXPECT_THROW(Deserializer::fetch(0), LoadError);
+TEST_F(SavedObjectTest, EnumIndexesReadTheirValueAndMinusOneReadsNone) {
+    Deserializer reader(Json::array());
+    const Json record = {{"eleven", 11}, {"none", -1}, {"zero", 0}};
+    Archive archive(reader, record);
+    CellType kind = CellType::floor;
+    archive.enumField("eleven", kind, kCellTypeCount);
+    EXPECT_EQ(kind, CellType::monolith);
+    archive.enumField("none", kind, kCellTypeCount);
+    EXPECT_EQ(kind, CellType::none);
+    archive.enumField("zero", kind, kCellTypeCount);
+    EXPECT_EQ(kind, CellType::_null);
+    archive.enumField("absent", kind, kCellTypeCount, CellType::_null);
+    EXPECT_EQ(kind, CellType::_null);
+}
+
+TEST_F(SavedObjectTest, AnEmptyTableHasNothingToFetch) {
+    Deserializer reader(Json::array());
+    EXPECT_EQ(reader.fetch(-1), nullptr);
+    EXPECT_THROW(reader.fetch(0), LoadError);
 }
 
 TEST_F(SavedObjectTest, ARegistrationUnderAnotherClassPathIsAProgrammingError) {
@@ -272,9 +382,7 @@ struct BadTableCase {
 
 TEST_F(SavedObjectTest, EveryBadTableFailsWithALoadError) {
     buildGraph();
-    Serializer::reset();
-    root.serialize();
-    const Json good = Serializer::serializeObjects();
+    const Json good = table(root);
     const double nan = std::numeric_limits<double>::quiet_NaN();
 
     const BadTableCase cases[] = {
@@ -289,22 +397,31 @@ TEST_F(SavedObjectTest, EveryBadTableFailsWithALoadError) {
         {"fractional index", [](Json& t) { t[1]["data"]["next"] = 0.5; }, "not a whole number"},
         {"index as text", [](Json& t) { t[1]["data"]["next"] = "0"; }, "not a number"},
         {"count beyond the int range", [](Json& t) { t[0]["data"]["count"] = 1e12; }, "out of range"},
+        {"whole count beyond the int range", [](Json& t) { t[0]["data"]["count"] = 1LL << 40; }, "out of range"},
+        {"count in a list beyond the int range", [](Json& t) { t[0]["data"]["counts"][1] = -1e10; }, "out of range"},
         {"truth value as a number", [](Json& t) { t[0]["data"]["open"] = 1; }, "not true or false"},
         {"text as a number", [](Json& t) { t[0]["data"]["name"] = 5; }, "not a text"},
         {"list as a record", [](Json& t) { t[0]["data"]["children"] = Json::object(); }, "not a list"},
         {"no object in a list", [](Json& t) { t[0]["data"]["children"][0] = -1; }, "holds no object"},
-        {"missing key", [](Json& t) { t[2]["data"].erase("partner"); }, "lacks \"partner\""},
+        {"text in a number list", [](Json& t) { t[0]["data"]["samples"] = Json({"x"}); }, "not a number"},
+        {"three of four side flags",
+         [](Json& t) {
+             t[0]["data"]["sides"] = Json({1, 0, 1});
+         },
+         "list of 4 flags"},
+        {"embedded record as a number", [](Json& t) { t[0]["data"]["spot"] = 5; }, "not a record"},
+        {"record list item as a list", [](Json& t) { t[0]["data"]["trail"][1] = Json::array(); }, "not a record"},
+        {"missing required key", [](Json& t) { t[2]["data"].erase("partner"); }, "lacks \"partner\""},
         {"record not a record", [](Json& t) { t[3]["data"] = 7; }, "not a record"},
         {"entry without its class", [](Json& t) { t[3].erase("t"); }, "lacks its"},
         {"entry not a record", [](Json& t) { t[3] = Json::array(); }, "not a record"},
-        {"malformed record read unchecked", [](Json& t) { t[0]["data"]["samples"] = Json({"x"}); }, "malformed record"},
     };
     for (const BadTableCase& c : cases) {
-        Json table = good;
-        c.spoil(table);
+        Json spoilt = good;
+        c.spoil(spoilt);
         try {
-            Deserializer::deserializeObjects(table);
-            Deserializer::fetch(0);
+            Deserializer reader(spoilt);
+            reader.fetch(0);
             ADD_FAILURE() << c.what << ": loaded";
         } catch (const LoadError& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.what << ": " << error.what();
@@ -315,34 +432,31 @@ TEST_F(SavedObjectTest, EveryBadTableFailsWithALoadError) {
 TEST_F(SavedObjectTest, BadTextOrTableShapeFailsWithALoadError) {
     buildGraph();
     const std::string text = save(root);
-    EXPECT_THROW(Deserializer::deserializeText(text.substr(0, text.size() / 2)), LoadError);
-    EXPECT_FALSE(Deserializer::loading());
-    EXPECT_THROW(Deserializer::deserializeText(""), LoadError);
-    EXPECT_THROW(Deserializer::deserializeText(R"({"t": "test.shell.Node"})"), LoadError);
-    EXPECT_THROW(Deserializer::deserializeText("[1e999]"), LoadError);
+    EXPECT_THROW(Deserializer::fromText(text.substr(0, text.size() / 2)), LoadError);
+    EXPECT_THROW(Deserializer::fromText(""), LoadError);
+    EXPECT_THROW(Deserializer::fromText(R"({"t": "test.shell.Node"})"), LoadError);
+    EXPECT_THROW(Deserializer::fromText("[1e999]"), LoadError);
 }
 
 // A chain of entries, each referring to the next.
 Json chain(int length) {
-    Json table = Json::array();
+    Json entries = Json::array();
     Node node;
+    Serializer writer;
     for (int i = 0; i < length; ++i) {
-        Json data = node._serialize();
+        Json data = writer.record(node);
         data["next"] = i + 1 < length ? i + 1 : -1;
-        table.push_back({{"t", Node::kPath}, {"data", data}});
+        entries.push_back({{"t", Node::kPath}, {"data", data}});
     }
-    return table;
+    return entries;
 }
 
 TEST_F(SavedObjectTest, ReferenceChainsAreLimitedInDepthNotByTheStack) {
-    Deserializer::deserializeObjects(chain(Deserializer::kMaxFetchDepth));
-    EXPECT_NE(Deserializer::fetch(0), nullptr);
+    Deserializer deepest(chain(Deserializer::kMaxFetchDepth));
+    EXPECT_NE(deepest.fetch(0), nullptr);
 
-    Deserializer::deserializeObjects(chain(Deserializer::kMaxFetchDepth + 1));
-    EXPECT_THROW(Deserializer::fetch(0), LoadError);
-    // The failed load leaves the reader usable.
-    Deserializer::deserializeObjects(chain(3));
-    EXPECT_EQ(Deserializer::fetchAs<Node>(0)->next->next->next, nullptr);
+    Deserializer tooDeep(chain(Deserializer::kMaxFetchDepth + 1));
+    EXPECT_THROW(tooDeep.fetch(0), LoadError);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Minion.h"
 #include "audio/SoundManager.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
@@ -22,6 +23,8 @@
 #include "shell/Timestep.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/SoundLog.h"
+#include "support/UpgradeFixture.h"
 #include "tutorial/TutorialManager.h"
 
 namespace bh {
@@ -49,10 +52,17 @@ protected:
             game->update();
         }
     }
-    // The menu opens 0.75 s after the interface was made; resuming hides it.
+    // The menu opens 0.75 s after the interface was made and takes a second to fade in; it takes
+    // choices only once it is fully shown.
+    void untilMenuShows() {
+        for (int guard = 0; !game->gui->menu->get_isShowing() && guard < 200; ++guard) frame();
+        ASSERT_TRUE(game->gui->menu->get_isShowing());
+    }
+    // Resuming fades the menu out; the game runs once it is gone.
     void leaveMenu() {
-        frame(46);
+        untilMenuShows();
         game->gui->menuEvent(GameEvent::RESUME_GAME);
+        for (int guard = 0; game->gui->get_inMenu() && guard < 200; ++guard) frame();
         ASSERT_FALSE(game->gui->get_inMenu());
     }
     Station& station() { return *game->build->station; }
@@ -118,8 +128,11 @@ TEST_F(GameTest, AfterTheLossTheGameStandsStillButTheCameraAndTheTutorialGoOn) {
     leaveMenu();
     game->build->showRoom(CellType::floor);
     ASSERT_NE(game->build->room, nullptr);
-    // No crew exists yet, so the station is lost once its core is five seconds old.
+    // The start crew arrives, then dies: the station is lost at the next count.
     int guard = 0;
+    while (station().minions.size() < 2 && guard++ < 400) frame();
+    ASSERT_EQ(station().minions.size(), 2u);
+    for (CrewMember* member : station().minions) dynamic_cast<Minion&>(*member).takeDamage(1);
     while (station().alive() && guard++ < 400) frame();
     ASSERT_FALSE(station().alive());
     frame();
@@ -227,14 +240,12 @@ TEST_F(GameTest, AFailedLoadLeavesTheModeOfTheCallNotTheSavedOne) {
 }
 
 TEST_F(GameTest, AResetUndoesWhatUpgradesChanged) {
-    const double defaultRange = Settings::WEAPON_RANGE;
-    const double defaultDelay = Settings::ENEMY_SPAWN_DELAY;
     start();
-    Settings::WEAPON_RANGE = Settings::WEAPON_RANGE_UPGRADE;
-    Settings::ENEMY_SPAWN_DELAY = Settings::ENEMY_SPAWN_DELAY_UPGRADE;
+    const auto started = test::runtimeSettings();
+    test::unlockEveryUpgrade(station());
+    ASSERT_NE(test::runtimeSettings(), started);
     game->reset(false, 0);
-    EXPECT_EQ(Settings::WEAPON_RANGE, defaultRange);
-    EXPECT_EQ(Settings::ENEMY_SPAWN_DELAY, defaultDelay);
+    EXPECT_EQ(test::runtimeSettings(), started);
 }
 
 TEST_F(GameTest, GameModeOfEventMapsWholeTypeStrings) {
@@ -248,13 +259,15 @@ TEST_F(GameTest, GameModeOfEventMapsWholeTypeStrings) {
 
 TEST_F(GameTest, ANewGameChoiceBuildsAStationOfThatModeAndHidesTheMenu) {
     start();
-    frame(46);
-    ASSERT_TRUE(game->gui->get_inMenu());
+    untilMenuShows();
+    headless.audio().clearCalls();  // the logo's sound as the menu opened
     game->gui->menuEvent(GameEvent::NEW_GAME_ZEN);
     EXPECT_EQ(Settings::GAME_MODE, 2);
     EXPECT_EQ(lastLevel(), "assets/images/map_zen.png");
+    EXPECT_TRUE(game->gui->get_inMenu()) << "until the menu has faded out";
+    frame(61);
     EXPECT_FALSE(game->gui->get_inMenu());
-    EXPECT_TRUE(test::onlyThese(log.messages, {"sound not available: "}).empty()) << "no sound";
+    EXPECT_TRUE(test::playedSounds(headless.audio(), false).empty()) << "no sound";
 }
 
 TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
@@ -264,17 +277,20 @@ TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
     const Station* before = &station();
     const double coreAge = station().core->age;
     game->gui->showMenu();
+    untilMenuShows();
     game->gui->menuEvent(GameEvent::RESUME_GAME);
     EXPECT_EQ(&station(), before);
     EXPECT_EQ(station().core->age, coreAge);
     EXPECT_EQ(test::onlyThese(log.messages, {"Reset game..."}).size(), 1u) << "only the reset of init";
-    EXPECT_EQ(test::onlyThese(log.messages, {"sound not available: menu_select"}).size(), 2u);
+    EXPECT_EQ(test::playedSounds(headless.audio(), false),
+              (std::vector<std::string>{"logo_sound", "menu_select", "menu_select"}))
+        << "the logo's sound as the menu first opened, then each resume";
 }
 
 TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
     start();
     leaveMenu();
-    log.messages.clear();
+    headless.audio().clearCalls();
     int opened = 0;
     game->gui->addEventListener(GameEvent::MENU, [&](pf::Event&) { ++opened; });
     game->gui->handleClickMenu(nullptr);
@@ -283,8 +299,7 @@ TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
     EXPECT_TRUE(game->gui->get_inMenu());
     GameEvent again(GameEvent::MENU);
     game->handleHome(again);
-    EXPECT_EQ(test::onlyThese(log.messages, {"sound not available: "}),
-              std::vector<std::string>{"sound not available: menu_select"})
+    EXPECT_EQ(test::playedSounds(headless.audio(), false), std::vector<std::string>{"menu_select"})
         << "the menu opened once, with one sound";
 }
 

@@ -41,8 +41,7 @@ protected:
         options.seed = 7;
         app = std::make_unique<ApplicationMain>(headless.platform(), std::move(options));
         headless.stepFrame(kFramesToMenu);
-        game().gui->menuEvent(GameEvent::RESUME_GAME);
-        ASSERT_FALSE(game().gui->get_inMenu());
+        test::resumeFromMenu(headless, *game().gui);
         for (const char* type : {BuildEvent::ROOM_CHANGE, BuildEvent::QUEUE_NEXT, BuildEvent::QUEUE_RESET,
                                  BuildEvent::SELECTED_CHANGE, BuildEvent::ROOM_MOVE}) {
             game().build->addEventListener(type, [this](pf::Event& e) { events.push_back(e.type()); });
@@ -124,9 +123,9 @@ TEST_F(InputScenarioTest, DragRotateAndClickPlaceARoomInTheStation) {
     const int toDoorstepX = piece->doorstep->x - piece->entrance->x;
     const int toDoorstepY = piece->doorstep->y - piece->entrance->y;
     ASSERT_EQ(std::abs(toDoorstepX) + std::abs(toDoorstepY), 1) << "the doorstep is beside the entrance";
-    const int door = toDoorstepY == -1 ? Cell::N : toDoorstepX == 1 ? Cell::E : toDoorstepY == 1 ? Cell::S : Cell::W;
+    const Direction door = toDoorstepY == -1 ? kNorth : toDoorstepX == 1 ? kEast : toDoorstepY == 1 ? kSouth : kWest;
     EXPECT_TRUE(piece->entrance->links[door]);
-    EXPECT_TRUE(piece->doorstep->links[Cell::opposite(door)]) << "links are set on both cells";
+    EXPECT_TRUE(piece->doorstep->links[door.opposite()]) << "links are set on both cells";
     EXPECT_EQ(piece->price, (Price{.energy = 1, .material = 1, .food = 0}));
     EXPECT_EQ(piece->constructionProgress, 0);
     ASSERT_EQ(build.queue.shapes.size(), queueBefore.size());

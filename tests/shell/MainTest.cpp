@@ -269,8 +269,7 @@ TEST_F(MainTest, EscapeOpensTheMenuOnlyWhileTheHomeButtonShows) {
     frames(1);
     EXPECT_EQ(menuEvents, 0) << "the menu is up: no home button";
 
-    game().gui->menuEvent(GameEvent::RESUME_GAME);
-    ASSERT_FALSE(game().gui->get_inMenu());
+    test::resumeFromMenu(headless, *game().gui);
     keyDown(pf::Key::Escape);
     frames(1);
     EXPECT_EQ(menuEvents, 1);

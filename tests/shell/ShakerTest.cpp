@@ -7,14 +7,14 @@
 #include "platform/DisplayObject.h"
 #include "platform/Random.h"
 #include "shell/Shaker.h"
+#include "support/FreshServices.h"
 
 namespace bh {
 namespace {
 
 class ShakerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Shaker::shakeDuration(0); }
-    void TearDown() override { Shaker::shakeDuration(0); }
+    test::FreshServices services;
     pf::DisplayObject scene;
     pf::Random random{3};
     Shaker shaker{scene, random};

@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "shell/WindowsVersion.h"
+#include "support/FreshServices.h"
 
 namespace bh {
 namespace {
@@ -21,7 +22,7 @@ private:
 
 class WindowsVersionTest : public ::testing::Test {
 protected:
-    void TearDown() override { WindowsVersion::reset(); }
+    test::FreshServices services;
 };
 
 struct VersionCase {

@@ -1,7 +1,7 @@
 #pragma once
-// What the game root's and the main sprite's tests share: every static service back to its
-// defaults, a tiny level image for every game mode, and a headless platform with a player folder of
-// its own.
+// What the game root's and the main sprite's tests share: every static service back to its start
+// state, a tiny level image for every game mode, and a headless platform with a player folder of its
+// own.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,19 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "audio/SoundManager.h"
-#include "core/Fullscreen.h"
-#include "core/Settings.h"
-#include "core/WorldArena.h"
+#include "core/GameEvent.h"
 #include "grid/LevelData.h"
-#include "grid/StationHooks.h"
+#include "gui/GUIManager.h"
 #include "platform/Bitmap.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "progression/GameCenter.h"
-#include "progression/SaveManager.h"
-#include "renderers/Renderer.h"
-#include "renderers/TextureManager.h"
-#include "shell/Shaker.h"
+#include "support/FreshServices.h"
 
 namespace bh::test {
 
@@ -34,21 +27,15 @@ inline pf::Bitmap smallLevel() {
     return pf::Bitmap(3, 3, {corridor, corridor, corridor, corridor, core, corridor, corridor, corridor, corridor});
 }
 
-// Puts the static services in their starting state on creation and again when it goes, and
-// serves the small level for every level path (remembering which were asked for).
+// Puts every static service at its start state on creation and again when it goes, and serves the
+// small level for every level path (remembering which were asked for).
 class CleanStatics {
 public:
     CleanStatics() {
-        resetAll();
         LevelData::setLoader([this](const std::string& path) {
             levelsRead.push_back(path);
             return std::optional<pf::Bitmap>(smallLevel());
         });
-    }
-    ~CleanStatics() {
-        resetAll();
-        LevelData::resetLoader();
-        WorldArena::releaseAll();
     }
     CleanStatics(const CleanStatics&) = delete;
     CleanStatics& operator=(const CleanStatics&) = delete;
@@ -56,17 +43,7 @@ public:
     std::vector<std::string> levelsRead;
 
 private:
-    static void resetAll() {
-        Settings::resetToDefaults();
-        SaveManager::reset();
-        SoundManager::reset();
-        GameCenter::reset();
-        StationHooks::reset();
-        TextureManager::reset();
-        Renderer::reset();
-        Fullscreen::setWindow(nullptr);
-        Shaker::shakeDuration(0);
-    }
+    FreshServices fresh_;  // made before the loader is installed; removes it before levelsRead goes
 };
 
 // A folder of its own for the player's files, removed afterwards.
@@ -100,6 +77,16 @@ inline pf::HeadlessOptions headlessOptions(const std::string& userDir) {
     options.font = pf::HeadlessOptions::Font::FixedMetrics;
     options.frameHistory = 1;
     return options;
+}
+
+// Runs frames until the main menu is fully shown (it takes choices only then), resumes the game and
+// runs frames until the menu has faded out, as a player's click on "resume game" would.
+inline void resumeFromMenu(pf::HeadlessPlatform& headless, GUIManager& gui) {
+    for (int guard = 0; !gui.menu->get_isShowing() && guard < 600; ++guard) headless.stepFrame();
+    ASSERT_TRUE(gui.menu->get_isShowing());
+    gui.menuEvent(GameEvent::RESUME_GAME);
+    for (int guard = 0; gui.get_inMenu() && guard < 600; ++guard) headless.stepFrame();
+    ASSERT_FALSE(gui.get_inMenu());
 }
 
 // The messages of a log that match one of `wanted`, in log order.

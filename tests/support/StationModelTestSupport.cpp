@@ -4,7 +4,7 @@
 #include <map>
 
 #include "assetgen/LevelMaps.h"
-#include "core/Settings.h"
+#include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
 #include "grid/Cell.h"
@@ -15,10 +15,8 @@
 #include "grid/StationClasses.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
+#include "save/Archive.h"
 #include "save/ClassRegistry.h"
-#include "save/Deserializer.h"
-#include "save/SavedFields.h"
-#include "save/Serializer.h"
 
 namespace bh {
 
@@ -47,40 +45,26 @@ void RecordingSpawnQueue::spawnMinionWithOffset(Cell* cell, double delay, double
     items.push_back({"minion", delay, cell, nullptr, Resource::none, offsetX, offsetY});
 }
 
-Json RecordingSpawnQueue::_serialize() {
-    Json list = Json::array();
-    for (const Item& item : items) {
-        list.push_back(Json{{"kind", item.kind},
-                            {"delay", item.delay},
-                            {"cell", Serializer::serializeRef(item.cell)},
-                            {"room", Serializer::serializeRef(item.room)},
-                            {"resource", Serializer::serializeEnum(item.resource)},
-                            {"offsetX", item.offsetX},
-                            {"offsetY", item.offsetY}});
-    }
-    return Json{{"items", list}, {"updatedFor", updatedFor}};
+void RecordingSpawnQueue::Item::archive(Archive& a) {
+    a.field("kind", kind);
+    a.field("delay", delay);
+    a.ref("cell", cell);
+    a.ref("room", room);
+    a.enumField("resource", resource, kResourceCount);
+    a.field("offsetX", offsetX);
+    a.field("offsetY", offsetY);
 }
 
-void RecordingSpawnQueue::deserialize(const Json& data) {
-    items.clear();
-    for (const Json& record : Deserializer::getField(data, "items")) {
-        items.push_back({Deserializer::getString(record, "kind"), Deserializer::getFloat(record, "delay"),
-                         saved::refOr<Cell>(record, "cell"), saved::refOr<Room>(record, "room"),
-                         Deserializer::getEnum<Resource>(Deserializer::getField(record, "resource"), kResourceCount),
-                         Deserializer::getFloat(record, "offsetX"), Deserializer::getFloat(record, "offsetY")});
-    }
-    updatedFor = Deserializer::getFloat(data, "updatedFor");
+void RecordingSpawnQueue::archive(Archive& a) {
+    a.records("items", items);
+    a.field("updatedFor", updatedFor);
 }
 
 void StationModelTest::SetUp() {
-    Settings::resetToDefaults();
+    ServiceRegistry::resetAll();
     WorldRandom::seed(1);
-    Serializer::reset();
-    Deserializer::reset();
-    GridManager::clearResourceCellCache();
     registerStationClasses();
     ClassRegistry::add<RecordingSpawnQueue>(RecordingSpawnQueue::kClassPath);
-    StationHooks::reset();
     StationHooks::setSpawnQueueMaker([](Station&) { return WorldArena::make<RecordingSpawnQueue>(); });
     asciiLevels().clear();
     LevelData::setLoader([](const std::string& path) -> std::optional<pf::Bitmap> {
@@ -94,13 +78,7 @@ void StationModelTest::SetUp() {
 
 void StationModelTest::TearDown() {
     pf::setLogSink({});
-    LevelData::resetLoader();
-    StationHooks::reset();
-    GridManager::clearResourceCellCache();
-    Serializer::reset();
-    Deserializer::reset();
-    WorldArena::releaseAll();
-    Settings::resetToDefaults();
+    ServiceRegistry::resetAll();
 }
 
 void StationModelTest::addLevel(const std::string& name, const std::vector<std::string>& picture) {

@@ -35,6 +35,8 @@ public:
         Resource resource = Resource::none;
         double offsetX = 0.0;
         double offsetY = 0.0;
+
+        void archive(Archive& a);
     };
 
     RecordingSpawnQueue() { serializecomplex = true; }
@@ -48,14 +50,14 @@ public:
     void spawnMinion(Cell* cell, double delay) override;
     void spawnMinionWithOffset(Cell* cell, double delay, double offsetX, double offsetY) override;
     void update(double dt) override { updatedFor += dt; }
+    void checkLoaded(const Station&) const override {}
 
     std::string_view classPath() const override { return kClassPath; }
-    Json _serialize() override;
-    void deserialize(const Json& data) override;
+    void archive(Archive& a) override;
 };
 
-// Every test starts from defaults: settings, hooks (a recording spawn queue and effects), the
-// random sources, the level loader, and an empty world.
+// Every test starts with every service at its start state (settings, random sources, an empty
+// world, ...), then installs a recording spawn queue, the station's saved classes and a level loader.
 class StationModelTest : public ::testing::Test {
 protected:
     void SetUp() override;

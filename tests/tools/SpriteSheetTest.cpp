@@ -9,6 +9,7 @@
 #include "platform/sdl/PngFile.h"
 #include "renderers/Texture.h"
 #include "renderers/TextureManager.h"
+#include "support/FreshServices.h"
 
 namespace bh::assetgen {
 namespace {
@@ -20,8 +21,7 @@ protected:
     static void SetUpTestSuite() { sheet_.emplace(SpriteSheet::generate()); }
     static void TearDownTestSuite() { sheet_.reset(); }
 
-    void SetUp() override { TextureManager::reset(); }
-    void TearDown() override { TextureManager::reset(); }
+    test::FreshServices services;
 
     static const SpriteSheet& sheet() { return *sheet_; }
     // The atlas table as the game would build it from this sheet.

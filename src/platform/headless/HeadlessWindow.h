@@ -23,6 +23,9 @@ public:
     double mouseX() const override { return mouseX_; }
     double mouseY() const override { return mouseY_; }
     void waitForNextFrame() override {}
+    void setCursor(Cursor cursor) override { cursor_ = cursor; }
+    // The cursor the game asked for last.
+    Cursor cursor() const { return cursor_; }
 
     void setScreenDpi(double dpi) { dpi_ = dpi; }
     void setFullScreenSize(int width, int height);
@@ -58,6 +61,7 @@ private:
     double mouseX_ = 0;
     double mouseY_ = 0;
     bool closeDelivered_ = false;
+    Cursor cursor_ = Cursor::Arrow;
     std::deque<RawInput> queue_;
 };
 

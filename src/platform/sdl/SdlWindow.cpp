@@ -63,8 +63,22 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullS
 }
 
 SdlWindow::~SdlWindow() {
+    if (handCursor_ != nullptr) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(handCursor_);
+    }
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::setCursor(Cursor cursor) {
+    if (cursor == cursor_) return;
+    if (cursor == Cursor::Hand && handCursor_ == nullptr) {
+        handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        if (handCursor_ == nullptr) return;  // a driver without cursors keeps the arrow
+    }
+    cursor_ = cursor;
+    SDL_SetCursor(cursor == Cursor::Hand ? handCursor_ : SDL_GetDefaultCursor());
 }
 
 void SdlWindow::pollInput(std::vector<RawInput>& out) {

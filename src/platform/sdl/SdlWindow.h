@@ -9,6 +9,7 @@
 #include "platform/Backend.h"
 #include "platform/sdl/FrameLimiter.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
 
@@ -31,6 +32,7 @@ public:
     double mouseX() const override { return mouseX_; }
     double mouseY() const override { return mouseY_; }
     void waitForNextFrame() override;
+    void setCursor(Cursor cursor) override;
 
     SDL_Window* native() const { return window_; }
 
@@ -45,6 +47,8 @@ private:
     double mouseX_ = 0;
     double mouseY_ = 0;
     bool closeSent_ = false;
+    Cursor cursor_ = Cursor::Arrow;
+    SDL_Cursor* handCursor_ = nullptr;  // made on first use
     // The character each held key typed, by scancode, so its key up reports the same one.
     std::map<int, std::uint32_t> typedByScancode_;
     FrameLimiter limiter_;

@@ -1,0 +1,43 @@
+#pragma once
+// A generated large station for the benchmarks: a lattice of corridors 217 cells square with a 2 x 2
+// core in the middle, material fields, a few corridor cells cut off from the rest, and a few
+// hundred rooms of four cells (most of them built), each joined to a corridor by its one door.
+
+#include <string>
+#include <vector>
+
+#include "core/CellPos.h"
+#include "core/CellType.h"
+
+namespace bh {
+class Cell;
+class Room;
+class Station;
+}  // namespace bh
+
+namespace bench {
+
+class LargeStation {
+public:
+    static constexpr int kSize = 217;  // level pixels per side
+    static constexpr int kBlock = 6;   // a corridor every 6 cells, 5 x 5 free cells between them
+
+    // Builds the station into `station` (a cleared one: a new station or a build manager's after
+    // its reset), with the world's random sources seeded and the log silenced.
+    explicit LargeStation(bh::Station& station);
+
+    bh::Station* station = nullptr;
+    std::vector<bh::Room*> built;          // the rooms completed
+    std::vector<bh::Cell*> entrances;      // one per built room
+    std::vector<bh::Cell*> cutOff;         // corridor cells without links: no route leads there
+    std::vector<bh::Cell*> corridors;      // linked corridor cells outside every room
+    std::vector<bh::CellPos> freeCorners;  // the top-left position of each empty block, for later rooms
+    int rooms = 0;
+
+    // Places a 2 x 2 room with its corner at (x, y) the way the build flow does; none when it gets
+    // no door.
+    bh::Room* place(bh::CellType type, int x, int y);
+    std::string label() const;
+};
+
+}  // namespace bench

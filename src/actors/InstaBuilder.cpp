@@ -1,0 +1,24 @@
+#include "actors/InstaBuilder.h"
+
+#include "actors/CrewHooks.h"
+#include "core/WorldEffects.h"
+
+namespace bh {
+
+InstaBuilder::InstaBuilder(Station* owner, Cell* cell) : Minion(owner, cell) {
+    shooter = nullptr;
+    task = CrewHooks::makeInstantJob(*this, *station);
+    _speed *= 2;
+}
+
+InstaBuilder::InstaBuilder(Blank blank) : Minion(blank) {}
+
+void InstaBuilder::playSpawnSound() { effects().playSoundAt(Sfx::instabuilder_spawn, x, y); }
+
+void InstaBuilder::playDeathSound() { effects().playSoundAt(Sfx::instabuilder_die, x, y); }
+
+void InstaBuilder::pickUp(Resource, Inventory&) {}
+
+void InstaBuilder::setTask(MinionJob*) {}
+
+}  // namespace bh

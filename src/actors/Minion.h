@@ -1,0 +1,100 @@
+#pragma once
+// The station's worker. It walks from cell to cell along door links, carries at most one unit of
+// one resource, holds exactly one job (which decides where it goes and what it does on arrival),
+// heals slowly, and once its weapons job has armed it, shoots through its weapon.
+//
+// Walking: a new path starts with the minion's own cell, so the first step is a step in place that
+// lasts as long as any other. `_progress` runs from 0 at `currentCell` to 1 at the next path cell;
+// only a value above 1 completes the step. Between cells the position is interpolated linearly.
+
+#include <deque>
+
+#include "actors/Actor.h"
+#include "core/Resource.h"
+#include "grid/CrewMember.h"
+#include "grid/Pathfinder.h"
+#include "grid/ResourceFlow.h"
+
+namespace bh {
+
+class Cell;
+class Inventory;
+class MinionJob;
+class Room;
+class Shooter;
+class Station;
+class WorldEffects;
+
+class Minion : public Actor, public CrewMember {
+public:
+    static constexpr const char* kClassPath = "com.kelpardine.games.quadrevault.actors.Minion";
+    static constexpr double kOffsetSpread = 0.3;  // offsets are drawn in [-0.15, 0.15)
+
+    // Draws, in this order from the simulation source: x offset, y offset, boost cooldown, speed.
+    // Then the idle job, the weapon, and placement on `cell`.
+    Minion(Station* owner, Cell* cell);
+    explicit Minion(Blank blank);
+
+    Cell* currentCell = nullptr;  // the cell last reached
+    Resource carrying = Resource::empty;
+    MinionJob* task = nullptr;
+    Station* station = nullptr;
+    Shooter* shooter = nullptr;  // none for an instant builder
+
+    std::deque<PathStep> _path;  // the cells still to walk, the one being walked to first
+    double _progress = 0.0;      // fraction of the current step; may pass 1 within a frame
+    double _offsetX = 0.0;       // fixed offset from cell centres, cells
+    double _offsetY = 0.0;
+    double _speed = 1.0;  // personal speed factor
+    double _boostCooldown = 0.0;
+    double _boost = 0.0;  // a boost is under way while above 0
+
+    bool hasPath() const { return !_path.empty(); }
+
+    // The boost's easing: 0 at 0, 0.5 at 0.5, 1 at 1.
+    static double quadEaseInOut(double t);
+
+    void update(double dt) override;
+    bool isAlive() const override { return Actor::isAlive(); }
+    ActorPosition position() const override { return {x, y, z}; }
+    bool controllable() const override { return true; }
+    void playSpawnSound() override;
+    void playDeathSound() override;
+    Cell* standingCell() const override { return currentCell; }
+    // Drops the path; on a cell, stands there; disarms; the job re-plans.
+    void reset(Cell* cell) override;
+    bool worksFor(const Room& room) const override;
+    Resource carried() const override { return carrying; }
+    void checkLoaded(const Station& owner) const override;
+
+    // What it carries goes to its job's source room when that has room for it, else to the core.
+    virtual void returnCarriedResource();
+    // A new offset from cell centres; the minion stands again on its cell.
+    virtual void setOffset(double offsetX, double offsetY);
+    // Arrival at the end of a path: the job hears of it (home before source), or re-plans.
+    virtual void arriveAtRoom();
+    // Cuts the path to the step under way, so the minion finishes it and then arrives.
+    virtual void cancelPath();
+    virtual void dropOff(Inventory& inventory);
+    // Takes one unit when the inventory has one.
+    virtual void pickUp(Resource resource, Inventory& inventory);
+    // Replaces the job (none is ignored): the path ends, the load goes back, the weapon resets.
+    virtual void setTask(MinionJob* job);
+    virtual void resetBoostCooldown(bool boost = false);
+
+    std::string_view classPath() const override { return kClassPath; }
+    // The path and the boost are not saved: a loaded minion stands, with a new boost cooldown.
+    void archive(Archive& a) override;
+
+protected:
+    WorldEffects& effects() const;
+    // Tells the station's ledger that the unit in hand changed.
+    void reportCarried(Resource resource, ResourceFlow flow, int delta) const;
+
+private:
+    void walk(double dt);
+    // Steps while the progress is above 1; false when the walk ended this frame.
+    void step();
+};
+
+}  // namespace bh

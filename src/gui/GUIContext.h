@@ -1,0 +1,28 @@
+#pragma once
+// What every panel of the interface reaches outside the display tree: the tween engine that moves
+// it, the fonts its labels measure with, the sound effects it plays and the program's exit. The
+// interface manager owns one; panels keep a reference to it.
+
+#include <functional>
+
+#include "core/Sfx.h"
+
+namespace pf {
+class FontEngine;
+class Tweener;
+}  // namespace pf
+
+namespace bh {
+
+struct GUIContext {
+    pf::Tweener& tweens;
+    pf::FontEngine& fonts;
+    std::function<void(Sfx)> playSound;  // none: silent
+    std::function<void()> quit;          // ends the program with status 0; none: nothing
+
+    void sound(Sfx sfx) const {
+        if (playSound) playSound(sfx);
+    }
+};
+
+}  // namespace bh

@@ -1,0 +1,95 @@
+#include "tasks/BaseTask.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "actors/Minion.h"
+#include "core/Settings.h"
+#include "core/WorldRandom.h"
+#include "grid/Cell.h"
+#include "grid/Pathfinder.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+#include "save/Archive.h"
+
+namespace bh {
+
+namespace {
+constexpr double kCycleSpread = 0.2;  // a cycle lasts (0.9 + 0.2 r) times the base frequency
+}  // namespace
+
+BaseTask::BaseTask(TaskType kind, Minion* worker, Station* owner) : MinionJob(kind, worker, owner) {
+    recalcCooldown = Settings::MINION_TASK_UPDATE_FREQ;
+}
+
+BaseTask::BaseTask(Blank blank) : MinionJob(blank) {}
+
+void BaseTask::init() { recalculate(); }
+
+double BaseTask::scoreDistance(const Cell& from, const Cell& to) const {
+    Pathfinder& paths = *station->pathfinder;
+    // The path finder never lets its longest route fall below 1; the guard keeps scores finite
+    // whatever it holds.
+    return paths.measure(from, to) / std::max(paths.maxDistance, 1.0);
+}
+
+void BaseTask::arriveAtSource() { targetCell = homeRoom != nullptr ? homeRoom->getTaskCell() : nullptr; }
+
+void BaseTask::arriveAtHome() { targetCell = sourceRoom != nullptr ? sourceRoom->getTaskCell() : nullptr; }
+
+void BaseTask::addRoomActivity() {
+    if (homeRoom != nullptr) homeRoom->addActivity(Settings::ROOM_ACTIVITY_ADD_HOME);
+    if (sourceRoom != nullptr) sourceRoom->addActivity(Settings::ROOM_ACTIVITY_ADD_SOURCE);
+}
+
+void BaseTask::recalculate() {
+    targetCell = nullptr;
+    homeRoom = findRoom(true);
+    if (homeRoom != nullptr) {
+        targetCell = homeRoom->getTaskCell();
+        sourceRoom = findRoom(false);
+        if (sourceRoom != nullptr) targetCell = sourceRoom->getTaskCell();
+    }
+    addRoomActivity();
+}
+
+double BaseTask::scoreSourceRoom(Room&) { return -1.0; }
+
+double BaseTask::scoreHomeRoom(Room&) { return -1.0; }
+
+Room* BaseTask::findRoom(bool home) {
+    double best = -std::numeric_limits<double>::infinity();
+    Room* chosen = nullptr;
+    for (Room* room : station->rooms) {
+        const double score = home ? scoreHomeRoom(*room) : scoreSourceRoom(*room);
+        if (score >= 0 && score > best) {
+            best = score;
+            chosen = room;
+        }
+    }
+    return chosen;
+}
+
+void BaseTask::update(double dt, bool force) {
+    recalcCooldown -= dt;
+    if (recalcCooldown >= 0) return;
+    if (!active() || force) recalculate();
+    recalcCooldown =
+        Settings::MINION_TASK_UPDATE_FREQ * (1.0 - kCycleSpread / 2 + kCycleSpread * WorldRandom::simulation().next());
+}
+
+void BaseTask::archive(Archive& a) {
+    a.ref("station", station);
+    a.enumField("type", type, kTaskTypeCount);
+    a.ref("minion", minion);
+    a.ref("homeRoom", homeRoom);
+    a.ref("sourceRoom", sourceRoom);
+    a.ref("targetCell", targetCell);
+    a.field("recalcCooldown", recalcCooldown);
+    a.field("inHomeRoom", inHomeRoom);
+    if (!a.loading()) return;
+    if (station == nullptr || minion == nullptr) throw LoadError("a saved job has no station or no minion");
+    if (type == TaskType::none) throw LoadError("a saved job has no kind");
+}
+
+}  // namespace bh

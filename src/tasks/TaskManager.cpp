@@ -1,0 +1,124 @@
+#include "tasks/TaskManager.h"
+
+#include "actors/Minion.h"
+#include "actors/MinionJob.h"
+#include "core/ServiceRegistry.h"
+#include "grid/BuildManager.h"
+#include "grid/Cell.h"
+#include "grid/Room.h"
+#include "grid/RoomModule.h"
+#include "grid/Station.h"
+#include "platform/Event.h"
+#include "tasks/BaseTask.h"
+#include "tasks/IdleTask.h"
+
+namespace bh {
+
+namespace {
+
+std::optional<std::vector<TaskRecord>>& records() {
+    static std::optional<std::vector<TaskRecord>> kept;
+    return kept;
+}
+
+// The totals outlive a game: a new game's first recount replaces them (the last game's minions
+// they name stay allocated until then).
+const ServiceRegistration kRegistration({
+    .name = "TaskManager",
+    .reset = &TaskManager::resetTasks,
+    .atStart = [] { return !records().has_value(); },
+});
+
+Minion* minionOf(CrewMember* member) { return dynamic_cast<Minion*>(member); }
+
+}  // namespace
+
+TaskManager::TaskManager(BuildManager& build) : _build(build) { update(); }
+
+const std::optional<std::vector<TaskRecord>>& TaskManager::tasks() { return records(); }
+
+void TaskManager::resetTasks() { records().reset(); }
+
+Station& TaskManager::station() const { return *_build.station; }
+
+MinionJob* TaskManager::getTaskInstanceStatic(TaskType type, Minion& minion, Station& station) {
+    switch (type) {
+        case TaskType::idle: return BaseTask::make<IdleTask>(&minion, &station);
+        default: return nullptr;
+    }
+}
+
+MinionJob* TaskManager::getTaskInstance(TaskType type, Minion& minion) const {
+    return getTaskInstanceStatic(type, minion, station());
+}
+
+bool TaskManager::hasRoom(CellType cellType) const {
+    for (const Room* room : station().rooms) {
+        if (room->constructionProgress < 1.0) continue;
+        if (room->entrance == nullptr || room->entrance->enemy) continue;
+        const bool decoded =
+            room->type() == CellType::monolith && room->module != nullptr && room->module->progress == 1.0;
+        if (decoded) continue;
+        if (room->type() == cellType) return true;
+    }
+    return false;
+}
+
+bool TaskManager::isAvailable(TaskType type) const {
+    switch (type) {
+        case TaskType::idle: {
+            const auto& previous = records();
+            return !previous || !(*previous)[static_cast<std::size_t>(TaskType::idle)].active.empty();
+        }
+        case TaskType::reactor: return hasRoom(CellType::reactor);
+        case TaskType::supply: return hasRoom(CellType::kitchen) && hasRoom(CellType::garden);
+        case TaskType::construction: return station().roomCount() > 0;
+        case TaskType::weapons: return hasRoom(CellType::weapon);
+        case TaskType::research: return hasRoom(CellType::monolith);
+        default: return false;
+    }
+}
+
+std::vector<TaskRecord> TaskManager::getMinionTasks() const {
+    std::vector<TaskRecord> totals(kTaskTypeCount);
+    for (const TaskType type : kTaskTypes) {
+        TaskRecord& record = totals[static_cast<std::size_t>(type)];
+        record.task = type;
+        record.available = isAvailable(type);
+    }
+    for (CrewMember* member : station().minions) {
+        Minion* minion = minionOf(member);
+        if (minion == nullptr || !minion->controllable()) continue;
+        const int kind = static_cast<int>(minion->task->type);
+        if (kind < 0 || kind >= kTaskTypeCount) continue;
+        TaskRecord& record = totals[static_cast<std::size_t>(kind)];
+        (minion->task->active() ? record.active : record.inactive).push_back(minion);
+    }
+    return totals;
+}
+
+void TaskManager::update() {
+    records() = getMinionTasks();
+    std::vector<TaskRecord>& totals = *records();
+    TaskRecord& idle = totals[static_cast<std::size_t>(TaskType::idle)];
+    for (TaskRecord& record : totals) {
+        if (record.task == TaskType::idle || record.available) continue;
+        // Only minions without a target go; the others keep working until they lose it.
+        for (Minion* minion : record.inactive) {
+            minion->setTask(getTaskInstanceStatic(TaskType::idle, *minion, *minion->station));
+            idle.inactive.push_back(minion);
+        }
+        record.inactive.clear();
+    }
+    pf::Event change(CHANGE);
+    dispatchEvent(change);
+}
+
+void TaskManager::replanConstruction(Station& station) {
+    for (CrewMember* member : station.minions) {
+        Minion* minion = minionOf(member);
+        if (minion != nullptr && minion->task->type == TaskType::construction) minion->task->recalculate();
+    }
+}
+
+}  // namespace bh

@@ -1,0 +1,62 @@
+#pragma once
+// The bookkeeping side of the jobs: makes jobs of the kind the player assigns, decides from the
+// station's rooms which kinds can be worked, counts the controllable minions of each kind, sends
+// the idle minions of kinds that are no longer available back to idle, and announces each recount
+// with a "change" event.
+//
+// The totals are process-wide (the task picker and the tutorial read them without a manager at
+// hand) and outlive any one game; a consumer that kept an old list keeps old totals. They may name
+// minions of a game that has just been replaced: those stay allocated (world arena) until the next
+// recount has replaced the list.
+
+#include <optional>
+#include <vector>
+
+#include "core/CellType.h"
+#include "core/TaskType.h"
+#include "platform/EventDispatcher.h"
+#include "tasks/TaskRecord.h"
+
+namespace bh {
+
+class BuildManager;
+class Minion;
+class MinionJob;
+class Station;
+
+class TaskManager : public pf::EventDispatcher {
+public:
+    static constexpr const char* CHANGE = "change";
+
+    // Counts once, so the totals exist and a "change" went out before the manager is used.
+    explicit TaskManager(BuildManager& build);
+
+    // The totals of the last update, one record per kind at the kind's index; none before the first.
+    static const std::optional<std::vector<TaskRecord>>& tasks();
+    // Back to no totals.
+    static void resetTasks();
+
+    // A new job of the kind for the minion, planned already; none for a kind without a job.
+    static MinionJob* getTaskInstanceStatic(TaskType type, Minion& minion, Station& station);
+    // The same on the build manager's current station.
+    MinionJob* getTaskInstance(TaskType type, Minion& minion) const;
+    // The station has a built room of the type with an owned entrance (a decoded monolith does not
+    // count).
+    bool hasRoom(CellType cellType) const;
+    // Idle: the previous totals listed an idle minion as active (true before the first update).
+    bool isAvailable(TaskType type) const;
+    // The totals counted afresh from the station's minions.
+    std::vector<TaskRecord> getMinionTasks() const;
+    // Recount, send the idle minions of unavailable kinds to idle, announce "change".
+    void update();
+
+    // Every construction job on the station plans again now (the player prioritised a room).
+    static void replanConstruction(Station& station);
+
+private:
+    Station& station() const;
+
+    BuildManager& _build;
+};
+
+}  // namespace bh

@@ -1,0 +1,378 @@
+#include "support/SimHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "actors/CrewHooks.h"
+#include "actors/Minion.h"
+#include "actors/MinionJob.h"
+#include "assetgen/LevelMaps.h"
+#include "core/BuildEvent.h"
+#include "core/ServiceRegistry.h"
+#include "core/Settings.h"
+#include "core/WorldArena.h"
+#include "core/WorldRandom.h"
+#include "grid/BuildManager.h"
+#include "grid/Cell.h"
+#include "grid/GridManager.h"
+#include "grid/Inventory.h"
+#include "grid/LevelData.h"
+#include "grid/MonolithRoom.h"
+#include "grid/Pathfinder.h"
+#include "grid/ResourceManager.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+#include "grid/StationClasses.h"
+#include "grid/StationHooks.h"
+#include "platform/JsonText.h"
+#include "platform/Log.h"
+#include "platform/sdl/PngFile.h"
+#include "save/ClassRegistry.h"
+#include "save/Deserializer.h"
+#include "save/Serializer.h"
+#include "support/WalkTask.h"
+#include "tasks/CrewSetup.h"
+#include "tasks/TaskManager.h"
+
+namespace bh {
+
+namespace {
+
+constexpr const char* kAsciiLevel = "harness";
+
+bool isGoodsInHand(Resource resource) {
+    return resource == Resource::empty || resource == Resource::material || resource == Resource::energy ||
+           resource == Resource::food || resource == Resource::rawfood;
+}
+
+}  // namespace
+
+SimHarness::SimHarness(const std::vector<std::string>& picture, Options options)
+    : SimHarness(&picture, kAsciiLevel, options) {}
+
+SimHarness::SimHarness(const std::vector<std::string>& picture) : SimHarness(picture, Options()) {}
+
+SimHarness::SimHarness(const std::string& shippedMap, Options options) : SimHarness(nullptr, shippedMap, options) {}
+
+SimHarness::SimHarness(const std::string& shippedMap) : SimHarness(shippedMap, Options()) {}
+
+SimHarness::SimHarness(const std::vector<std::string>* picture, const std::string& levelName, Options options)
+    : options_(options) {
+    ServiceRegistry::resetAll();
+    pf::setLogSink([this](const std::string& line) { log_.push_back(line); });
+    WorldRandom::seed(options.seed);
+    registerStationClasses();
+    installCrew();
+    ClassRegistry::add<WalkTask>(WalkTask::kClassPath);
+    Pathfinder::setClock(&clock_);
+    if (picture != nullptr) {
+        pictureHeight_ = static_cast<int>(picture->size());
+        pictureWidth_ = picture->empty() ? 0 : static_cast<int>(picture->front().size());
+        const pf::Bitmap level = assetgen::bitmapFromAscii(*picture);
+        LevelData::setLoader([level](const std::string&) { return std::optional<pf::Bitmap>(level); });
+    } else {
+        LevelData::setLoader(
+            [](const std::string& path) { return pf::readPngFile(std::string(BRENHAVLIN_SOURCE_DIR) + "/" + path); });
+    }
+    Settings::GAME_MODE = options.mode;
+    effects_.onReplan = [](Station& station) { TaskManager::replanConstruction(station); };
+
+    build_ = std::make_unique<BuildManager>(effects_);
+    tasks_ = std::make_unique<TaskManager>(*build_);
+    resources_ = std::make_unique<ResourceManager>(*build_);
+    for (const char* type : {BuildEvent::ROOM_CHANGE, BuildEvent::QUEUE_NEXT, BuildEvent::QUEUE_RESET,
+                             BuildEvent::SELECTED_CHANGE, BuildEvent::ROOM_MOVE, BuildEvent::UPDATE}) {
+        build_->addEventListener(type, [this](pf::Event& e) { events_.push_back(e.type()); });
+    }
+    tasks_->addEventListener(TaskManager::CHANGE, [this](pf::Event& e) { events_.push_back(e.type()); });
+
+    // As the game root starts a new station.
+    build_->reset(nullptr);
+    GridManager::createStation(station(), levelName);
+    build_->preview();
+    ledger_.open(station());
+    station().setLedger(&ledger_);
+}
+
+SimHarness::~SimHarness() {
+    if (build_) station().setLedger(nullptr);
+    resources_.reset();
+    tasks_.reset();
+    build_.reset();
+    pf::setLogSink({});
+    ServiceRegistry::resetAll();
+}
+
+Station& SimHarness::station() const { return *build_->station; }
+
+CellPos SimHarness::positionAt(int px, int py) const {
+    return {static_cast<int>(std::floor(px - pictureWidth_ * 0.5)),
+            static_cast<int>(std::floor(py - pictureHeight_ * 0.5))};
+}
+
+Cell* SimHarness::cellAt(int px, int py) const {
+    const CellPos at = positionAt(px, py);
+    return station().get(at.x, at.y);
+}
+
+void SimHarness::collectSounds() {
+    const std::vector<RecordingWorldEffects::Entry>& entries = effects_.entries;
+    for (; effectsSeen_ < entries.size(); ++effectsSeen_) {
+        const RecordingWorldEffects::Entry& entry = entries[effectsSeen_];
+        if (entry.kind == RecordingWorldEffects::Kind::sound || entry.kind == RecordingWorldEffects::Kind::soundAt) {
+            sounds_.push_back({frame_, entry.sfx});
+        }
+    }
+}
+
+// The simulation part of the game root's update, in its order, at a steady 60 frames a second.
+void SimHarness::frame() {
+    collectSounds();
+    Station& world = station();
+    double gameSpeed = Settings::DEFAULT_GAME_SPEED;
+    if (!world.alive()) {
+        gameSpeed = 0;
+        build_->set_selected(nullptr);
+        build_->hideRoom();
+    }
+    bool logicalValidated = false;
+    if (!world.validLogical) {
+        tasks_->update();
+        world.refreshWeaponRangeCells();
+        world.validate(true);
+        logicalValidated = true;
+    }
+    if (gameSpeed > 0) {
+        delay_ += 1;
+        if (delay_ > 60) {
+            if (delaytoggle_) {
+                resources_->update();
+            } else {
+                tasks_->update();
+            }
+            delay_ = 0;
+            delaytoggle_ = !delaytoggle_;
+        }
+        world.update(gameSpeed);
+    }
+    if (!world.validVisual) {
+        build_->preview();
+        world.validate(false);
+        build_->afterValidationUpdate();
+    } else if (logicalValidated) {
+        build_->afterValidationUpdate();
+    }
+    clock_.advanceFrame();
+    ++frame_;
+    collectSounds();
+
+    if (!options_.checkInvariants || broken_) return;
+    const std::vector<std::string> wrong = violations();
+    if (wrong.empty()) return;
+    broken_ = true;
+    std::string report;
+    for (const std::string& line : wrong) report += "\n  " + line;
+    ADD_FAILURE() << "the world broke in frame " << frame_ << " (" << seconds() << " s):" << report;
+}
+
+void SimHarness::run(int frames) {
+    for (int i = 0; i < frames; ++i) frame();
+}
+
+void SimHarness::runSeconds(double seconds) { run(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
+
+int SimHarness::runUntil(const std::function<bool()>& condition, double maxSeconds) {
+    const int limit = static_cast<int>(std::lround(maxSeconds / kFrameSeconds));
+    for (int i = 1; i <= limit; ++i) {
+        frame();
+        if (condition()) return i;
+    }
+    ADD_FAILURE() << "the condition did not hold within " << maxSeconds << " s (frame " << frame_ << ")";
+    return -1;
+}
+
+std::vector<CellPos> SimHarness::cellsOf(int shape, int rotations, int x, int y) {
+    RoomQueue queue([] { return 0.0; });
+    Room* piece = queue.getRoomShape(shape);
+    for (int r = 0; r < rotations; ++r) piece->rotate();
+    std::vector<CellPos> cells;
+    for (const Cell* cell : piece->cellsOrdered()) cells.push_back({cell->x + x, cell->y + y});
+    return cells;
+}
+
+Room* SimHarness::tryPlace(CellType type, int shape, int rotations, int x, int y) {
+    BuildManager& build = *build_;
+    build.hideRoom();
+    if (build.queue.shapes.empty()) build.queue.shapes.push_back(shape);
+    build.queue.shapes.front() = shape;
+    build.showRoom(type);
+    if (build.room == nullptr) return nullptr;
+    for (int r = 0; r < rotations; ++r) build.rotateRoom();
+    build.moveRoom(x, y);
+    if (!build.canBuild()) {
+        build.cancelRoom();
+        return nullptr;
+    }
+    build.buildRoom();
+    return station().rooms.back();
+}
+
+Room* SimHarness::place(CellType type, int shape, int rotations, int x, int y) {
+    Room* room = tryPlace(type, shape, rotations, x, y);
+    if (room == nullptr) {
+        ADD_FAILURE() << "a " << cellTypeName(type) << " piece of shape " << shape << " turned " << rotations
+                      << " times at " << x << "," << y << " is refused";
+    }
+    return room;
+}
+
+Room* SimHarness::placeSomewhere(CellType type, int shape) {
+    Station& world = station();
+    world.calcBounds();
+    constexpr int kMargin = 4;
+    for (int y = world.minY - kMargin; y <= world.maxY + kMargin; ++y) {
+        for (int x = world.minX - kMargin; x <= world.maxX + kMargin; ++x) {
+            if (Room* room = tryPlace(type, shape, 0, x, y)) return room;
+        }
+    }
+    ADD_FAILURE() << "no place for a " << cellTypeName(type) << " piece of shape " << shape;
+    return nullptr;
+}
+
+void SimHarness::remove(Room* room) {
+    build_->set_selected(room);
+    if (build_->selected() == room) build_->removeRoom();
+}
+
+void SimHarness::prioritize(Room* room) { build_->prioritize(room); }
+
+void SimHarness::complete(Room* room) {
+    room->constructionProgress = 1.0;
+    room->completeConstruction();
+}
+
+void SimHarness::unlock(Upgrade upgrade) {
+    for (Room* room : station().rooms) {
+        auto* monolith = dynamic_cast<MonolithRoom*>(room);
+        if (monolith != nullptr && monolith->upgrade == upgrade) {
+            monolith->unlock();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no monolith holds " << upgradeName(upgrade);
+}
+
+std::vector<Minion*> SimHarness::minions() const {
+    std::vector<Minion*> crew;
+    for (CrewMember* member : station().minions) crew.push_back(dynamic_cast<Minion*>(member));
+    return crew;
+}
+
+Minion* SimHarness::addMinion(Cell* cell) {
+    auto* minion = WorldArena::make<Minion>(&station(), cell);
+    station().addMinion(minion);
+    return minion;
+}
+
+void SimHarness::setJob(Minion& minion, MinionJob* job) { minion.setTask(job); }
+
+void SimHarness::kill(Minion& minion) { minion.takeDamage(minion.hp + 1); }
+
+Minion* SimHarness::pickMinion(TaskType source) const {
+    const auto& totals = TaskManager::tasks();
+    const int column = static_cast<int>(source);
+    if (!totals || column < 0 || column >= static_cast<int>(totals->size())) return nullptr;
+    const TaskRecord& record = (*totals)[static_cast<std::size_t>(column)];
+    // The picker skips minions that have died since the last count.
+    for (Minion* minion : record.inactive) {
+        if (minion->isAlive()) return minion;
+    }
+    Minion* last = nullptr;
+    for (Minion* minion : record.active) {
+        if (!minion->isAlive()) continue;
+        const bool free = source == TaskType::weapons ? !minion->armed : minion->carrying == Resource::empty;
+        if (free) return minion;
+        last = minion;
+    }
+    return last;
+}
+
+bool SimHarness::assign(TaskType target, TaskType source) {
+    if (target == source || target == TaskType::idle || target == TaskType::none) return false;
+    const auto& totals = TaskManager::tasks();
+    if (!totals) return false;
+    Minion* minion = pickMinion(source);
+    if (minion == nullptr || !(*totals)[static_cast<std::size_t>(target)].available) return false;
+    MinionJob* job = tasks_->getTaskInstance(target, *minion);
+    if (job == nullptr) return false;
+    minion->setTask(job);
+    tasks_->update();
+    return true;
+}
+
+std::vector<std::string> SimHarness::violations() {
+    std::vector<std::string> wrong;
+    Station& world = station();
+    std::unordered_set<const CrewMember*> listed;
+    int controllable = 0;
+    for (CrewMember* member : world.minions) {
+        auto* minion = dynamic_cast<Minion*>(member);
+        if (minion == nullptr) {
+            wrong.push_back("a listed crew member is no minion");
+            continue;
+        }
+        if (!listed.insert(member).second) wrong.push_back("a minion is listed twice");
+        if (minion->controllable()) ++controllable;
+        const Cell* cell = minion->currentCell;
+        if (cell == nullptr || world.get(cell->x, cell->y) != cell) {
+            wrong.push_back("a minion stands on no cell of the station" +
+                            (cell != nullptr ? " (at " + cell->toString() + ")" : std::string()));
+        }
+        if (!(minion->hp >= 0 && minion->hp <= minion->maxHp)) {
+            wrong.push_back("a minion's health " + std::to_string(minion->hp) + " is out of range");
+        }
+        if (minion->task == nullptr || minion->task->minion != minion) wrong.push_back("a minion's job names another");
+        if (!isGoodsInHand(minion->carrying))
+            wrong.push_back("a minion carries " + std::string(resourceName(minion->carrying)));
+    }
+    if (world.numMinions != controllable) {
+        wrong.push_back("the crew count is " + std::to_string(world.numMinions) + " for " +
+                        std::to_string(controllable) + " controllable minions");
+    }
+    for (const Room* room : world.rooms) {
+        for (const Cell* cell : room->cellsOrdered()) {
+            if (world.get(cell->x, cell->y) != cell) {
+                wrong.push_back("a cell of the " + std::string(cellTypeName(room->type())) + " room at " +
+                                cell->toString() + " is not the station's");
+                break;
+            }
+        }
+        for (const Resource resource : {Resource::material, Resource::energy, Resource::food, Resource::rawfood}) {
+            const int count = room->inventory->get(resource);
+            if (count < 0 || count > room->inventory->getMax(resource)) {
+                wrong.push_back("the " + std::string(cellTypeName(room->type())) + " room holds " +
+                                std::to_string(count) + " " + std::string(resourceName(resource)) + " of at most " +
+                                std::to_string(room->inventory->getMax(resource)));
+            }
+        }
+    }
+    for (std::string& line : ledger_.check(world)) wrong.push_back("ledger: " + line);
+    return wrong;
+}
+
+std::string SimHarness::stateText() const { return station().saveToText(); }
+
+std::string SimHarness::saveAndLoad() {
+    const std::string text = station().saveToText();
+    station().setLedger(nullptr);
+    Station* loaded = Station::loadFromTable(*pf::JsonText::parseOrdered(text));
+    build_->reset(loaded);
+    ledger_.open(*loaded);
+    loaded->setLedger(&ledger_);
+    return text;
+}
+
+}  // namespace bh
