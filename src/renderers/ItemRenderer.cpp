@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "actors/Minion.h"
+#include "actors/MinionJob.h"
+#include "actors/Shooter.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "grid/Cell.h"
@@ -86,6 +89,49 @@ void ItemRenderer::setOffscreenLimits(double top, double right, double bottom, d
     offscreenRight_ = right;
     offscreenBottom_ = bottom;
     offscreenLeft_ = left;
+}
+
+void ItemRenderer::renderMinions(Renderable& target, const Station& station) {
+    for (const CrewMember* member : station.minions) {
+        const auto* minion = dynamic_cast<const Minion*>(member);
+        if (minion == nullptr) continue;
+        renderMinion(target, *minion, gridToCanvasX(minion->x, minion->y), gridToCanvasY(minion->x, minion->y));
+    }
+}
+
+int ItemRenderer::minionFrame(const Minion& minion) {
+    // Health outside 0..maxHp, or no maxHp at all, still picks a frame of the strip.
+    const double health = minion.maxHp > 0 ? minion.hp / minion.maxHp : 1.0;
+    const double lost = std::floor((1 - health) * 5);
+    const int damage = std::isfinite(lost) ? static_cast<int>(std::clamp(lost, 0.0, 5.0)) : 0;
+    const bool active = minion.task == nullptr || minion.task->active();
+    return 2 * damage + (active ? 0 : 1);
+}
+
+void ItemRenderer::renderMinion(Renderable& target, const Minion& minion, double x, double y, bool withLasers) {
+    const MinionJob* task = minion.task;
+    const TaskType type = task != nullptr ? task->type : TaskType::idle;
+    const double bob = type == TaskType::idle ? std::sin(minion.age * 10) : 0;
+    Renderer& renderer = target.renderer;
+    if (minion.controllable()) {
+        renderer.drawFrame(Texture::MINIONS, x, y + bob, minionFrame(minion));
+    } else {
+        renderer.drawFrame(Texture::INSTABUILDER, x, y + bob, kInstantBuilderFrame);
+    }
+    if (minion.carrying != Resource::empty) {
+        renderer.drawFrame(getResourceTexture(minion.carrying), x + 5, y + 1, 0);
+    }
+    if (minion.armed) renderer.drawFrame(Texture::RESOURCE_VARIOUS, x, y + 4, FRAME_WEAPON);
+    const bool researching = type == TaskType::research && task->inHomeRoom;
+    if (researching) renderer.drawFrame(Texture::RESOURCE_VARIOUS, x, y + 4, FRAME_RESEARCH_ITEM);
+    if (!withLasers) return;
+    const Shooter* shooter = minion.shooter;
+    if (shooter != nullptr && shooter->shooting() && shooter->target != nullptr && shooter->target->isAlive()) {
+        const Actor& aim = *shooter->target;
+        renderLaser(target, Settings::COLOR_WEAPON_LASER, gridToCanvasX(minion.x, minion.y),
+                    gridToCanvasY(minion.x, minion.y), gridToCanvasX(aim.x, aim.y), gridToCanvasY(aim.x, aim.y) - aim.z,
+                    shooter->shotProgress());
+    }
 }
 
 void ItemRenderer::renderRoomItems(Renderable& target, const Station& station, double) {

@@ -15,6 +15,7 @@ namespace bh {
 
 class Cell;
 class Core;
+class Minion;
 class Renderable;
 class Room;
 class Station;
@@ -59,6 +60,15 @@ public:
     static double offscreenRight() { return offscreenRight_; }
     static double offscreenBottom() { return offscreenBottom_; }
     static double offscreenLeft() { return offscreenLeft_; }
+
+    // Every minion of the station, in list order, at its projected position, lasers included.
+    static void renderMinions(Renderable& target, const Station& station);
+    // One minion anchored at (x, y): its body by health and job, its load, weapon and research
+    // item, and (withLasers) its research beam and its shot.
+    static void renderMinion(Renderable& target, const Minion& minion, double x, double y, bool withLasers = true);
+    // The "minions" frame: two per fifth of health lost (0 to 5), plus one while the job has
+    // nothing to do.
+    static int minionFrame(const Minion& minion);
 
     // Everything drawn on completed rooms: stored resources, racks, monoliths, harvester beams.
     static void renderRoomItems(Renderable& target, const Station& station, double time);

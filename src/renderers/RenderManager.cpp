@@ -163,6 +163,7 @@ void RenderManager::renderItems() {
     ItemRenderer::update(perspectiveLayerBack.x(), perspectiveLayerBack.y(), rotation);
     const Station& station = *_build.station;
     ItemRenderer::renderRoomItems(itemLayer, station, station.core != nullptr ? station.core->age : 0);
+    ItemRenderer::renderMinions(itemLayer, station);
     ItemRenderer::renderParticles(itemLayer);
     if (offscreenIndicators_ != nullptr) offscreenIndicators_->renderer.clearGraphics();
 }

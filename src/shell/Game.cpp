@@ -85,8 +85,9 @@ void Game::init() {
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
-    // The interface's per-frame drawing and indicator layer, the tutorial's highlighted room and
-    // the enemy warning reach the scene here once those parts exist.
+    // The interface's per-frame drawing, the tutorial's highlighted room and the enemy warning
+    // reach the scene here once those parts exist.
+    render->setInterface({}, gui->offscreenIndicators.get());
     missions->setGUI(gui.get());
     SoundManager::setRenderManager(render.get());
 

@@ -5,14 +5,17 @@
 #include <cmath>
 #include <vector>
 
+#include "actors/Minion.h"
 #include "core/CellType.h"
 #include "core/Resource.h"
+#include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "platform/Random.h"
 
 namespace bh::scene {
 
@@ -137,6 +140,25 @@ MidGameReport buildMidGame(BuildManager& build, const MidGameOptions& options) {
     station.invalidate(true);
     report.placed = static_cast<int>(placed.size());
     return report;
+}
+
+void addCrew(Station& station, int count, std::uint64_t seed) {
+    std::vector<Cell*> floor;
+    for (Room* room : station.rooms) {
+        if (!room->constructed()) continue;
+        for (Cell* cell : room->cellsOrdered()) floor.push_back(cell);
+    }
+    if (floor.empty()) return;
+    pf::Random random(seed);
+    const std::array<Resource, 4> loads = {Resource::material, Resource::energy, Resource::food, Resource::rawfood};
+    for (int i = 0; i < count; ++i) {
+        Cell* cell = floor[static_cast<std::size_t>(random.below(static_cast<int>(floor.size())))];
+        auto* minion = WorldArena::make<Minion>(&station, cell);
+        if (i % 3 == 1) minion->carrying = loads[static_cast<std::size_t>(random.below(4))];
+        if (i % 3 == 2) minion->armed = true;
+        minion->age = random.next() * 10;
+        station.addMinion(minion);
+    }
 }
 
 }  // namespace bh::scene

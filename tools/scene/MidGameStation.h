@@ -8,7 +8,8 @@
 
 namespace bh {
 class BuildManager;
-}
+class Station;
+}  // namespace bh
 
 namespace bh::scene {
 
@@ -25,5 +26,9 @@ struct MidGameReport {
 
 // Places and finishes the rooms on the build manager's station (the core completes first).
 MidGameReport buildMidGame(BuildManager& build, const MidGameOptions& options = {});
+
+// Adds `count` minions on the cells of finished rooms, a third of them carrying something and a
+// third armed.
+void addCrew(Station& station, int count, std::uint64_t seed);
 
 }  // namespace bh::scene

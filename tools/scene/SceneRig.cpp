@@ -18,7 +18,7 @@
 #include "renderers/ItemRenderer.h"
 #include "renderers/ParticleManager.h"
 #include "renderers/RenderManager.h"
-#include "scene/SyntheticCrew.h"
+#include "scene/SyntheticWave.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
 
@@ -64,7 +64,8 @@ SceneRig::SceneRig(const SceneOptions& options) : headless_(headlessOptions()) {
     game_->gui->hideMenu(true);
     report_ = buildMidGame(*game_->build);
     Station& station = *game_->build->station;
-    crew_ = std::make_unique<SyntheticCrew>(station, options.minions, options.worms, options.seed);
+    addCrew(station, options.minions, options.seed);
+    wave_ = std::make_unique<SyntheticWave>(station, options.worms, options.seed);
 
     pf::Platform& platform = headless_.platform();
     for (int i = 0; i < options.labels; ++i) {
@@ -77,9 +78,10 @@ SceneRig::SceneRig(const SceneOptions& options) : headless_(headlessOptions()) {
         platform.stage().addChild(*label);
         labels_.push_back(std::move(label));
     }
-    // After the game's own frame (priority 0): the crew goes into the item layer it just drew.
+    // After the game's own frame (priority 0): the wave goes into the item layer it just drew.
     platform.stage().addEventListener(
-        pf::EventType::EnterFrame, [this](pf::Event&) { crew_->draw(game_->render->itemLayer); }, -1,
+        pf::EventType::EnterFrame,
+        [this](pf::Event&) { wave_->draw(game_->render->itemLayer, *game_->build->station); }, -1,
         pf::ListenerKey(this));
     // Until the scene has faded in and the start-up cover has faded out.
     for (int frame = 0; frame < kSettleFrames; ++frame) stepFrame();
@@ -93,20 +95,17 @@ SceneRig::~SceneRig() {
 }
 
 void SceneRig::stepFrame() {
-    Station& station = *game_->build->station;
-    // Without crew objects a station counts as lost once its core is five seconds old.
-    if (station.numMinions == 0) station.core->age = 0;
     stirUp(1.0 / 60);
-    crew_->update(1.0 / 60);
+    wave_->update(1.0 / 60);
     headless_.stepFrame();
 }
 
 void SceneRig::drawScene(double dt) {
     stirUp(dt);
     ParticleManager::update(dt);
-    crew_->update(dt);
+    wave_->update(dt);
     game_->render->render(dt);
-    crew_->draw(game_->render->itemLayer);
+    wave_->draw(game_->render->itemLayer, *game_->build->station);
 }
 
 // Shots landing, deliveries arriving: about 200 particles alive at any time.

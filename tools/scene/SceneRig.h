@@ -1,7 +1,7 @@
 #pragma once
 // The running game, headless, with the menu out of the way, on a station some way into a game with
-// a crew at work, an enemy wave overhead, particles about and a few lines of interface text. The
-// scene screenshot tool and the frame benchmarks drive it.
+// its crew, an enemy wave overhead, particles about and a few lines of interface text. The scene
+// screenshot tool and the frame benchmarks drive it.
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@ class Game;
 
 namespace bh::scene {
 
-class SyntheticCrew;
+class SyntheticWave;
 
 struct SceneOptions {
     int minions = 150;
@@ -40,10 +40,10 @@ public:
     const MidGameReport& station() const { return report_; }
 
     // One whole frame as the program runs it (timers, tweens, the game's update, drawing) plus the
-    // crew and the wave; the recording renderer keeps it.
+    // wave; the recording renderer keeps it.
     void stepFrame();
-    // Only the scene's drawing of a frame of dt seconds: the render manager's frame, the crew and
-    // the wave, and particles kept coming. Nothing is flattened.
+    // Only the scene's drawing of a frame of dt seconds: the render manager's frame (the crew
+    // included), the wave, and particles kept coming. Nothing is flattened.
     void drawScene(double dt);
 
 private:
@@ -53,7 +53,7 @@ private:
     std::unique_ptr<ApplicationMain> app_;
     Game* game_ = nullptr;
     MidGameReport report_;
-    std::unique_ptr<SyntheticCrew> crew_;
+    std::unique_ptr<SyntheticWave> wave_;
     std::vector<std::unique_ptr<pf::TextField>> labels_;
     double sinceBurst_ = 0;
 };
