@@ -1,21 +1,25 @@
 // Whole frames of a scene some way into a game: the station floor of about 30 rooms, 150 minions
-// with loads and lasers, a wave of 60 worms with shadows, about 150 particles, meters, the star
-// field and a dozen interface labels, at 1280 x 720, at the default zoom (20: 2.0) and zoomed out
-// (10 and 5), where the whole station and every field are on screen. Each frame is the render
-// manager's drawing, the crew's and the wave's, the flattening of the display tree and, but for
-// the first benchmark, the drawing of the triangles. Reported per frame: median and 99th
-// percentile.
+// with loads and weapons, a wave of 60 worms with shadows and lasers, about 150 particles, meters,
+// the star field and a dozen interface labels, at 1280 x 720, at the default zoom (20: 2.0) and
+// zoomed out (10 and 5), where the whole station and every field are on screen. Each frame is the
+// render manager's drawing, the wave's, the flattening of the display tree and, but for the first
+// benchmark, the drawing of the triangles. Reported per frame: median and 99th percentile.
+//
+// The frames are flattened for the headless platform's recording renderer, whose textures every
+// back end measured here mirrors: a bitmap remembers the texture id of the renderer it was first
+// drawn with, so each back end sees the frame under that renderer's ids.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/Log.h"
-#include "platform/SoftwareRenderer.h"
+#include "platform/SoftwareRasterizer.h"
 #include "platform/Stage.h"
 #include "platform/TextureCache.h"
 #include "platform/headless/RecordingRenderer.h"
@@ -37,21 +41,54 @@ bh::scene::SceneRig& rig() {
     return scene;
 }
 
-// Runs the frames at a zoom of range(0) / 10, each drawn by `draw` (nothing: flattening only), and
+pf::RecordingRenderer& recording() { return rig().headless().renderer(); }
+
+// The recording renderer's textures uploaded to another renderer on first use, and a frame's
+// batches renumbered to that renderer's ids.
+class TextureMirror {
+public:
+    explicit TextureMirror(pf::Renderer& target) : target_(target) {}
+    void renumber(pf::RenderList& list) {
+        for (pf::RenderBatch& batch : list.batches) {
+            if (batch.texture == pf::kNoTexture) continue;
+            auto found = ids_.find(batch.texture);
+            if (found == ids_.end()) {
+                const pf::Bitmap* bitmap = recording().texture(batch.texture);
+                const pf::TextureId id = bitmap != nullptr ? target_.createTexture(*bitmap) : pf::kNoTexture;
+                found = ids_.emplace(batch.texture, id).first;
+            }
+            batch.texture = found->second;
+        }
+    }
+
+private:
+    pf::Renderer& target_;
+    std::map<pf::TextureId, pf::TextureId> ids_;
+};
+
+// Runs the frames at a zoom of range(0) / 10, each drawn by `draw` (nothing: flattening only; it may
+// renumber the list's textures), and
 // reports the per-frame median and 99th percentile in milliseconds with the size of the last frame.
 template <class Draw>
-void runFrames(benchmark::State& state, pf::Renderer& renderer, Draw draw) {
+void runFrames(benchmark::State& state, Draw draw) {
     bh::scene::SceneRig& scene = rig();
     scene.game().render->set_zoom(static_cast<double>(state.range(0)) / 10);
     pf::Stage& stage = scene.headless().platform().stage();
-    pf::TextureCache textures(renderer);
+    pf::TextureCache textures(recording());
     pf::RenderList list;
     list.background = 0x0E1117;
     std::vector<double> frames;
+    std::size_t vertices = 0;
+    std::size_t textured = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         scene.drawScene(kFrame);
         stage.render(list, textures, scene.headless().platform().fonts());
+        vertices = textured = 0;
+        for (const auto& batch : list.batches) {
+            vertices += batch.vertices.size();
+            if (batch.texture != pf::kNoTexture) textured += batch.vertices.size();
+        }
         draw(list);
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -60,27 +97,33 @@ void runFrames(benchmark::State& state, pf::Renderer& renderer, Draw draw) {
         state.counters["median_ms"] = frames[frames.size() / 2];
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     }
-    std::size_t vertices = 0;
-    std::size_t textured = 0;
-    for (const auto& batch : list.batches) {
-        vertices += batch.vertices.size();
-        if (batch.texture != pf::kNoTexture) textured += batch.vertices.size();
-    }
     state.counters["triangles"] = static_cast<double>(vertices / 3);
     state.counters["atlas_quads"] = static_cast<double>(textured / 6);
     state.counters["batches"] = static_cast<double>(list.batches.size());
 }
 
 void BM_SceneFrameFlattenOnly(benchmark::State& state) {
-    pf::RecordingRenderer textures(1);
-    runFrames(state, textures, [](const pf::RenderList&) {});
+    runFrames(state, [](pf::RenderList&) {});
 }
 BENCHMARK(BM_SceneFrameFlattenOnly)->Arg(20)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// SDL's own software rasteriser, drawing into an image without a window.
+// The software rasteriser of headless screenshots.
+void BM_SceneFrameSoftware(benchmark::State& state) {
+    pf::SoftwareRasterizer rasterizer;
+    runFrames(state, [&rasterizer](pf::RenderList& list) {
+        rasterizer.draw(list, [](pf::TextureId id) { return recording().texture(id); });
+    });
+}
+BENCHMARK(BM_SceneFrameSoftware)->Arg(20)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// SDL's own software renderer, drawing into an image without a window.
 void BM_SceneFrameSdlSoftware(benchmark::State& state) {
     auto renderer = pf::SdlRenderer::offscreen(kWidth, kHeight);
-    runFrames(state, *renderer, [&renderer](const pf::RenderList& list) { renderer->draw(list); });
+    TextureMirror mirror(*renderer);
+    runFrames(state, [&](pf::RenderList& list) {
+        mirror.renumber(list);
+        renderer->draw(list);
+    });
 }
 BENCHMARK(BM_SceneFrameSdlSoftware)->Arg(20)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -98,15 +141,12 @@ void BM_SceneFrameWindow(benchmark::State& state) {
         return;
     }
     state.SetLabel(renderer->name());
-    runFrames(state, *renderer, [&renderer](const pf::RenderList& list) { renderer->draw(list); });
+    TextureMirror mirror(*renderer);
+    runFrames(state, [&](pf::RenderList& list) {
+        mirror.renumber(list);
+        renderer->draw(list);
+    });
 }
 BENCHMARK(BM_SceneFrameWindow)->Arg(20)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2);
-
-// The software rasteriser of headless screenshots.
-void BM_SceneFrameSoftware(benchmark::State& state) {
-    pf::SoftwareRenderer renderer;
-    runFrames(state, renderer, [&renderer](const pf::RenderList& list) { renderer.draw(list); });
-}
-BENCHMARK(BM_SceneFrameSoftware)->Arg(20)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

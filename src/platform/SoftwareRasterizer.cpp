@@ -12,12 +12,19 @@ struct Point2 {
     float x, y;
 };
 
-// x of the edge's line at height y. Both triangles that share an edge compute it from the same
-// endpoint order, so they agree to the bit and a shared edge's pixels are painted exactly once.
-float edgeX(Point2 a, Point2 b, float y) {
-    if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
-    return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-}
+// An edge's line as x = x0 + (y - y0) * slope, from its upper endpoint. Both triangles that share
+// an edge make it from the same endpoints in the same order, so they agree to the bit and a shared
+// edge's pixels are painted exactly once.
+struct Edge {
+    float x0, y0, slope;
+    Edge(Point2 a, Point2 b) {
+        if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+        x0 = a.x;
+        y0 = a.y;
+        slope = b.y > a.y ? (b.x - a.x) / (b.y - a.y) : 0.0f;
+    }
+    float at(float y) const { return x0 + (y - y0) * slope; }
+};
 
 // Exact for 0..255 * 0..255: v / 255 rounded.
 inline std::uint32_t div255(std::uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
@@ -43,10 +50,11 @@ void scanTriangle(Point2 p0, Point2 p1, Point2 p2, int width, int height, Span s
     if (!(p2.y > p0.y)) return;
     const int yStart = std::max(0, static_cast<int>(std::ceil(p0.y - 0.5f)));
     const int yEnd = std::min(height, static_cast<int>(std::ceil(p2.y - 0.5f)));
+    const Edge longEdge(p0, p2), upper(p0, p1), lower(p1, p2);
     for (int y = yStart; y < yEnd; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
-        const float longX = edgeX(p0, p2, cy);
-        const float shortX = cy < p1.y ? edgeX(p0, p1, cy) : edgeX(p1, p2, cy);
+        const float longX = longEdge.at(cy);
+        const float shortX = cy < p1.y ? upper.at(cy) : lower.at(cy);
         const float left = std::min(longX, shortX);
         const float right = std::max(longX, shortX);
         const int xStart = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
@@ -146,27 +154,27 @@ void SoftwareRasterizer::textureTriangle(const RenderVertex& a, const RenderVert
             dst = blendOver(dst, (sr << 16 | sb) * w, (sg << 8) * w, w);
         }
     };
-    auto texelAt = [&](int x, int y) {
+    // Texture coordinates step in 16.16 fixed point along a row.
+    constexpr float kOne = 65536.0f;
+    auto fixed = [](float t) { return static_cast<std::int32_t>(std::lround(t * kOne)); };
+    const std::int32_t du = fixed(dudx);
+    const std::int32_t dv = fixed(dvdx);
+    // Whether every sample and its right and lower neighbours lie inside the texture: the samples
+    // lie inside the triangle, so within its texture coordinates' range (with a texel to spare).
+    const float uMin = std::min({u0, u1, u2}), uMax = std::max({u0, u1, u2});
+    const float vMin = std::min({v0, v1, v2}), vMax = std::max({v0, v1, v2});
+    const bool inside = uMin >= 2 && vMin >= 2 && uMax <= static_cast<float>(tw - 2) &&
+                        vMax <= static_cast<float>(th - 2) && std::fabs(uMax - uMin) < 1e6f &&
+                        std::fabs(vMax - vMin) < 1e6f;
+    auto texelAt = [&](std::int32_t x, std::int32_t y) {
         x = std::clamp(x, 0, tw - 1);
         y = std::clamp(y, 0, th - 1);
         return texels[static_cast<std::ptrdiff_t>(y) * tw + x];
     };
-    // Four texels weighted by 8-bit fractions, two channels at a time.
-    auto filtered = [&](float u, float v) {
-        const float fu = u - 0.5f, fv = v - 0.5f;
-        const float flu = std::floor(fu), flv = std::floor(fv);
-        const int x = static_cast<int>(flu), y = static_cast<int>(flv);
-        const std::uint32_t wx = static_cast<std::uint32_t>((fu - flu) * 256.0f);
-        const std::uint32_t wy = static_cast<std::uint32_t>((fv - flv) * 256.0f);
-        const std::uint32_t t00 = texelAt(x, y), t10 = texelAt(x + 1, y);
-        const std::uint32_t t01 = texelAt(x, y + 1), t11 = texelAt(x + 1, y + 1);
-        auto mix = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
-            const std::uint32_t rb = (((p & 0x00FF00FFu) * (256 - w) + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-            const std::uint32_t ag =
-                ((((p >> 8) & 0x00FF00FFu) * (256 - w) + ((q >> 8) & 0x00FF00FFu) * w)) & 0xFF00FF00u;
-            return rb | ag;
-        };
-        return mix(mix(t00, t10, wx), mix(t01, t11, wx), wy);
+    auto mix = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+        const std::uint32_t rb = (((p & 0x00FF00FFu) * (256 - w) + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+        const std::uint32_t ag = ((((p >> 8) & 0x00FF00FFu) * (256 - w) + ((q >> 8) & 0x00FF00FFu) * w)) & 0xFF00FF00u;
+        return rb | ag;
     };
 
     std::uint32_t* pixels = pixels_.data();
@@ -174,12 +182,33 @@ void SoftwareRasterizer::textureTriangle(const RenderVertex& a, const RenderVert
     scanTriangle({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, width_, height_, [&](int y, int x0, int x1, float cy) {
         std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
         const float startX = static_cast<float>(x0) + 0.5f - a.x;
-        float u = u0 + dudx * startX + dudy * (cy - a.y);
-        float v = v0 + dvdx * startX + dvdy * (cy - a.y);
-        for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
-            const std::uint32_t texel =
-                bilinear ? filtered(u, v) : texelAt(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
-            put(row[x], texel);
+        std::int32_t u = fixed(u0 + dudx * startX + dudy * (cy - a.y));
+        std::int32_t v = fixed(v0 + dvdx * startX + dvdy * (cy - a.y));
+        if (!bilinear) {
+            for (int x = x0; x < x1; ++x, u += du, v += dv) put(row[x], texelAt(u >> 16, v >> 16));
+            return;
+        }
+        // Four texels around the sample, weighted by 8-bit fractions, two channels at a time.
+        for (int x = x0; x < x1; ++x, u += du, v += dv) {
+            const std::int32_t su = u - 32768, sv = v - 32768;
+            const std::int32_t tx = su >> 16, ty = sv >> 16;
+            std::uint32_t t00, t10, t01, t11;
+            if (inside) {
+                const std::uint32_t* p = texels + static_cast<std::ptrdiff_t>(ty) * tw + tx;
+                t00 = p[0];
+                t10 = p[1];
+                t01 = p[tw];
+                t11 = p[tw + 1];
+            } else {
+                t00 = texelAt(tx, ty);
+                t10 = texelAt(tx + 1, ty);
+                t01 = texelAt(tx, ty + 1);
+                t11 = texelAt(tx + 1, ty + 1);
+            }
+            if (((t00 | t10 | t01 | t11) >> 24) == 0) continue;  // all clear: nothing to add
+            const auto wx = static_cast<std::uint32_t>(su >> 8) & 0xFFu;
+            const auto wy = static_cast<std::uint32_t>(sv >> 8) & 0xFFu;
+            put(row[x], mix(mix(t00, t10, wx), mix(t01, t11, wx), wy));
         }
     });
 }
