@@ -7,7 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "actors/Actor.h"
+#include "actors/Minion.h"
+#include "actors/Shooter.h"
+#include "core/NullWorldEffects.h"
 #include "core/Settings.h"
+#include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Core.h"
@@ -26,6 +31,7 @@
 #include "support/RenderProbe.h"
 #include "support/StationModelTestSupport.h"
 #include "support/SyntheticAtlas.h"
+#include "tasks/CrewSetup.h"
 
 namespace bh {
 namespace {
@@ -173,6 +179,38 @@ TEST_F(RenderSceneTest, DeliveryBarsAndStoredItemsStandOnTheirCells) {
         const auto beyond = test::paintAt(list, {anchor.x + 10.5 * zoom, anchor.y}, headless.renderer());
         EXPECT_TRUE(!beyond || beyond->bitmap == nullptr) << "20 units wide, anchored 10 in";
     }
+}
+
+TEST_F(RenderSceneTest, AShotsHeadReachesTheTargetLiftedByItsAltitude) {
+    installCrew();
+    auto* shooterMinion = WorldArena::make<Minion>(build.station, &cellAt(*build.station, -1, 0));
+    build.station->addMinion(shooterMinion);
+    Actor aim;
+    aim.x = 3;
+    aim.y = 2;
+    aim.z = 60;
+    Shooter weapon(0.1, 1.0, 1.0, 1.0, 100.0, Sfx::minion_fire);
+    weapon.scan({&aim});
+    weapon.update(shooterMinion->x, shooterMinion->y, 1.0, NullWorldEffects::instance());
+    weapon.update(shooterMinion->x, shooterMinion->y, 0.77, NullWorldEffects::instance());
+    ASSERT_TRUE(weapon.shooting());  // progress 0.77: the bolt's head has just reached the target
+    shooterMinion->shooter = &weapon;
+    for (const Camera& camera : kCameras) {
+        SCOPED_TRACE(camera.rotation);
+        look(camera);
+        const pf::RenderList& list = frame();
+        const pf::Point from = render.gridToScreen({shooterMinion->x, shooterMinion->y});
+        pf::Point head = render.gridToScreen({aim.x, aim.y});
+        head.y -= aim.z * camera.zoom;
+        const pf::Point back = {head.x + (from.x - head.x) * 0.05, head.y + (from.y - head.y) * 0.05};
+        const pf::Point beyond = {head.x - (from.x - head.x) * 0.05, head.y - (from.y - head.y) * 0.05};
+        const auto beam = test::paintAt(list, back, headless.renderer());
+        ASSERT_TRUE(beam.has_value());
+        EXPECT_EQ(beam->rgb, Settings::COLOR_WEAPON_LASER);
+        const auto past = test::paintAt(list, beyond, headless.renderer());
+        EXPECT_TRUE(!past || past->rgb != Settings::COLOR_WEAPON_LASER);
+    }
+    shooterMinion->shooter = nullptr;
 }
 
 // Colour channels within a tolerance: the software renderer rounds and blends.
