@@ -242,11 +242,22 @@ TEST_F(RenderSceneTest, TheScreenshotShowsTheFloorTheTintAndTheBackground) {
     expectPixel(shot, render.gridToScreen({1.5, 0.5}), Settings::COLOR_BACKGROUND);  // the gap around the room
     expectPixel(shot, {5, 5}, Settings::COLOR_BACKGROUND);
 
+    // A minion standing on the garden: its sprite, upright, over the floor.
+    installCrew();
+    auto* minion = WorldArena::make<Minion>(build.station, garden->cellsOrdered().back());
+    build.station->addMinion(minion);
+    frame();
+    shot = headless.screenshot();
+    const pf::Point feet = render.gridToScreen({minion->x, minion->y});
+
+    expectPixel(shot, {feet.x, feet.y - 1}, test::SyntheticAtlas::colourOf("minions", 0) & 0xFFFFFF, 12);
+    expectPixel(shot, {feet.x, feet.y - 14 * 2}, Settings::COLOR_ROOM_GARDEN);  // above its head
+
     intensity = 1;
     frame();
     shot = headless.screenshot();
     expectPixel(shot, {5, 5}, 0x3B1118);
-    expectPixel(shot, render.gridToScreen({1, 1}), Settings::COLOR_ROOM_GARDEN);  // the tint lies under the scene
+    expectPixel(shot, render.gridToScreen({1, 0}), Settings::COLOR_ROOM_GARDEN);  // the tint lies under the scene
 }
 
 }  // namespace
