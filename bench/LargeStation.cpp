@@ -1,5 +1,6 @@
 #include "LargeStation.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,8 @@ using bh::CellType;
 
 constexpr int kBlocks = (LargeStation::kSize - 1) / LargeStation::kBlock;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
+// Monoliths whose upgrades bring no crew, so the crew stays as large as the benchmark made it.
+constexpr std::array<std::uint32_t, 6> kMonolithColours = {0, 1, 2, 3, 5, 6};
 
 int toStation(int pixel) { return static_cast<int>(std::floor(pixel - LargeStation::kSize * 0.5)); }
 
@@ -51,6 +54,8 @@ LargeStation::LargeStation(bh::Station& into) : station(&into) {
     }
     std::vector<std::pair<int, int>> roomBlocks;
     std::vector<std::pair<int, int>> emptyBlocks;
+    std::vector<std::pair<int, int>> fieldBlocks;
+    int monoliths = 0;
     for (int bx = 0; bx < kBlocks; ++bx) {
         for (int by = 0; by < kBlocks; ++by) {
             const int px = bx * kBlock + 1;
@@ -59,9 +64,16 @@ LargeStation::LargeStation(bh::Station& into) : station(&into) {
             const int roll = random.below(100);
             if (roll < 10) {
                 paint(px + 2, py + 2, bh::GridManager::kFieldColour);
+                fieldBlocks.emplace_back(px, py);
             } else if (roll < 12) {
                 paint(px + 2, py + 2, bh::GridManager::kCorridorColour);  // a corridor cut off
-            } else if (roll < 42) {
+            } else if (roll < 13 && monoliths < static_cast<int>(kMonolithColours.size())) {
+                // A monolith in a ring of corridors against the lattice's corner.
+                for (int dx = 0; dx < 3; ++dx) {
+                    for (int dy = 0; dy < 3; ++dy) paint(px + dx, py + dy, bh::GridManager::kCorridorColour);
+                }
+                paint(px + 1, py + 1, bh::GridManager::kFirstMonolithColour + kMonolithColours[monoliths++]);
+            } else if (roll < 28) {
                 roomBlocks.emplace_back(px, py);
             } else {
                 emptyBlocks.emplace_back(px, py);
@@ -71,24 +83,32 @@ LargeStation::LargeStation(bh::Station& into) : station(&into) {
     const pf::Bitmap level(kSize, kSize, pixels);
     bh::LevelData::setLoader([level](const std::string&) { return level; });
     bh::GridManager::createStation(*station, "generated");
-    // A grown station owns its corridors: every room then gets exactly one door.
+    // A grown station owns its corridors and monoliths: every room then gets exactly one door.
     for (Cell* cell : station->cellsOrdered()) cell->enemy = false;
 
     const CellType types[] = {CellType::reactor, CellType::garden, CellType::kitchen,
                               CellType::barrack, CellType::weapon, CellType::floor};
-    for (const auto& [px, py] : roomBlocks) {
-        // A 2 x 2 room in one corner of the block, against two corridors.
-        const int cornerX = px + (random.below(2) == 0 ? 0 : 3);
-        const int cornerY = py + (random.below(2) == 0 ? 0 : 3);
-        const CellType type = types[random.below(6)];
-        bh::Room* room = place(type, toStation(cornerX), toStation(cornerY));
-        if (room == nullptr) continue;
+    const auto keep = [&](bh::Room* room) {
+        if (room == nullptr) return;
         ++rooms;
         if (random.below(10) < 9) {
             room->completeConstruction();
             built.push_back(room);
             entrances.push_back(room->entrance);
+        } else {
+            sites.push_back(room);
         }
+    };
+    for (const auto& [px, py] : roomBlocks) {
+        // A 2 x 2 room in one corner of the block, against two corridors.
+        const int cornerX = px + (random.below(2) == 0 ? 0 : 3);
+        const int cornerY = py + (random.below(2) == 0 ? 0 : 3);
+        keep(place(types[random.below(6)], toStation(cornerX), toStation(cornerY)));
+    }
+    // An extractor below each field cell, its door on the lattice beneath.
+    for (const auto& [px, py] : fieldBlocks) keep(place(CellType::harvester, toStation(px + 2), toStation(py + 3)));
+    for (bh::Room* room : station->rooms) {
+        if (room->type() == CellType::monolith) monolithRooms.push_back(room);
     }
     for (const auto& [px, py] : emptyBlocks) freeCorners.push_back({toStation(px), toStation(py)});
     for (Cell* cell : station->cellsOrdered()) {
@@ -107,8 +127,17 @@ bh::Room* LargeStation::place(CellType type, int x, int y) {
         for (int dy = 0; dy < 2; ++dy) room->set(x + dx, y + dy, bh::WorldArena::make<Cell>(type));
     }
     bh::GridManager::mergeAndMarkDoors(*room);
-    const std::optional<bh::LinkMap> links = bh::GridManager::makeLinks(*station, *room);
+    std::optional<bh::LinkMap> links = bh::GridManager::makeLinks(*station, *room);
     if (!links) return nullptr;
+    // As the build flow does: an extractor's contact with a field is no door.
+    std::vector<std::string> fieldKeys;
+    for (const auto& [key, link] : *links) {
+        if (link.two->type != CellType::resourceMaterial) continue;
+        fieldKeys.push_back(key);
+        link.one->links[link.direction] = false;
+        link.two->links[link.direction.opposite()] = false;
+    }
+    for (const std::string& key : fieldKeys) links->remove(key);
     std::optional<bh::CellPos> entrance;
     std::optional<bh::CellPos> doorstep;
     for (const auto& [key, link] : *links) {

@@ -1,7 +1,8 @@
 #pragma once
 // A generated large station for the benchmarks: a lattice of corridors 217 cells square with a 2 x 2
-// core in the middle, material fields, a few corridor cells cut off from the rest, and a few
-// hundred rooms of four cells (most of them built), each joined to a corridor by its one door.
+// core in the middle, material fields with an extractor beside each, six monoliths, a few corridor
+// cells cut off from the rest, and a few hundred rooms of four cells of every type (nine in ten
+// built, the rest under construction), each joined to a corridor by its one door.
 
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ public:
     explicit LargeStation(bh::Station& station);
 
     bh::Station* station = nullptr;
-    std::vector<bh::Room*> built;          // the rooms completed
+    std::vector<bh::Room*> built;  // the rooms completed
+    std::vector<bh::Room*> sites;  // the rooms under construction
+    std::vector<bh::Room*> monolithRooms;
     std::vector<bh::Cell*> entrances;      // one per built room
     std::vector<bh::Cell*> cutOff;         // corridor cells without links: no route leads there
     std::vector<bh::Cell*> corridors;      // linked corridor cells outside every room

@@ -1,10 +1,10 @@
-// The cost of one simulation frame (rooms, crew, jobs, spawn queue, job totals) on the default map
-// with its start crew and on the generated large station (LargeStation.h) with 150 minions on
-// roaming jobs that score every room by route length. Each benchmark reports the median, 99th
-// percentile and worst frame in milliseconds, the path searches, A* runs, distance look-ups and
-// breadth-first tables per frame, the bytes the path finder keeps and the process's resident size.
-// Worst cases: the frame after a room is built and prioritised (every minion re-plans) and minions
-// stuck on a target no route leads to, right after a station change.
+// The cost of one simulation frame (rooms and their modules, crew, jobs, spawn queue, job totals)
+// on the default map, with its start crew and with a small working economy, and on the generated
+// large station (LargeStation.h) with 150 minions busy with every job. Each benchmark reports the
+// median, 99th percentile and worst frame in milliseconds, the path searches, A* runs, distance
+// look-ups and breadth-first tables per frame, the bytes the path finder keeps and the process's
+// resident size. Worst cases: the frame after a room is built and prioritised (every builder
+// re-plans) and minions stuck on a target no route leads to, right after a station change.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "RoamTask.h"
 #include "SimWorld.h"
 #include "actors/Minion.h"
+#include "actors/MinionJob.h"
 #include "core/CellType.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
@@ -27,6 +28,7 @@
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "platform/Random.h"
+#include "tasks/TaskManager.h"
 
 namespace {
 
@@ -91,16 +93,30 @@ void timeFrames(benchmark::State& state, bench::SimWorld& world, Before&& timedB
     report.write(state);
 }
 
+// Gives the minion a new job of the kind, as the task picker does.
+void assign(bh::Minion& minion, bh::TaskType kind) {
+    minion.setTask(bh::TaskManager::getTaskInstanceStatic(kind, minion, *minion.station));
+}
+
+// The jobs of a busy crew, by the minion's number.
+bh::TaskType jobOf(int k) {
+    constexpr bh::TaskType kinds[] = {
+        bh::TaskType::construction, bh::TaskType::construction, bh::TaskType::construction, bh::TaskType::supply,
+        bh::TaskType::supply,       bh::TaskType::reactor,      bh::TaskType::reactor,      bh::TaskType::weapons,
+        bh::TaskType::weapons,      bh::TaskType::research};
+    return kinds[k % 10];
+}
+
 void BM_SimDefaultMap(benchmark::State& state) {
-    const bool roaming = state.range(0) != 0;
+    const bool working = state.range(0) != 0;
     bench::SimWorld world;
     world.startShippedMap("map");
     for (int f = 0; f < 8 * 60; ++f) world.frame();  // the start crew is in
-    if (roaming) {
-        // Eight built rooms around the core to walk between; the start crew roams.
+    if (working) {
+        // Ten rooms around the core, every type, eight of them built; twelve minions at every job.
         bh::BuildManager& build = world.build();
         bh::Station& station = world.station();
-        for (int placed = 0, tries = 0; placed < 8 && tries < 40; ++tries) {
+        for (int placed = 0, tries = 0; placed < 10 && tries < 40; ++tries) {
             build.showRoom(bh::BuildManager::cellTypes[static_cast<std::size_t>(tries % 7)]);
             station.calcBounds();
             bool found = false;
@@ -115,23 +131,26 @@ void BM_SimDefaultMap(benchmark::State& state) {
                 continue;
             }
             build.buildRoom();
-            station.rooms.back()->completeConstruction();
+            if (placed < 8) station.rooms.back()->completeConstruction();
             ++placed;
         }
-        unsigned salt = 1;
-        for (bh::CrewMember* member : station.minions) {
-            auto& minion = dynamic_cast<bh::Minion&>(*member);
-            minion.setTask(bh::BaseTask::make<bench::RoamTask>(&minion, &station, salt++));
-        }
+        while (station.minions.size() < 12) world.addRoamer(station.core->doorstep, 0);
+        int k = 0;
+        for (bh::CrewMember* member : station.minions) assign(dynamic_cast<bh::Minion&>(*member), jobOf(k++));
     }
     for (int f = 0; f < 120; ++f) world.frame();
     timeFrames(state, world, [] {});
-    state.SetLabel(std::to_string(world.station().minions.size()) + " minions, " +
-                   std::to_string(world.station().rooms.size()) + " rooms");
+    int busy = 0;
+    for (const bh::CrewMember* member : world.station().minions) {
+        busy += dynamic_cast<const bh::Minion&>(*member).task->active() ? 1 : 0;
+    }
+    state.SetLabel(std::to_string(world.station().minions.size()) + " minions (" + std::to_string(busy) +
+                   " with a target), " + std::to_string(world.station().rooms.size()) + " rooms");
 }
 BENCHMARK(BM_SimDefaultMap)->Arg(0)->Arg(1)->Iterations(3600);
 
-// The large station with its crew spread over the corridors, warmed up for 10 s of game time.
+// The large station with its crew spread over the corridors, warmed up for 10 s of game time:
+// busy with every job, or every minion walking to a cut-off cell.
 struct LargeWorld {
     bench::SimWorld world;
     std::unique_ptr<bench::LargeStation> large;
@@ -143,12 +162,18 @@ struct LargeWorld {
             bh::Cell* at =
                 large->corridors[static_cast<std::size_t>(random.below(static_cast<int>(large->corridors.size())))];
             bh::Cell* fixed = stuck ? large->cutOff[static_cast<std::size_t>(k) % large->cutOff.size()] : nullptr;
-            world.addRoamer(at, static_cast<unsigned>(k + 1), fixed);
+            bh::Minion* minion = world.addRoamer(at, static_cast<unsigned>(k + 1), fixed);
+            if (!stuck) assign(*minion, jobOf(k));
         }
         for (int f = 0; f < 10 * 60; ++f) world.frame();
     }
     std::string label() const {
-        return large->label() + ", " + std::to_string(world.station().minions.size()) + " minions";
+        int busy = 0;
+        for (const bh::CrewMember* member : world.station().minions) {
+            busy += dynamic_cast<const bh::Minion&>(*member).task->active() ? 1 : 0;
+        }
+        return large->label() + ", " + std::to_string(world.station().minions.size()) + " minions (" +
+               std::to_string(busy) + " with a target)";
     }
 };
 
@@ -159,7 +184,7 @@ void BM_SimLargeStation(benchmark::State& state) {
 }
 BENCHMARK(BM_SimLargeStation)->Iterations(3600)->Unit(benchmark::kMillisecond);
 
-// A room is built and prioritised: every minion's job plans again at once, on a station whose
+// A room is built and prioritised: every construction job plans again at once, on a station whose
 // shape has just changed; the re-plans and the next frame are timed together.
 void BM_SimLargeStationAfterABuild(benchmark::State& state) {
     LargeWorld w;

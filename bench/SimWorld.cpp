@@ -14,6 +14,7 @@
 #include "grid/ResourceManager.h"
 #include "grid/Station.h"
 #include "grid/StationClasses.h"
+#include "modules/ModuleSetup.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
 #include "tasks/CrewSetup.h"
@@ -37,6 +38,7 @@ SimWorld::SimWorld() : effects_(std::make_unique<ReplanningEffects>()) {
     bh::WorldRandom::seed(7);
     bh::registerStationClasses();
     bh::installCrew();
+    bh::installModules();
     bh::Pathfinder::setClock(&clock_);
     build_ = std::make_unique<bh::BuildManager>(*effects_);
     tasks_ = std::make_unique<bh::TaskManager>(*build_);

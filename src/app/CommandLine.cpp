@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace app {
 namespace {
@@ -111,6 +112,24 @@ private:
 }  // namespace
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments) { return Parser(arguments).run(); }
+
+std::string CommandLine::resolvePaths(AppOptions& options, const std::filesystem::path& startFolder) {
+    // Every option that names a file or folder.
+    const std::pair<const char*, std::string*> paths[] = {
+        {"--user-dir", &options.userDir},
+        {"--input", &options.inputFile},
+        {"--screenshot", &options.screenshotFile},
+        {"--dump-state", &options.dumpStateFile},
+    };
+    for (const auto& [flag, path] : paths) {
+        if (path->empty() || std::filesystem::path(*path).is_absolute()) continue;
+        if (startFolder.empty()) {
+            return std::string(flag) + " " + *path + ": the folder the program was started in is unknown";
+        }
+        *path = (startFolder / *path).string();
+    }
+    return "";
+}
 
 std::string CommandLine::usage() {
     return "Usage: brenhavlin [--windowed|--fullscreen] [--user-dir DIR] [--seed N] [--headless] [--frames N]\n"

@@ -2,6 +2,7 @@
 // The program's command line.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
 
     // The arguments after the program name.
     static Result parse(const std::vector<std::string>& arguments);
+    // Takes every relative file or folder the options name from startFolder, the folder the
+    // program was started in (it later changes into its executable's folder). Returns an error
+    // text when a relative path can't be resolved (no start folder), else "".
+    static std::string resolvePaths(AppOptions& options, const std::filesystem::path& startFolder);
     static std::string usage();
 };
 

@@ -19,7 +19,8 @@ std::vector<std::string> words(const std::string& line) {
     return found;
 }
 
-// The one code point of a UTF-8 text, or 0 when the text is not exactly one character.
+// The one Unicode character of a UTF-8 text, or 0 when the text is not exactly one: a code point
+// above U+10FFFF, a surrogate or an overlong form is none.
 std::uint32_t singleCharacter(const std::string& text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned lead = bytes[0];
@@ -43,6 +44,8 @@ std::uint32_t singleCharacter(const std::string& text) {
         if ((bytes[i] & 0xC0) != 0x80) return 0;
         code = (code << 6) | (bytes[i] & 0x3F);
     }
+    constexpr std::uint32_t kShortestFrom[] = {0, 0, 0x80, 0x800, 0x10000};  // by length
+    if (code < kShortestFrom[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return code;
 }
 

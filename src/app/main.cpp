@@ -101,12 +101,12 @@ int runHeadless(const app::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    auto parsed = app::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {
         std::fprintf(stderr, "brenhavlin: %s\n\n%s", parsed.error.c_str(), app::CommandLine::usage().c_str());
         return 2;
     }
-    const app::AppOptions& options = parsed.options;
+    app::AppOptions& options = parsed.options;
     if (options.showHelp) {
         std::fputs(app::CommandLine::usage().c_str(), stdout);
         return 0;
@@ -114,6 +114,14 @@ int main(int argc, char** argv) {
     if (options.showVersion) {
         std::printf("brenhavlin %s\n", BRENHAVLIN_VERSION);
         return 0;
+    }
+    // Paths the player gave are taken from where the program was started, before it moves.
+    std::error_code noStartFolder;
+    const std::filesystem::path startFolder = std::filesystem::current_path(noStartFolder);
+    const std::string unresolved = app::CommandLine::resolvePaths(options, startFolder);
+    if (!unresolved.empty()) {
+        std::fprintf(stderr, "brenhavlin: %s\n", unresolved.c_str());
+        return 2;
     }
     // assets/ lies beside the executable; a failure here shows up as missing assets later.
     std::error_code ignored;

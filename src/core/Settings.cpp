@@ -139,7 +139,12 @@ bool store(std::string_view name, const Target& target, const SettingValue& valu
     const bool finite = std::isfinite(*number);
     if (double* const* real = std::get_if<double*>(&target)) {
         if (name == "FORCE_SCREEN_SCALING") {
-            **real = finite && *number > 0 ? *number : 0.0;
+            if (!finite || *number <= 0) {
+                **real = 0.0;
+                return true;
+            }
+            if (*number < Settings::kMinForcedScaling || *number > Settings::kMaxForcedScaling) return false;
+            **real = *number;
             return true;
         }
         if (finite) **real = *number;

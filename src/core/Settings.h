@@ -48,6 +48,10 @@ public:
     static bool FULLSCREEN_ENABLED;
     static bool ACHIEVEMENTS_ENABLED;
     static double FORCE_SCREEN_SCALING;  // 0 = automatic
+    // The forced scales the stage size can use: far smaller ones make a stage of millions of units
+    // (or one beyond int), far larger ones a stage of a few units.
+    static constexpr double kMinForcedScaling = 0.25;
+    static constexpr double kMaxForcedScaling = 8.0;
     static int GAME_MODE;
 
     // Build information, filled at start.
@@ -223,7 +227,8 @@ public:
     // the value's text (numbers as "%.10g"). Returns false and changes nothing when the name is not
     // a run-time setting or the value is refused: a non-finite number for a numeric setting, a
     // number beyond the int range for an Int setting, a text for a numeric setting, an autosave
-    // period <= 0. FORCE_SCREEN_SCALING stores 0 (automatic) for anything not finite and > 0.
+    // period <= 0, a FORCE_SCREEN_SCALING above 0 outside kMinForcedScaling..kMaxForcedScaling.
+    // FORCE_SCREEN_SCALING stores 0 (automatic) for anything not finite and > 0.
     static bool set(std::string_view name, const SettingValue& value);
     // The names of the run-time settings, in declaration order.
     static std::vector<std::string_view> runtimeNames();

@@ -1,5 +1,6 @@
 #include "grid/LevelData.h"
 
+#include <string>
 #include <utility>
 
 #include "core/ServiceRegistry.h"
@@ -28,6 +29,10 @@ LevelData::LevelData(const std::string& name) {
     std::optional<pf::Bitmap> image = loader() ? loader()(path) : std::nullopt;
     if (!image || image->width() <= 0 || image->height() <= 0) {
         throw LevelError("The level image \"" + path + "\" is missing or unreadable.");
+    }
+    if (image->width() > kMaxSide || image->height() > kMaxSide) {
+        throw LevelError("The level image \"" + path + "\" is larger than " + std::to_string(kMaxSide) + " x " +
+                         std::to_string(kMaxSide) + " pixels.");
     }
     bitmap_ = std::move(*image);
 }

@@ -19,7 +19,10 @@ public:
     // Reads an image file; nothing when it is missing or cannot be decoded.
     using Loader = std::function<std::optional<pf::Bitmap>(const std::string& path)>;
 
-    // Throws LevelError when the image is missing or unreadable.
+    // Far beyond any level (the maps are 40 x 40); creating a station walks every pixel many times.
+    static constexpr int kMaxSide = 1024;
+
+    // Throws LevelError when the image is missing, unreadable or wider or higher than kMaxSide.
     explicit LevelData(const std::string& name);
 
     int width() const { return bitmap_.width(); }

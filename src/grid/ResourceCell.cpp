@@ -47,11 +47,12 @@ void ResourceCell::dropSubcells() {
     while (static_cast<int>(subcells.size()) > keep) subcells.erase(subcells.begin());
 }
 
-void ResourceCell::getResource(Inventory& inventory) {
-    if (!hasResources()) return;
+bool ResourceCell::getResource(Inventory& inventory) {
+    if (!hasResources()) return false;
     _value -= Settings::HARVESTER_CONSUME_MULTIPLIER;
     dropSubcells();
-    inventory.add(Resource::material);
+    const int before = inventory.get(Resource::material);
+    return inventory.add(Resource::material, 1, ResourceFlow::mined) > before;
 }
 
 void ResourceCell::archive(Archive& a) {

@@ -36,8 +36,9 @@ public:
     void dropSubcells();
     // A fresh shuffled cluster of 21 sub-cells in random shades.
     void initSubcells();
-    // Mines one unit into the inventory; nothing when the field is exhausted.
-    void getResource(Inventory& inventory);
+    // Mines one unit into the inventory; nothing when the field is exhausted. Whether a unit went
+    // in (an inventory at its maximum cuts it off).
+    bool getResource(Inventory& inventory);
 
     std::string_view classPath() const override { return kClassPath; }
     void archive(Archive& a) override;

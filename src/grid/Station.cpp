@@ -16,6 +16,7 @@
 #include "grid/MonolithRoom.h"
 #include "grid/Pathfinder.h"
 #include "grid/ResourceLedger.h"
+#include "grid/RoomModule.h"
 #include "grid/SpawnQueue.h"
 #include "grid/StationEnemy.h"
 #include "grid/StationHooks.h"
@@ -350,6 +351,9 @@ void Station::checkLoaded() const {
             throw LoadError("a saved room has no inventory of its own");
         }
         if (room->station != this) throw LoadError("a saved room belongs to another station");
+        if (room->module != nullptr && !room->module->belongsTo(*room)) {
+            throw LoadError("a saved room holds another room's module");
+        }
     }
     for (const CrewMember* minion : minions) {
         const Cell* cell = minion->standingCell();

@@ -1,14 +1,15 @@
 #include "platform/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "platform/JsonText.h"
 #include "platform/Log.h"
@@ -19,71 +20,169 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The JSON object stored in a file, or nothing when the file can't be read or isn't one.
-std::optional<nlohmann::ordered_json> readStoreFile(const std::string& path) {
+// The whole file, or nothing when it is not a regular file or can't be read. A file larger than
+// the store's limit is not read at all: it sets tooLarge.
+std::optional<std::string> readBounded(const std::string& path, bool& tooLarge) {
+    tooLarge = false;
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > KeyValueStore::kMaxFileBytes) {
+        tooLarge = true;
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    std::vector<char> buffer(1 << 16);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > KeyValueStore::kMaxFileBytes) {  // it grew while being read
+            tooLarge = true;
+            return std::nullopt;
+        }
+    }
     if (in.bad()) return std::nullopt;
+    return text;
+}
+
+// The JSON object of a store text, or nothing when the text isn't one.
+std::optional<nlohmann::ordered_json> parseStore(const std::string& text) {
     auto value = JsonText::parseOrdered(text);
     if (!value || !value->is_object()) return std::nullopt;
     return value;
 }
 
-// Writes the whole text and forces it to the disk. On failure says why.
-bool writeDurably(const std::string& path, const std::string& text, std::string& why) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        why = std::strerror(errno);
-        return false;
+std::optional<nlohmann::ordered_json> readStoreFile(const std::string& path, bool& tooLarge) {
+    const std::optional<std::string> text = readBounded(path, tooLarge);
+    if (!text) return std::nullopt;
+    return parseStore(*text);
+}
+
+bool writeAll(int descriptor, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        written += static_cast<std::size_t>(count);
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = ok && std::fflush(file) == 0;
-    ok = ok && ::fsync(::fileno(file)) == 0;
+    return true;
+}
+
+// Writes the text to a new file named prefix + six random characters and forces it to the disk.
+// The name is never one another writer uses, and the file is new, so nothing else writes into it.
+// Returns its path; on failure nothing (with the reason) and no file is left.
+std::optional<std::string> writeNewFileDurably(const std::string& prefix, const std::string& text, std::string& why) {
+    std::string name = prefix + "XXXXXX";
+    const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    const bool ok = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
     if (!ok) why = std::strerror(errno);
-    if (std::fclose(file) != 0 && ok) {
+    if (::close(descriptor) != 0 && ok) {
         why = std::strerror(errno);
-        ok = false;
+        ::unlink(name.c_str());
+        return std::nullopt;
     }
-    return ok;
+    if (!ok) {
+        ::unlink(name.c_str());
+        return std::nullopt;
+    }
+    return name;
 }
 
 // Makes a rename in the folder durable. Best effort: some file systems refuse it.
 void syncFolder(const fs::path& folder) {
-    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
     ::fsync(descriptor);
     ::close(descriptor);
 }
 
+std::string tooLargeNote() { return " (larger than " + std::to_string(KeyValueStore::kMaxFileBytes) + " bytes)"; }
+
 }  // namespace
 
+KeyValueStore::~KeyValueStore() { releaseLock(); }
+
+void KeyValueStore::takeLock() {
+    const int descriptor = ::open(lockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        // A folder where no lock file can be made takes no store file either: flush will say so.
+        PF_LOG("Couldn't lock the store " + path_ + ": " + std::strerror(errno));
+        return;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+        lockDescriptor_ = descriptor;
+        return;
+    }
+    const int reason = errno;
+    ::close(descriptor);
+    if (reason == EWOULDBLOCK) {
+        lockedOut_ = true;
+        PF_LOG("The store " + path_ + " is in use by another copy of the game: reading it only");
+    } else {
+        PF_LOG("Couldn't lock the store " + path_ + ": " + std::strerror(reason));
+    }
+}
+
+void KeyValueStore::releaseLock() {
+    if (lockDescriptor_ >= 0) ::close(lockDescriptor_);  // closing the file releases the lock
+    lockDescriptor_ = -1;
+    lockedOut_ = false;
+}
+
 void KeyValueStore::open(const std::string& path) {
+    releaseLock();
     path_ = path;
     values_ = nlohmann::ordered_json::object();
+    takeLock();
+    if (!lockedOut_) removeLeftoverTemporaryFiles();
+
+    bool tooLarge = false;
     std::error_code error;
     if (fs::symlink_status(path_, error).type() == fs::file_type::not_found) {
         // A first run has nothing stored yet; a store lost outside the game still has its backup.
-        if (auto backup = readStoreFile(backupPath())) {
+        if (auto backup = readStoreFile(backupPath(), tooLarge)) {
             values_ = std::move(*backup);
             PF_LOG("The store " + path_ + " is missing: using its backup " + backupPath());
         }
         return;
     }
 
-    if (auto stored = readStoreFile(path_)) {
+    if (auto stored = readStoreFile(path_, tooLarge)) {
         values_ = std::move(*stored);
         return;
     }
-    PF_LOG("The store " + path_ + " is unreadable or corrupt");
-    moveAside();
-    if (auto backup = readStoreFile(backupPath())) {
+    PF_LOG("The store " + path_ + " is unreadable or corrupt" + (tooLarge ? tooLargeNote() : ""));
+    if (!lockedOut_) moveAside();
+    if (auto backup = readStoreFile(backupPath(), tooLarge)) {
         values_ = std::move(*backup);
         PF_LOG("Using the store's backup " + backupPath());
     } else {
         PF_LOG("No usable backup of the store: starting empty");
+    }
+}
+
+void KeyValueStore::removeLeftoverTemporaryFiles() const {
+    // What a writer killed in the middle of a flush leaves; only the lock holder may remove them.
+    const fs::path store(path_);
+    const std::string ownName = store.filename().string();
+    const std::string prefixes[] = {ownName + ".tmp", ownName + ".bak.tmp"};
+    std::error_code error;
+    const fs::path folder = store.parent_path().empty() ? fs::path(".") : store.parent_path();
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        for (const std::string& prefix : prefixes) {
+            if (name.rfind(prefix, 0) == 0) leftovers.push_back(it->path());
+        }
+    }
+    for (const fs::path& leftover : leftovers) {
+        if (fs::remove(leftover, error)) PF_LOG("Removed " + leftover.string() + ", left by an interrupted save");
     }
 }
 
@@ -121,26 +220,28 @@ void KeyValueStore::remove(std::string_view key) {
 }
 
 void KeyValueStore::keepBackupOfCurrentFile() const {
-    // Only a good file becomes the backup: a broken one must never replace a good backup.
-    if (!readStoreFile(path_)) return;
-    const std::string staging = backupPath() + ".tmp";
+    // Only a good file becomes the backup: a broken one must never replace a good backup. The
+    // backup is a copy, a file of its own, so nothing written to the store's file reaches it.
+    bool tooLarge = false;
+    const std::optional<std::string> text = readBounded(path_, tooLarge);
+    if (!text || !parseStore(*text)) return;
+    std::string why;
+    const std::optional<std::string> copy = writeNewFileDurably(backupPath() + ".tmp-", *text, why);
     std::error_code error;
-    fs::remove(staging, error);
-    fs::create_hard_link(path_, staging, error);
-    if (error) {
-        error.clear();
-        fs::copy_file(path_, staging, fs::copy_options::overwrite_existing, error);
-    }
-    if (!error) fs::rename(staging, backupPath(), error);
-    if (error) {
-        PF_LOG("Couldn't keep a backup of the store: " + error.message());
-        fs::remove(staging, error);
+    if (copy) fs::rename(*copy, backupPath(), error);
+    if (!copy || error) {
+        PF_LOG("Couldn't keep a backup of the store: " + (copy ? error.message() : why));
+        if (copy) fs::remove(*copy, error);
     }
 }
 
 bool KeyValueStore::flush() {
     if (path_.empty()) {
         PF_LOG("Couldn't write the store: no store file was opened");
+        return false;
+    }
+    if (lockedOut_) {
+        PF_LOG("Not writing the store " + path_ + ": another copy of the game holds it");
         return false;
     }
     try {
@@ -150,23 +251,28 @@ bool KeyValueStore::flush() {
             PF_LOG("Couldn't write the store " + path_ + ": its text would not read back");
             return false;
         }
+        if (text.size() > kMaxFileBytes) {
+            PF_LOG("Couldn't write the store " + path_ + ": its text is " + std::to_string(text.size()) +
+                   " bytes, over the limit of " + std::to_string(kMaxFileBytes));
+            return false;
+        }
         std::string why;
-        std::error_code ignored;
-        if (!writeDurably(temporaryPath(), text, why)) {
-            PF_LOG("Couldn't write the store " + temporaryPath() + ": " + why);
-            fs::remove(temporaryPath(), ignored);
+        const std::optional<std::string> temporary = writeNewFileDurably(path_ + ".tmp-", text, why);
+        if (!temporary) {
+            PF_LOG("Couldn't write the store " + path_ + ": " + why);
             return false;
         }
         keepBackupOfCurrentFile();
         std::error_code error;
         if (rename_) {
-            rename_(temporaryPath(), path_, error);
+            rename_(*temporary, path_, error);
         } else {
-            fs::rename(temporaryPath(), path_, error);
+            fs::rename(*temporary, path_, error);
         }
         if (error) {
             PF_LOG("Couldn't replace the store " + path_ + ": " + error.message());
-            fs::remove(temporaryPath(), ignored);
+            std::error_code ignored;
+            fs::remove(*temporary, ignored);
             return false;
         }
         syncFolder(fs::path(path_).parent_path());

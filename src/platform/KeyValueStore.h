@@ -1,11 +1,18 @@
 #pragma once
 // The local key-value store: one JSON object in a file of its own. Values live in memory between
-// flushes. A flush replaces the file atomically (temporary file, fsync, rename) and keeps the
-// previous good file as "<name>.bak", so a crash or a full disk never leaves half a store.
-// Opening never fails: a file that can't be read or parsed is moved aside as "<name>.corrupt-<n>"
-// and the backup (or an empty store) is used instead. Keys stay in the order they were first set,
-// and numbers read back exactly (see JsonText).
+// flushes. A flush writes a fresh temporary file of its own, forces it to the disk and renames it
+// over the store, after copying the previous good file to "<name>.bak", so a crash, a full disk or a
+// killed process never leaves half a store.
+//
+// One writer at a time: opening takes an advisory lock on "<name>.lock" beside the store and holds
+// it until the store is closed or opened again. A store opened while another (in this process or
+// another one) holds the lock only reads: it never flushes, moves or removes a file.
+//
+// Opening never fails: a file that can't be read or parsed, or is larger than kMaxFileBytes, is moved
+// aside as "<name>.corrupt-<n>" and the backup (or an empty store) is used instead. Keys stay in the
+// order they were first set, and numbers read back exactly (see JsonText).
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -17,14 +24,21 @@ namespace pf {
 
 class KeyValueStore {
 public:
+    // Far beyond any real save; a larger file would take seconds and hundreds of megabytes to parse.
+    static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+
     // Replaces the final rename of a flush (from the temporary file onto the store). Tests and
     // headless runs use it to simulate a disk that fails at the last moment.
     using RenameFunction =
         std::function<void(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error)>;
 
     KeyValueStore() = default;
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Reads the store file at path (absent: an empty store). Forgets anything held before.
+    // Takes the store's lock when it is free, then reads the store file at path (absent: an empty
+    // store). Forgets anything held before, the lock included.
     void open(const std::string& path);
 
     // The stored value, or null when the key is absent.
@@ -35,24 +49,32 @@ public:
     // Everything held now, as one JSON object.
     const nlohmann::ordered_json& values() const { return values_; }
 
-    // Writes the store file. Returns false, with a log line, when it can't (or when its text would
-    // not parse back); the file on disk then still holds what the last successful flush wrote.
-    // Never throws.
+    // Writes the store file. Returns false, with a log line, when it can't (or may not: another
+    // store holds the lock, the text is larger than kMaxFileBytes, or it would not parse back); the file on disk then
+    // still holds what the last successful flush wrote. Never throws.
     bool flush();
+
+    // False when another store held the lock at open: this one then only reads.
+    bool writable() const { return !lockedOut_; }
 
     const std::string& path() const { return path_; }
     std::string backupPath() const { return path_ + ".bak"; }
-    std::string temporaryPath() const { return path_ + ".tmp"; }
+    std::string lockPath() const { return path_ + ".lock"; }
 
     void setRenameFunction(RenameFunction rename) { rename_ = std::move(rename); }
 
 private:
+    void takeLock();
+    void releaseLock();
+    void removeLeftoverTemporaryFiles() const;
     void moveAside() const;
     void keepBackupOfCurrentFile() const;
 
     std::string path_;
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
     RenameFunction rename_;
+    int lockDescriptor_ = -1;
+    bool lockedOut_ = false;
 };
 
 }  // namespace pf

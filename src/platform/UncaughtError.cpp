@@ -6,16 +6,15 @@
 
 namespace pf {
 
-void logUncaught(const std::exception& error, std::source_location where) {
-    log(where.file_name(), static_cast<int>(where.line()),
-        std::string("Uncaught error (this is bad): ") + error.what());
+void logUncaught(const std::exception& error, const char* file, int line) {
+    log(file, line, std::string("Uncaught error (this is bad): ") + error.what());
 }
 
-void reportError(const ErrorHandler& onError, const std::exception& error, std::source_location where) {
+void reportError(const ErrorHandler& onError, const std::exception& error, const char* file, int line) {
     if (onError) {
         onError(error);
     } else {
-        logUncaught(error, where);
+        logUncaught(error, file, line);
     }
 }
 

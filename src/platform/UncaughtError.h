@@ -5,14 +5,15 @@
 
 #include <exception>
 #include <functional>
-#include <source_location>
 
 namespace pf {
 
 using ErrorHandler = std::function<void(const std::exception&)>;
 
-void logUncaught(const std::exception& error, std::source_location where = std::source_location::current());
-void reportError(const ErrorHandler& onError, const std::exception& error,
-                 std::source_location where = std::source_location::current());
+// The default arguments name the caller's place (std::source_location would, but not every compiler
+// the project builds with has it).
+void logUncaught(const std::exception& error, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+void reportError(const ErrorHandler& onError, const std::exception& error, const char* file = __builtin_FILE(),
+                 int line = __builtin_LINE());
 
 }  // namespace pf

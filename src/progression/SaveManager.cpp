@@ -65,6 +65,16 @@ void SaveManager::init(pf::Platform& platform) {
     }
     s.data = std::make_unique<pf::KeyValueStore>();
     s.data->open(platform.system().userDataPath() + FILE_NAME);
+    if (!ownsStore()) PF_LOG(storeInUseMessage());
+}
+
+bool SaveManager::ownsStore() { return data().writable(); }
+
+std::string SaveManager::storeInUseMessage() {
+    std::string folder = state().platform != nullptr ? state().platform->system().userDataPath() : "";
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return "Another copy of the game is already running with the player folder " + folder +
+           ". Close it before starting this one: two copies would overwrite each other's saved games.";
 }
 
 pf::KeyValueStore& SaveManager::data() {
@@ -84,7 +94,8 @@ std::string SaveManager::textOf(const std::string& key) {
 void SaveManager::loadSettings() {
     PF_LOG("Loading settings...");
     try {
-        const double scaling = pf::parseFloat(textOf("force_screen_scaling"));
+        const std::string scalingText = textOf("force_screen_scaling");
+        const double scaling = pf::parseFloat(scalingText);
         if (std::isnan(scaling)) {
             PF_LOG("No settings to load!");
             return;
@@ -94,8 +105,11 @@ void SaveManager::loadSettings() {
         Settings::COLORBLIND_ENABLED = textOf("colorblind_enabled") == "true";
         Settings::ACHIEVEMENTS_ENABLED = textOf("achievements_enabled") == "true";
         Settings::FULLSCREEN_ENABLED = textOf("fullscreen_enabled") == "true";
-        // Anything but a finite scale above 0 means automatic scaling.
-        Settings::set("FORCE_SCREEN_SCALING", scaling);
+        // Anything but a finite scale above 0 means automatic scaling; a scale out of range is refused.
+        if (!Settings::set("FORCE_SCREEN_SCALING", scaling) || Settings::FORCE_SCREEN_SCALING != scaling) {
+            PF_LOG("WARNING: failed to set FORCE_SCREEN_SCALING to " + scalingText +
+                   " is incorrectly: " + pf::formatNumber(Settings::FORCE_SCREEN_SCALING));
+        }
     } catch (const std::exception&) {
         PF_LOG("Failed to load settings");
     }

@@ -18,6 +18,7 @@
 #include "gui/TimeDisplay.h"
 #include "input/InputEvent.h"
 #include "input/InputManager.h"
+#include "modules/ModuleSetup.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -59,6 +60,7 @@ void Game::init() {
     if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
     registerStationClasses();                  // a saved game can only name classes registered before it loads
     installCrew();                             // spawn queues, the crew's first jobs and saved classes
+    installModules();                          // what completed rooms do, and their saved classes
     Pathfinder::setClock(&platform_.clock());  // the distance cache expires on real time
     SoundManager::init(platform_);
     ParticleManager::init();

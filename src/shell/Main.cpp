@@ -1,6 +1,9 @@
 #include "shell/Main.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "core/Fullscreen.h"
@@ -28,12 +31,21 @@ namespace {
 
 constexpr double kCoverOverlap = 100;  // the cover reaches past every edge of the logical stage
 
+// Window pixels in stage units, rounded; held inside int whatever the size.
+int stageUnits(int pixels, double scaling) {
+    const double units = std::floor(pixels / scaling + 0.5);
+    if (units >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (units <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(units);
+}
+
 }  // namespace
 
 Main::Scale Main::screenScale(int width, int height, double dpi, double forced) {
     Scale scale;
     if (std::isfinite(forced) && forced > 0) {
-        scale.scaling = forced;
+        // The options and the settings keep the scale in range; this holds for any value written directly.
+        scale.scaling = std::clamp(forced, Settings::kMinForcedScaling, Settings::kMaxForcedScaling);
     } else if (dpi > 180 && width * 0.5 > 730 && height * 0.5 > 380) {
         scale.scaling = 2;
     } else if (height >= 360) {
@@ -41,8 +53,8 @@ Main::Scale Main::screenScale(int width, int height, double dpi, double forced) 
     } else {
         scale.scaling = 0.5;
     }
-    scale.stageW = static_cast<int>(std::floor(width / scale.scaling + 0.5));
-    scale.stageH = static_cast<int>(std::floor(height / scale.scaling + 0.5));
+    scale.stageW = stageUnits(width, scale.scaling);
+    scale.stageH = stageUnits(height, scale.scaling);
     scale.small = scale.stageH < 768;
     scale.guiTopEnd = scale.small ? 76 : 96;
     scale.guiBottomHeight = scale.small ? 97 : 112;
@@ -67,6 +79,11 @@ Main::Main(pf::Platform& platform, pf::DisplayObjectContainer& root, StartOption
     addEventListener(
         pf::EventType::AddedToStage, [this](pf::Event&) { handleAddedToStage(); }, 0, pf::ListenerKey(this));
     SaveManager::init(platform_);
+    if (!SaveManager::ownsStore()) {
+        // Two copies on one player folder would overwrite each other's saves: this one stops.
+        startFailed(std::runtime_error(SaveManager::storeInUseMessage()));
+        return;
+    }
     SaveManager::loadSettings();
 }
 
@@ -85,6 +102,7 @@ Main::~Main() {
 
 void Main::handleAddedToStage() {
     removeEventListener(pf::EventType::AddedToStage, pf::ListenerKey(this));
+    if (startFailed_) return;
     Fullscreen::set(_options.fullScreen.value_or(Settings::FULLSCREEN_ENABLED));
     resizeTimer_ = platform_.timers().once(FIRST_RESIZE_DELAY_MS, [this] {
         resizeTimer_ = 0;

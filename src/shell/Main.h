@@ -2,7 +2,8 @@
 // The main sprite and outermost frame driver. It records the build information, opens the save
 // store and the saved settings, applies the full-screen setting, scales the logical stage to the
 // window, creates the game root and the interface layer once, and then runs the game from its stage
-// listeners: enter-frame, key down, key up and resize, plus the handler of uncaught errors.
+// listeners: enter-frame, key down, key up and resize, plus the handler of uncaught errors. When
+// another copy of the game holds the player folder's store, it shows why in the error box and stops.
 //
 // The game root and the keyboard state reader belong to the one main sprite of the process (the
 // framework's version keeps them in statics); its handlers are members for that reason.
@@ -51,7 +52,8 @@ public:
         int guiTopEnd = 0;
         int guiBottomHeight = 0;
     };
-    // forced: FORCE_SCREEN_SCALING (0, or anything not finite and above 0, means automatic).
+    // forced: FORCE_SCREEN_SCALING (0, or anything not finite and above 0, means automatic); a forced
+    // scale is held to Settings::kMinForcedScaling..kMaxForcedScaling.
     static Scale screenScale(int width, int height, double dpi, double forced);
 
     // Records the build information, logs it, and adds a new main sprite to the root container.

@@ -78,6 +78,26 @@ void BaseTask::update(double dt, bool force) {
         Settings::MINION_TASK_UPDATE_FREQ * (1.0 - kCycleSpread / 2 + kCycleSpread * WorldRandom::simulation().next());
 }
 
+int BaseTask::othersHomedIn(const Room& room) const {
+    int count = 0;
+    for (CrewMember* member : station->minions) {
+        const auto* other = dynamic_cast<const Minion*>(member);
+        if (other != nullptr && other != minion && other->task != nullptr && other->task->homeRoom == &room) ++count;
+    }
+    return count;
+}
+
+std::optional<double> BaseTask::distanceToEntrance(const Room& room) const {
+    if (minion == nullptr || minion->currentCell == nullptr || room.entrance == nullptr) return std::nullopt;
+    return scoreDistance(*minion->currentCell, *room.entrance);
+}
+
+void BaseTask::requireKind(const Archive& a, TaskType kind) const {
+    if (a.loading() && type != kind) {
+        throw LoadError("a saved " + std::string(classPath()) + " is of kind " + std::string(taskTypeName(type)));
+    }
+}
+
 void BaseTask::archive(Archive& a) {
     a.ref("station", station);
     a.enumField("type", type, kTaskTypeCount);

@@ -6,6 +6,7 @@
 // A job plans as soon as it is made. The planning is virtual, so a constructor cannot run it for
 // the most-derived kind: make jobs with BaseTask::make, which constructs and then plans.
 
+#include <optional>
 #include <utility>
 
 #include "actors/MinionJob.h"
@@ -54,6 +55,14 @@ public:
 
     // A loaded job keeps its saved plan and cycle; nothing is planned on load.
     void archive(Archive& a) override;
+
+protected:
+    // The station's minions other than this job's whose job has `room` as its home, of any kind.
+    int othersHomedIn(const Room& room) const;
+    // The distance score from the minion's cell to the room's entrance; none when either is missing.
+    std::optional<double> distanceToEntrance(const Room& room) const;
+    // Loading: a job of a class that has one kind must hold it.
+    void requireKind(const Archive& a, TaskType kind) const;
 };
 
 }  // namespace bh

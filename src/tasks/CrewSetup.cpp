@@ -9,7 +9,13 @@
 #include "core/WorldArena.h"
 #include "grid/StationHooks.h"
 #include "save/ClassRegistry.h"
+#include "tasks/ConstructionTask.h"
 #include "tasks/IdleTask.h"
+#include "tasks/InstantConstructionTask.h"
+#include "tasks/ReactorTask.h"
+#include "tasks/ResearchTask.h"
+#include "tasks/SupplyKitchenTask.h"
+#include "tasks/WeaponTask.h"
 
 namespace bh {
 
@@ -20,17 +26,21 @@ void registerCrewClasses() {
     ClassRegistry::add<Spawner>(Spawner::kClassPath);
     ClassRegistry::add<SpawnItem>(SpawnItem::kClassPath);
     ClassRegistry::add<IdleTask>(IdleTask::kClassPath);
+    ClassRegistry::add<ReactorTask>(ReactorTask::kClassPath);
+    ClassRegistry::add<SupplyKitchenTask>(SupplyKitchenTask::kClassPath);
+    ClassRegistry::add<ConstructionTask>(ConstructionTask::kClassPath);
+    ClassRegistry::add<InstantConstructionTask>(InstantConstructionTask::kClassPath);
+    ClassRegistry::add<WeaponTask>(WeaponTask::kClassPath);
+    ClassRegistry::add<ResearchTask>(ResearchTask::kClassPath);
 }
 
 void installCrew() {
     registerCrewClasses();
     StationHooks::setSpawnQueueMaker([](Station& station) { return WorldArena::make<Spawner>(&station); });
-    const CrewHooks::JobMaker idle = [](Minion& minion, Station& station) {
-        return BaseTask::make<IdleTask>(&minion, &station);
-    };
-    CrewHooks::setIdleJobMaker(idle);
-    // Instant builders stand idle until their own construction job exists.
-    CrewHooks::setInstantJobMaker(idle);
+    CrewHooks::setIdleJobMaker(
+        [](Minion& minion, Station& station) { return BaseTask::make<IdleTask>(&minion, &station); });
+    CrewHooks::setInstantJobMaker(
+        [](Minion& builder, Station& station) { return BaseTask::make<InstantConstructionTask>(&builder, &station); });
 }
 
 }  // namespace bh

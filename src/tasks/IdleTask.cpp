@@ -1,5 +1,7 @@
 #include "tasks/IdleTask.h"
 
+#include "save/Archive.h"
+
 namespace bh {
 
 IdleTask::IdleTask(Minion* worker, Station* owner) : BaseTask(TaskType::idle, worker, owner) {}
@@ -10,6 +12,11 @@ void IdleTask::recalculate() {
     homeRoom = nullptr;
     sourceRoom = nullptr;
     targetCell = nullptr;
+}
+
+void IdleTask::archive(Archive& a) {
+    BaseTask::archive(a);
+    requireKind(a, TaskType::idle);
 }
 
 }  // namespace bh

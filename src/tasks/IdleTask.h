@@ -18,6 +18,7 @@ public:
     void recalculate() override;
 
     std::string_view classPath() const override { return kClassPath; }
+    void archive(Archive& a) override;
 };
 
 }  // namespace bh

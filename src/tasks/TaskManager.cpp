@@ -10,7 +10,12 @@
 #include "grid/Station.h"
 #include "platform/Event.h"
 #include "tasks/BaseTask.h"
+#include "tasks/ConstructionTask.h"
 #include "tasks/IdleTask.h"
+#include "tasks/ReactorTask.h"
+#include "tasks/ResearchTask.h"
+#include "tasks/SupplyKitchenTask.h"
+#include "tasks/WeaponTask.h"
 
 namespace bh {
 
@@ -44,6 +49,11 @@ Station& TaskManager::station() const { return *_build.station; }
 MinionJob* TaskManager::getTaskInstanceStatic(TaskType type, Minion& minion, Station& station) {
     switch (type) {
         case TaskType::idle: return BaseTask::make<IdleTask>(&minion, &station);
+        case TaskType::reactor: return BaseTask::make<ReactorTask>(&minion, &station);
+        case TaskType::supply: return BaseTask::make<SupplyKitchenTask>(&minion, &station);
+        case TaskType::construction: return BaseTask::make<ConstructionTask>(&minion, &station);
+        case TaskType::weapons: return BaseTask::make<WeaponTask>(&minion, &station);
+        case TaskType::research: return BaseTask::make<ResearchTask>(&minion, &station);
         default: return nullptr;
     }
 }

@@ -23,7 +23,7 @@
 #include "save/LoadError.h"
 #include "support/SimHarness.h"
 #include "support/WalkTask.h"
-#include "tasks/IdleTask.h"
+#include "tasks/InstantConstructionTask.h"
 
 namespace bh {
 namespace {
@@ -55,12 +55,12 @@ TEST(CrewSaveTest, ASecondSaveOfALoadedStationWritesTheSameText) {
     SimHarness h(kLevel);
     busyStation(h);
     const std::string saved = h.saveAndLoad();
-    EXPECT_EQ(h.station().saveToText(), saved);
+    EXPECT_EQ(h.station().saveToText(), SimHarness::withoutUnreadValues(saved));
     EXPECT_NE(saved.find(Minion::kClassPath), std::string::npos);
     EXPECT_NE(saved.find(InstaBuilder::kClassPath), std::string::npos);
     EXPECT_NE(saved.find(Shooter::kClassPath), std::string::npos);
     EXPECT_NE(saved.find(SpawnItem::kClassPath), std::string::npos);
-    EXPECT_NE(saved.find(IdleTask::kClassPath), std::string::npos);
+    EXPECT_NE(saved.find(InstantConstructionTask::kClassPath), std::string::npos);
 }
 
 // What a load keeps and what starts afresh.
@@ -168,11 +168,12 @@ TEST(CrewSaveTest, BrokenCrewRecordsFailTheLoad) {
         {"a weapon with a sound beyond the list", [&](Json& t) { data(t, Shooter::kClassPath)["sfx"] = kSfxCount; }},
         {"a weapon whose shot takes no time", [&](Json& t) { data(t, Shooter::kClassPath)["shootDuration"] = 0; }},
         {"a weapon aiming at a cell", [&](Json& t) { data(t, Shooter::kClassPath)["target"] = cellIndex(t); }},
-        {"a job without a minion", [&](Json& t) { data(t, IdleTask::kClassPath)["minion"] = -1; }},
-        {"a job without a station", [&](Json& t) { data(t, IdleTask::kClassPath)["station"] = -1; }},
-        {"a job of no kind", [&](Json& t) { data(t, IdleTask::kClassPath)["type"] = -1; }},
-        {"a job of a kind beyond the list", [&](Json& t) { data(t, IdleTask::kClassPath)["type"] = 6; }},
-        {"a job whose home is a cell", [&](Json& t) { data(t, IdleTask::kClassPath)["homeRoom"] = cellIndex(t); }},
+        {"a job without a minion", [&](Json& t) { data(t, InstantConstructionTask::kClassPath)["minion"] = -1; }},
+        {"a job without a station", [&](Json& t) { data(t, InstantConstructionTask::kClassPath)["station"] = -1; }},
+        {"a job of no kind", [&](Json& t) { data(t, InstantConstructionTask::kClassPath)["type"] = -1; }},
+        {"a job of a kind beyond the list", [&](Json& t) { data(t, InstantConstructionTask::kClassPath)["type"] = 6; }},
+        {"a job whose home is a cell",
+         [&](Json& t) { data(t, InstantConstructionTask::kClassPath)["homeRoom"] = cellIndex(t); }},
         {"a spawn queue of another station",
          [&](Json& t) {
              t.push_back({{"t", Station::kClassPath}, {"data", Json::object()}});

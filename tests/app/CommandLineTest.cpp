@@ -75,4 +75,38 @@ TEST(CommandLineTest, UsageNamesEveryFlag) {
     }
 }
 
+TEST(CommandLineTest, RelativePathsAreTakenFromTheStartFolder) {
+    const struct {
+        std::string given;
+        std::string resolved;
+    } cases[] = {
+        {"user", "/home/p/start/user"},
+        {"../shots/out.png", "/home/p/start/../shots/out.png"},
+        {"./in.txt", "/home/p/start/./in.txt"},
+        {"/abs/in.txt", "/abs/in.txt"},
+        {"", ""},  // not given
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        app::AppOptions options;
+        options.userDir = c.given;
+        options.inputFile = c.given;
+        options.screenshotFile = c.given;
+        EXPECT_EQ(CommandLine::resolvePaths(options, "/home/p/start"), "");
+        EXPECT_EQ(options.userDir, c.resolved);
+        EXPECT_EQ(options.inputFile, c.resolved);
+        EXPECT_EQ(options.screenshotFile, c.resolved);
+    }
+}
+
+TEST(CommandLineTest, ARelativePathWithoutAStartFolderIsAnError) {
+    app::AppOptions options;
+    options.inputFile = "in.txt";
+    EXPECT_EQ(CommandLine::resolvePaths(options, ""),
+              "--input in.txt: the folder the program was started in is unknown");
+    app::AppOptions absolute;
+    absolute.userDir = "/tmp/p";
+    EXPECT_EQ(CommandLine::resolvePaths(absolute, ""), "");
+}
+
 }  // namespace

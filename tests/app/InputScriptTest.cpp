@@ -88,6 +88,14 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"5 keydown", "\"keydown\" takes 1 or 2 arguments, not 0"},
         {"5 keydown 52 4 4", "\"keydown\" takes 1 or 2 arguments, not 3"},
         {"5 keydown 52 44", "\"44\" is not one character"},
+        // Byte forms that are no Unicode character: beyond U+10FFFF, surrogates, overlong forms.
+        {"5 keydown 52 \xF4\x90\x80\x80", "\"\xF4\x90\x80\x80\" is not one character"},
+        {"5 keydown 52 \xF7\xBF\xBF\xBF", "\"\xF7\xBF\xBF\xBF\" is not one character"},
+        {"5 keydown 52 \xED\xA0\x80", "\"\xED\xA0\x80\" is not one character"},
+        {"5 keydown 52 \xED\xBF\xBF", "\"\xED\xBF\xBF\" is not one character"},
+        {"5 keydown 52 \xC0\xAF", "\"\xC0\xAF\" is not one character"},
+        {"5 keydown 52 \xE0\x80\xAF", "\"\xE0\x80\xAF\" is not one character"},
+        {"5 keydown 52 \xF0\x8F\xBF\xBF", "\"\xF0\x8F\xBF\xBF\" is not one character"},
         {"5 keyup A", "bad key code \"A\""},
         {"5 move 10", "\"move\" takes 2 arguments, not 1"},
         {"5 down 10 y", "bad coordinate \"y\""},
@@ -103,6 +111,28 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         } catch (const app::InputScriptError& error) {
             EXPECT_EQ(std::string(error.what()), "input script line 3: " + c.message) << c.line;
         }
+    }
+}
+
+TEST(InputScriptTest, TheEdgesOfEachUtf8LengthAreCharacters) {
+    const struct {
+        const char* text;
+        std::uint32_t code;
+    } cases[] = {
+        {"\x7F", 0x7F},
+        {"\xC2\x80", 0x80},
+        {"\xDF\xBF", 0x7FF},
+        {"\xE0\xA0\x80", 0x800},
+        {"\xED\x9F\xBF", 0xD7FF},
+        {"\xEE\x80\x80", 0xE000},
+        {"\xEF\xBF\xBF", 0xFFFF},
+        {"\xF0\x90\x80\x80", 0x10000},
+        {"\xF4\x8F\xBF\xBF", 0x10FFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const InputScript script = InputScript::parse(std::string("1 keydown 65 ") + c.text + "\n");
+        EXPECT_EQ(script.inputsFor(1).at(0).charCode, c.code);
     }
 }
 

@@ -111,11 +111,21 @@ TEST_F(SettingsTest, RefusedWritesChangeNothing) {
     const double inf = std::numeric_limits<double>::infinity();
     const RefusedCase cases[] = {
         {"WEAPON_DAMAGE", 0.3},  // a fixed value
-        {"NO_SUCH_SETTING", 1},    {"GAME_MODE", nan},         {"GAME_MODE", -inf},
+        {"NO_SUCH_SETTING", 1},
+        {"GAME_MODE", nan},
+        {"GAME_MODE", -inf},
         {"GAME_MODE", 1e10},  // beyond the int range
-        {"TUTORIAL_ENABLED", nan}, {"WEAPON_RANGE", nan},      {"WEAPON_RANGE", inf},
-        {"AUTOSAVE_FREQUENCY", 0}, {"AUTOSAVE_FREQUENCY", -5}, {"STAGE_W", std::string("wide")},
+        {"TUTORIAL_ENABLED", nan},
+        {"WEAPON_RANGE", nan},
+        {"WEAPON_RANGE", inf},
+        {"AUTOSAVE_FREQUENCY", 0},
+        {"AUTOSAVE_FREQUENCY", -5},
+        {"STAGE_W", std::string("wide")},
         {"BUILD_VERSION", nan},
+        {"FORCE_SCREEN_SCALING", 5e-7},  // scales the stage size cannot use
+        {"FORCE_SCREEN_SCALING", 0.2},
+        {"FORCE_SCREEN_SCALING", 8.5},
+        {"FORCE_SCREEN_SCALING", 1e308},
     };
     for (const RefusedCase& c : cases) {
         Settings::resetToDefaults();

@@ -264,6 +264,29 @@ TEST_F(StationCreationTest, AMissingImageOrOneWithoutACoreCannotStartAGame) {
     EXPECT_THROW(GridManager::createStation(*station, "empty"), LevelError);
 }
 
+TEST_F(StationCreationTest, ALevelImageWiderOrHigherThanTheLimitIsRefused) {
+    const int limit = LevelData::kMaxSide;
+    const struct {
+        int width;
+        int height;
+        bool refused;
+    } cases[] = {{limit + 1, 1, true}, {1, limit + 1, true}, {limit, 1, false}, {1, limit, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * c.height, 0xFF000000u);
+        pixels.front() = 0xFFFF0000u;  // a core
+        const pf::Bitmap image(c.width, c.height, std::move(pixels));
+        LevelData::setLoader([image](const std::string&) { return std::optional<pf::Bitmap>(image); });
+        auto* station = WorldArena::make<Station>();
+        if (c.refused) {
+            EXPECT_THROW(GridManager::createStation(*station, "wide"), LevelError);
+        } else {
+            GridManager::createStation(*station, "wide");
+            EXPECT_EQ(station->numCells(), 1);
+        }
+    }
+}
+
 TEST_F(StationCreationTest, ColoursMatchExactlyWhateverTheAlpha) {
     // A transparent core, a half-transparent corridor beside it, and a near-corridor colour.
     const pf::Bitmap image(3, 1, {0x00FF0000u, 0x8000FF00u, 0xFF00FE00u});

@@ -50,6 +50,18 @@ protected:
         store.open(path);
         return store.get("station");
     }
+    // Files in the folder other than the store, its backup and its lock: temporary files a flush
+    // left behind.
+    std::vector<std::string> strayFiles() const {
+        std::vector<std::string> stray;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "quadrevault.json" && name != "quadrevault.json.bak" && name != "quadrevault.json.lock") {
+                stray.push_back(name);
+            }
+        }
+        return stray;
+    }
     bool logged(const std::string& part) const {
         for (const auto& line : logLines) {
             if (line.find(part) != std::string::npos) return true;
@@ -83,7 +95,7 @@ TEST_F(KeyValueStoreTest, ValuesSurviveAFlushAndReopen) {
     EXPECT_EQ(reopened.get("timestamp"), "1.7654321e+12");
     EXPECT_FALSE(reopened.has("gone"));
     EXPECT_TRUE(reopened.get("gone").is_null());
-    EXPECT_FALSE(fs::exists(reopened.temporaryPath()));
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{});
 }
 
 TEST_F(KeyValueStoreTest, FirstRunOpensQuietlyAndAMissingStoreFallsBackToItsBackup) {
@@ -162,7 +174,7 @@ TEST_F(KeyValueStoreTest, FailedRenameReportsFailureAndKeepsTheOldFile) {
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(logged("Couldn't replace the store"));
     EXPECT_EQ(readFile(path), R"({"station":1})");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{});
 
     store.setRenameFunction(nullptr);  // the disk recovers: the values held in memory get written
     EXPECT_TRUE(store.flush());
@@ -210,9 +222,9 @@ TEST_F(KeyValueStoreTest, UnusableFilesWithoutBackupGiveAnEmptyStore) {
 
 TEST_F(KeyValueStoreTest, ABrokenStoreFileNeverBecomesTheBackup) {
     flushStation(1);
+    flushStation(2);  // backup: station 1
     pf::KeyValueStore store;
     store.open(path);
-    flushStation(2);             // backup: station 1
     writeFile(path, "{broken");  // spoiled after it was opened
     store.set("station", 5);
     ASSERT_TRUE(store.flush());
@@ -233,6 +245,126 @@ TEST_F(KeyValueStoreTest, UnwritableFolderMakesFlushReturnFalse) {
 
     pf::KeyValueStore neverOpened;
     EXPECT_FALSE(neverOpened.flush());
+}
+
+// --- One writer at a time, never a torn store ---
+
+TEST_F(KeyValueStoreTest, ASecondStoreOnTheSameFileOnlyReads) {
+    flushStation(1);
+    {
+        pf::KeyValueStore first;
+        first.open(path);
+        ASSERT_TRUE(first.writable());
+
+        pf::KeyValueStore second;
+        second.open(path);
+        EXPECT_FALSE(second.writable());
+        EXPECT_TRUE(logged("in use by another copy of the game"));
+        EXPECT_EQ(second.get("station"), 1);
+        second.set("station", 2);
+        EXPECT_FALSE(second.flush());
+        EXPECT_TRUE(logged("Not writing the store"));
+        EXPECT_EQ(readFile(path), R"({"station":1})");
+
+        first.set("station", 3);
+        EXPECT_TRUE(first.flush());
+        EXPECT_EQ(readFile(path), R"({"station":3})");
+    }
+    pf::KeyValueStore next;  // the lock goes with the store that held it
+    next.open(path);
+    EXPECT_TRUE(next.writable());
+    next.set("station", 4);
+    EXPECT_TRUE(next.flush());
+    next.open(path);  // opening again keeps the lock it had
+    EXPECT_TRUE(next.writable());
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatOnlyReadsLeavesEveryFileAlone) {
+    flushStation(1);
+    flushStation(2);  // backup: station 1
+    pf::KeyValueStore holder;
+    holder.open(path);
+    writeFile(path, "{broken");
+    writeFile(path + ".tmp-Ab12Cd", R"({"station":)");
+
+    pf::KeyValueStore reader;
+    reader.open(path);
+    EXPECT_EQ(reader.get("station"), 1);
+    EXPECT_EQ(readFile(path), "{broken");
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    EXPECT_TRUE(fs::exists(path + ".tmp-Ab12Cd"));
+}
+
+TEST_F(KeyValueStoreTest, TemporaryFilesOfAKilledWriterAreRemovedByTheNextOne) {
+    flushStation(1);
+    for (const char* leftover : {".tmp", ".tmp-Zq81xA", ".bak.tmp", ".bak.tmp-0aB9cd"}) {
+        writeFile(path + leftover, R"({"station":)");
+    }
+    writeFile((folder / "notes.json.tmp-123456").string(), "not ours");
+    EXPECT_EQ(reopenedStation(), 1);
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{"notes.json.tmp-123456"});
+}
+
+TEST_F(KeyValueStoreTest, EachFlushWritesAFreshTemporaryFileAndABackupOfItsOwn) {
+    flushStation(1);
+    pf::KeyValueStore store;
+    store.open(path);
+    std::vector<fs::path> temporaries;
+    store.setRenameFunction([&](const fs::path& from, const fs::path& to, std::error_code& error) {
+        temporaries.push_back(from);
+        // When the new file replaces the store, the backup is already a file of its own: a late
+        // write into the store's file can never reach it.
+        EXPECT_FALSE(fs::equivalent(to, path + ".bak"));
+        EXPECT_EQ(fs::hard_link_count(to), 1u);
+        EXPECT_EQ(readFile(path + ".bak"), readFile(to.string()));
+        fs::rename(from, to, error);
+    });
+    store.set("station", 2);
+    ASSERT_TRUE(store.flush());
+    store.set("station", 3);
+    ASSERT_TRUE(store.flush());
+
+    ASSERT_EQ(temporaries.size(), 2u);
+    EXPECT_NE(temporaries[0], temporaries[1]);
+    for (const fs::path& temporary : temporaries) {
+        EXPECT_EQ(temporary.parent_path(), folder) << "a rename within one folder is atomic";
+        EXPECT_NE(temporary.string(), path + ".tmp");
+    }
+    EXPECT_EQ(readFile(path + ".bak"), R"({"station":2})");
+    EXPECT_EQ(reopenedStation(), 3);
+}
+
+// --- Size ---
+
+TEST_F(KeyValueStoreTest, AStoreFileOverTheSizeLimitIsMovedAsideUnread) {
+    flushStation(1);
+    flushStation(2);  // backup: station 1
+    const std::string huge = R"({"station":7,"padding":")" + std::string(pf::KeyValueStore::kMaxFileBytes, 'x') + "\"}";
+    writeFile(path, huge);
+
+    pf::KeyValueStore store;
+    store.open(path);
+    EXPECT_EQ(store.get("station"), 1);
+    EXPECT_TRUE(logged("unreadable or corrupt (larger than 8388608 bytes)"));
+    EXPECT_TRUE(logged("Using the store's backup"));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path + ".corrupt-1"), huge.size());
+}
+
+TEST_F(KeyValueStoreTest, AFlushOverTheSizeLimitIsRefusedAndKeepsTheFile) {
+    flushStation(1);
+    pf::KeyValueStore store;
+    store.open(path);
+    store.set("padding", std::string(pf::KeyValueStore::kMaxFileBytes, 'x'));
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(logged("over the limit of 8388608"));
+    EXPECT_EQ(readFile(path), R"({"station":1})");
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{});
+
+    store.remove("padding");
+    store.set("station", 2);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(reopenedStation(), 2);
 }
 
 }  // namespace

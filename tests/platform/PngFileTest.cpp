@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/PngFile.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -25,6 +33,93 @@ TEST(PngFile, MissingOrGarbageFilesGiveNothing) {
     EXPECT_FALSE(pf::readPngFile("/nonexistent/brenhavlin.png"));
     EXPECT_FALSE(pf::decodePng({1, 2, 3, 4}));
     EXPECT_FALSE(pf::decodePng({}));
+}
+
+std::uint32_t crc32(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < to; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// A PNG file whose header declares width x height (8-bit RGBA) and that holds no pixels.
+std::vector<std::uint8_t> headerOnlyPng(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    appendBigEndian(bytes, 13);
+    const std::size_t chunk = bytes.size();
+    bytes.insert(bytes.end(), {'I', 'H', 'D', 'R'});
+    appendBigEndian(bytes, width);
+    appendBigEndian(bytes, height);
+    bytes.insert(bytes.end(), {8, 6, 0, 0, 0});
+    appendBigEndian(bytes, crc32(bytes, chunk, bytes.size()));
+    appendBigEndian(bytes, 0);
+    bytes.insert(bytes.end(), {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+    return bytes;
+}
+
+TEST(PngFile, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
+    const struct {
+        std::uint32_t width;
+        std::uint32_t height;
+        bool refused;
+    } cases[] = {
+        {20000, 20000, true}, {16385, 1, true},    {1, 16385, true}, {16384, 8192, true},  // 128 M pixels
+        {2048, 1024, false},  {4096, 4096, false},                                         // decoded, then found empty
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        bh::test::LogCapture log;
+        EXPECT_FALSE(pf::decodePng(headerOnlyPng(c.width, c.height)));
+        const std::string refusal = "Refused a PNG image: " + std::to_string(c.width) + " x " +
+                                    std::to_string(c.height) + " pixels is too large";
+        EXPECT_EQ(log.messages, c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
+    }
+}
+
+std::vector<std::uint8_t> smallPngFile() {
+    const auto path = (std::filesystem::temp_directory_path() / "brenhavlin_png_chunks.png").string();
+    EXPECT_TRUE(pf::writePngFile(pf::Bitmap(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}), path));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+TEST(PngFile, FilesWhoseChunksRunPastTheirEndAreRefusedBeforeDecoding) {
+    const std::vector<std::uint8_t> intact = smallPngFile();
+    const std::uint8_t idat[] = {'I', 'D', 'A', 'T'};
+    const std::size_t data = std::search(intact.begin(), intact.end(), idat, idat + 4) - intact.begin();
+    ASSERT_LT(data, intact.size());
+    const std::size_t lengthAt = data - 4;
+
+    std::vector<std::uint8_t> longChunk = intact;  // a chunk claiming 1.8 GB in a file of a few bytes
+    longChunk[lengthAt] = 0x6D;
+    std::vector<std::uint8_t> noEnd(intact.begin(), intact.end() - 12);
+    std::vector<std::uint8_t> cutInData(intact.begin(), intact.begin() + static_cast<std::ptrdiff_t>(data + 12));
+    const struct {
+        const char* what;
+        const std::vector<std::uint8_t>& bytes;
+        const char* refusal;  // nullptr: decoded
+    } cases[] = {
+        {"intact", intact, nullptr},
+        {"a chunk longer than the file", longChunk, "Refused a PNG image: a chunk runs past the end of the file"},
+        {"cut inside the pixel data", cutInData, "Refused a PNG image: a chunk runs past the end of the file"},
+        {"cut before its end chunk", noEnd, "Refused a PNG image: it ends before its last chunk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bh::test::LogCapture log;
+        const std::optional<pf::Bitmap> decoded = pf::decodePng(c.bytes);
+        EXPECT_EQ(decoded.has_value(), c.refusal == nullptr);
+        EXPECT_EQ(log.messages,
+                  c.refusal != nullptr ? std::vector<std::string>{c.refusal} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

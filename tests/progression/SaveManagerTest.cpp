@@ -65,6 +65,30 @@ TEST_F(SaveManagerTest, AStoredScaleThatCannotScaleMeansAutomatic) {
     }
 }
 
+TEST_F(SaveManagerTest, AStoredScaleOutOfRangeIsRefusedWithAWarning) {
+    const struct {
+        const char* stored;
+        double kept;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {"0.0000001", 0, "WARNING: failed to set FORCE_SCREEN_SCALING to 0.0000001 is incorrectly: 0"},
+        {"1e308", 0, "WARNING: failed to set FORCE_SCREEN_SCALING to 1e308 is incorrectly: 0"},
+        {"-2", 0, "WARNING: failed to set FORCE_SCREEN_SCALING to -2 is incorrectly: 0"},
+        {"0.5", 0.5, nullptr},
+        {"0", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        log.messages.clear();
+        Settings::FORCE_SCREEN_SCALING = 0;
+        store().set("force_screen_scaling", c.stored);
+        SaveManager::loadSettings();
+        EXPECT_EQ(Settings::FORCE_SCREEN_SCALING, c.kept);
+        const std::vector<std::string> warnings = test::onlyThese(log.messages, {"WARNING"});
+        EXPECT_EQ(warnings, c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(SaveManagerTest, AGameCountsOnlyWithVersion11AndAStation) {
     const struct {
         const char* version;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,9 +11,11 @@
 #include "core/Settings.h"
 #include "gui/GUIManager.h"
 #include "platform/Event.h"
+#include "platform/KeyValueStore.h"
 #include "platform/KeyboardEvent.h"
 #include "platform/Platform.h"
 #include "platform/Stage.h"
+#include "progression/SaveManager.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
 #include "shell/Main.h"
@@ -54,6 +57,10 @@ TEST(ScreenScaleTest, FollowsTheScalingRule) {
         {"forcing wins over the screen", 2560, 1440, 200, 0.5, 0.5, 5120, 2880},
         {"a negative force is automatic", 1280, 720, 96, -1, 1, 1280, 720},
         {"a force that is no number is automatic", 1280, 720, 96, std::nan(""), 1, 1280, 720},
+        // Forced scales written past the settings' checks are held to the usable range.
+        {"a tiny force is held at the smallest scale", 1280, 720, 96, 5e-7, 0.25, 5120, 2880},
+        {"a force of 0.0001 too", 1280, 720, 96, 0.0001, 0.25, 5120, 2880},
+        {"a huge force is held at the largest scale", 1280, 720, 96, 1e308, 8, 160, 90},
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,6 +69,13 @@ TEST(ScreenScaleTest, FollowsTheScalingRule) {
         EXPECT_EQ(scale.stageW, c.stageW);
         EXPECT_EQ(scale.stageH, c.stageH);
     }
+}
+
+TEST(ScreenScaleTest, EveryWindowSizeGivesAStageInsideInt) {
+    const int biggest = std::numeric_limits<int>::max();
+    const Main::Scale scale = Main::screenScale(biggest, biggest, 96, 0.25);
+    EXPECT_EQ(scale.stageW, biggest);
+    EXPECT_EQ(scale.stageH, biggest);
 }
 
 TEST(ScreenScaleTest, ALogicalHeightUnder768IsTheSmallLayout) {
@@ -305,6 +319,33 @@ TEST_F(MainTest, AMissingSpriteSheetEndsTheStartWithAnErrorBox) {
     ASSERT_EQ(bare.system().errorBoxes().size(), 1u);
     EXPECT_NE(bare.system().errorBoxes().front().find("brenhavlin.json"), std::string::npos)
         << bare.system().errorBoxes().front();
+}
+
+TEST_F(MainTest, ASecondCopyOnTheSamePlayerFolderStopsWithAnErrorBoxAndWritesNothing) {
+    const std::string storeFile = folder.path + "/" + SaveManager::FILE_NAME;
+    pf::KeyValueStore first;  // what the running copy holds
+    first.open(storeFile);
+    first.set("music_enabled", "true");
+    ASSERT_TRUE(first.flush());
+
+    start();
+    frames(kFramesToShown);
+    headless.window().focusLost();  // would save
+    frames(1);
+
+    EXPECT_TRUE(headless.platform().exitRequested());
+    EXPECT_EQ(headless.platform().exitCode(), 1);
+    EXPECT_EQ(app->main().game(), nullptr);
+    ASSERT_EQ(headless.system().errorBoxes().size(), 1u);
+    const std::string& message = headless.system().errorBoxes().front();
+    EXPECT_NE(message.find("Another copy of the game is already running with the player folder " + folder.path),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(test::onlyThese(log.messages, {"Another copy"}), std::vector<std::string>{message});
+
+    pf::KeyValueStore reread;
+    reread.open(storeFile);
+    EXPECT_EQ(reread.values(), first.values()) << "the second copy wrote nothing";
 }
 
 }  // namespace

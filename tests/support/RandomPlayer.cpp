@@ -1,5 +1,8 @@
 #include "support/RandomPlayer.h"
 
+#include <cstdlib>
+#include <vector>
+
 #include "actors/Minion.h"
 #include "core/Sfx.h"
 #include "core/TaskType.h"
@@ -7,9 +10,11 @@
 #include "grid/Cell.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Room.h"
+#include "grid/RoomModule.h"
 #include "grid/Station.h"
 #include "support/SimHarness.h"
 #include "support/WalkTask.h"
+#include "tasks/TaskManager.h"
 
 namespace bh {
 
@@ -22,29 +27,48 @@ constexpr int kReach = 3;            // cells around an owned cell where a piece
 RandomPlayer::RandomPlayer(SimHarness& harness, std::uint64_t seed, bool standIns)
     : harness_(harness), random_(seed), standIns_(standIns) {}
 
+void RandomPlayer::lookAtTheWorld() {
+    for (const Room* room : harness_.station().rooms) {
+        if (room->constructed() && room->type() != CellType::none) {
+            builtSeen_[static_cast<std::size_t>(room->type())] = true;
+        }
+    }
+    for (const Minion* minion : harness_.minions()) {
+        const int kind = static_cast<int>(minion->task->type);
+        if (minion->task->active() && kind >= 0 && kind < kTaskTypeCount) {
+            workingSeen_[static_cast<std::size_t>(kind)] = true;
+        }
+    }
+}
+
 void RandomPlayer::act() {
+    lookAtTheWorld();
     if (random_.below(kActEvery) != 0) return;
-    const int roll = random_.below(100);
-    if (roll < 35) {
+    // Building often; the crew is moved now and then (about every 15 s), so jobs run long enough
+    // to get work done.
+    const int roll = random_.below(1000);
+    if (roll < 300) {
         placePiece();
-    } else if (roll < 40) {
+    } else if (roll < 400) {
+        growTowardMonolith();
+    } else if (roll < 450) {
         tryRefusedSpot();
-    } else if (roll < 48) {
+    } else if (roll < 530) {
         showAndCancel();
-    } else if (roll < 55) {
+    } else if (roll < 580) {
         removeRoom();
-    } else if (roll < 63) {
+    } else if (roll < 660) {
         prioritiseRoom();
-    } else if (roll < 70) {
+    } else if (roll < 940 || (roll >= 946 && !standIns_)) {
         selectRoom();
-    } else if (roll < 80 || !standIns_) {
+    } else if (roll < 946) {
         moveMinion();
-    } else if (roll < 93) {
+    } else if (roll < 947) {
         sendWalking();
-    } else if (roll < 97) {
+    } else if (roll < 990) {
         completeRoom();
-    } else if (roll < 98) {
-        unlockUpgrade();
+    } else if (roll < 995) {
+        finishResearch();
     } else {
         killMinion();
     }
@@ -70,6 +94,45 @@ void RandomPlayer::placePiece() {
     for (int t = 0; t < turns; ++t) build.rotateRoom();
     for (int tries = 0; tries < kPlacementTries; ++tries) {
         moveNearStation();
+        if (build.canBuild()) {
+            build.buildRoom();
+            ++tally_.placed;
+            return;
+        }
+    }
+    build.cancelRoom();
+    ++tally_.cancelled;
+}
+
+void RandomPlayer::growTowardMonolith() {
+    Station& station = harness_.station();
+    std::vector<const MonolithRoom*> unreached;
+    for (const Room* room : station.rooms) {
+        const auto* monolith = dynamic_cast<const MonolithRoom*>(room);
+        if (monolith != nullptr && monolith->entrance != nullptr && monolith->entrance->enemy)
+            unreached.push_back(monolith);
+    }
+    if (unreached.empty()) return;
+    const Cell* goal = unreached[static_cast<std::size_t>(random_.below(static_cast<int>(unreached.size())))]->entrance;
+    const Cell* nearest = nullptr;
+    int best = 0;
+    for (const Cell* cell : station.cellsOrdered()) {
+        if (cell->enemy) continue;
+        const int distance = std::abs(cell->x - goal->x) + std::abs(cell->y - goal->y);
+        if (nearest == nullptr || distance < best) {
+            nearest = cell;
+            best = distance;
+        }
+    }
+    if (nearest == nullptr) return;
+    BuildManager& build = harness_.build();
+    build.showRoom(CellType::floor);
+    if (build.room == nullptr) return;
+    const int turns = random_.below(4);
+    for (int t = 0; t < turns; ++t) build.rotateRoom();
+    for (int tries = 0; tries < kPlacementTries; ++tries) {
+        build.moveRoom(nearest->x + random_.below(2 * kReach + 1) - kReach,
+                       nearest->y + random_.below(2 * kReach + 1) - kReach);
         if (build.canBuild()) {
             build.buildRoom();
             ++tally_.placed;
@@ -137,9 +200,20 @@ void RandomPlayer::selectRoom() {
 }
 
 void RandomPlayer::moveMinion() {
-    const auto source = static_cast<TaskType>(random_.below(kTaskTypeCount));
-    const auto target = static_cast<TaskType>(random_.below(kTaskTypeCount));
-    if (harness_.assign(target, source)) ++tally_.moved;
+    const auto& totals = TaskManager::tasks();
+    if (!totals) return;
+    std::vector<TaskType> open;
+    std::vector<TaskType> staffed;
+    for (const TaskRecord& record : *totals) {
+        if (record.task != TaskType::idle && record.available) open.push_back(record.task);
+        if (!record.active.empty() || !record.inactive.empty()) staffed.push_back(record.task);
+    }
+    if (open.empty() || staffed.empty()) return;
+    const TaskType target = open[static_cast<std::size_t>(random_.below(static_cast<int>(open.size())))];
+    const TaskType source = staffed[static_cast<std::size_t>(random_.below(static_cast<int>(staffed.size())))];
+    if (!harness_.assign(target, source)) return;
+    ++tally_.moved;
+    ++tally_.movedTo[static_cast<std::size_t>(target)];
 }
 
 }  // namespace bh
@@ -161,23 +235,34 @@ void RandomPlayer::sendWalking() {
 
 void RandomPlayer::completeRoom() {
     Room* room = randomPlayerRoom();
-    if (room == nullptr || room->constructed()) return;
+    // Builders serve only rooms whose doorstep is built.
+    if (room == nullptr || room->constructed() || room->doorstep == nullptr || !room->doorstep->constructed) return;
     harness_.complete(room);
     ++tally_.completed;
 }
 
-void RandomPlayer::unlockUpgrade() {
+void RandomPlayer::finishResearch() {
     std::vector<MonolithRoom*> monoliths;
     for (Room* room : harness_.station().rooms) {
-        if (auto* monolith = dynamic_cast<MonolithRoom*>(room)) monoliths.push_back(monolith);
+        auto* monolith = dynamic_cast<MonolithRoom*>(room);
+        // Only research under way is finished: the research job keeps monoliths to work on.
+        if (monolith != nullptr && monolith->module != nullptr && monolith->module->active() &&
+            monolith->module->progress > 0) {
+            monoliths.push_back(monolith);
+        }
     }
     if (monoliths.empty()) return;
-    monoliths[static_cast<std::size_t>(random_.below(static_cast<int>(monoliths.size())))]->unlock();
+    // Past the end: the module's next update completes the research and grants the upgrade.
+    monoliths[static_cast<std::size_t>(random_.below(static_cast<int>(monoliths.size())))]->module->addProgress(1.0);
     ++tally_.unlocked;
 }
 
 void RandomPlayer::killMinion() {
-    const std::vector<Minion*> crew = harness_.minions();
+    // Only crew, and never the last three: instant builders do not keep the station alive.
+    std::vector<Minion*> crew;
+    for (Minion* minion : harness_.minions()) {
+        if (minion->controllable() && minion->isAlive()) crew.push_back(minion);
+    }
     if (crew.size() <= 3) return;
     harness_.kill(*crew[static_cast<std::size_t>(random_.below(static_cast<int>(crew.size())))]);
     ++tally_.killed;

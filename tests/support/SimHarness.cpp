@@ -27,6 +27,7 @@
 #include "grid/Station.h"
 #include "grid/StationClasses.h"
 #include "grid/StationHooks.h"
+#include "modules/ModuleSetup.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
@@ -66,6 +67,7 @@ SimHarness::SimHarness(const std::vector<std::string>* picture, const std::strin
     WorldRandom::seed(options.seed);
     registerStationClasses();
     installCrew();
+    installModules();
     ClassRegistry::add<WalkTask>(WalkTask::kClassPath);
     Pathfinder::setClock(&clock_);
     if (picture != nullptr) {
@@ -373,6 +375,17 @@ std::string SimHarness::saveAndLoad() {
     ledger_.open(*loaded);
     loaded->setLedger(&ledger_);
     return text;
+}
+
+std::string SimHarness::withoutUnreadValues(const std::string& saved) {
+    std::optional<Json> table = pf::JsonText::parseOrdered(saved);
+    if (!table || !table->is_array()) return saved;
+    for (Json& entry : *table) {
+        if (!entry.is_object() || !entry.contains("data")) continue;
+        Json& data = entry["data"];
+        if (data.is_object() && data.contains("checkCooldown")) data["checkCooldown"] = 0;
+    }
+    return pf::JsonText::write(*table);
 }
 
 }  // namespace bh

@@ -136,6 +136,9 @@ public:
     // Saves the station as text and carries on with the station loaded back from it, as a resumed
     // game does (the build manager takes it; the books open again). The saved text.
     std::string saveAndLoad();
+    // A saved text with the values that a save writes but a load never reads back (a counted
+    // module's "checkCooldown") set to 0, so that a save and the save of its load compare equal.
+    static std::string withoutUnreadValues(const std::string& saved);
 
 private:
     SimHarness(const std::vector<std::string>* picture, const std::string& shippedMap, Options options);

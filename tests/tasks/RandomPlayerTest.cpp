@@ -1,12 +1,17 @@
 // The random player on every shipped map, with the per-frame invariants and the resource ledger
-// on (the harness fails the test at the first broken frame). CI runs a few thousand frames;
-// scripts/soak-crew runs long ones through BRENHAVLIN_SOAK_FRAMES and BRENHAVLIN_SOAK_SEEDS.
+// on (the harness fails the test at the first broken frame). CI runs a short slice of each map;
+// scripts/soak-crew runs long ones through BRENHAVLIN_SOAK_FRAMES and BRENHAVLIN_SOAK_SEEDS, and a
+// run of 20 minutes of game time or more must have seen every room type built and every job worked.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "grid/BuildManager.h"
+#include "grid/Cell.h"
+#include "grid/Room.h"
 #include "grid/Station.h"
 #include "support/RandomPlayer.h"
 #include "support/SimHarness.h"
@@ -14,11 +19,33 @@
 namespace bh {
 namespace {
 
+constexpr int kLongRun = 20 * 60 * 60;  // frames: 20 minutes of game time
+
 int fromEnvironment(const char* name, int fallback) {
     const char* text = std::getenv(name);
     if (text == nullptr) return fallback;
     const int value = std::atoi(text);
     return value > 0 ? value : fallback;
+}
+
+// What the run has shown, one line for the soak log.
+std::string summary(SimHarness& h, const RandomPlayer& player) {
+    const RandomPlayer::Tally& tally = player.tally();
+    std::string line = "placed " + std::to_string(tally.placed) + ", removed " + std::to_string(tally.removed) +
+                       ", moved " + std::to_string(tally.moved) + ", minions made " +
+                       std::to_string(h.effects().count(Sfx::minion_spawn)) + ", killed " +
+                       std::to_string(tally.killed) + ", crew " + std::to_string(h.station().numMinions) + ", rooms " +
+                       std::to_string(h.station().rooms.size()) + "; built:";
+    for (int type = 0; type < kCellTypeCount; ++type) {
+        if (player.builtTypesSeen()[static_cast<std::size_t>(type)])
+            line += " " + std::string(cellTypeName(static_cast<CellType>(type)));
+    }
+    line += "; worked:";
+    for (int kind = 0; kind < kTaskTypeCount; ++kind) {
+        if (player.workingJobsSeen()[static_cast<std::size_t>(kind)])
+            line += " " + std::string(taskTypeName(static_cast<TaskType>(kind)));
+    }
+    return line;
 }
 
 void play(SimHarness& h, std::uint64_t seed, int frames) {
@@ -29,10 +56,18 @@ void play(SimHarness& h, std::uint64_t seed, int frames) {
     }
     const RandomPlayer::Tally& tally = player.tally();
     EXPECT_GT(tally.placed + tally.removed + tally.cancelled, 0);
+    if (frames < kLongRun) return;
+    std::printf("%s\n", summary(h, player).c_str());
+    for (const CellType type : BuildManager::cellTypes) {
+        EXPECT_TRUE(player.builtTypesSeen()[static_cast<std::size_t>(type)]) << cellTypeName(type) << " never built";
+    }
+    for (const TaskType kind : kTaskTypes) {
+        EXPECT_TRUE(player.workingJobsSeen()[static_cast<std::size_t>(kind)]) << taskTypeName(kind) << " never worked";
+    }
 }
 
 TEST(RandomPlayerTest, EveryShippedMapHoldsUpUnderARandomPlayer) {
-    const int frames = fromEnvironment("BRENHAVLIN_SOAK_FRAMES", 3000);
+    const int frames = fromEnvironment("BRENHAVLIN_SOAK_FRAMES", 4000);
     const int seeds = fromEnvironment("BRENHAVLIN_SOAK_SEEDS", 1);
     for (const char* map : {"map", "map_plus", "map_zen"}) {
         for (int seed = 1; seed <= seeds && !HasFailure(); ++seed) {

@@ -1,0 +1,73 @@
+#include "tasks/WeaponTask.h"
+
+#include <vector>
+
+#include "actors/Minion.h"
+#include "actors/Shooter.h"
+#include "core/Settings.h"
+#include "core/WorldEffects.h"
+#include "grid/Room.h"
+#include "grid/RoomModule.h"
+#include "grid/Station.h"
+#include "grid/StationEnemy.h"
+#include "save/Archive.h"
+
+namespace bh {
+
+WeaponTask::WeaponTask(Minion* worker, Station* owner) : BaseTask(TaskType::weapons, worker, owner) {
+    if (minion != nullptr) minion->armed = false;
+}
+
+WeaponTask::WeaponTask(Blank blank) : BaseTask(blank) {}
+
+double WeaponTask::scoreHomeRoom(Room& room) {
+    if (!room.constructed() || room.type() != CellType::weapon) return -1.0;
+    if (othersHomedIn(room) >= Settings::WEAPON_MAX_MINIONS) return -1.0;
+    const std::optional<double> distance = distanceToEntrance(room);
+    if (!distance) return -1.0;
+    return 1.0 - *distance;
+}
+
+double WeaponTask::scoreSourceRoom(Room& room) { return &room == homeRoom ? 1.0 : -1.0; }
+
+void WeaponTask::arriveAtHome() {
+    BaseTask::arriveAtHome();
+    if (!minion->armed) station->effects().playSoundAt(Sfx::minion_pickup_weapon, minion->x, minion->y);
+    minion->armed = true;
+    recharge();
+}
+
+void WeaponTask::arriveAtSource() {
+    BaseTask::arriveAtSource();
+    recharge();
+}
+
+void WeaponTask::recharge() {
+    targetCell = homeRoom != nullptr ? homeRoom->getRandomCell() : nullptr;
+    if (homeRoom == nullptr || homeRoom->module == nullptr) return;
+    RoomModule& module = *homeRoom->module;
+    module.addProgress(Settings::TASK_WEAPON_BOOST - module.progress);
+}
+
+void WeaponTask::update(double dt, bool force) {
+    BaseTask::update(dt, force);
+    if (Shooter* weapon = minion->shooter) {
+        weapon->update(minion->x, minion->y, dt, station->effects(), minion->armed);
+        if (weapon->readyToScan()) {
+            std::vector<Actor*> enemies;
+            enemies.reserve(station->enemies.size());
+            for (StationEnemy* enemy : station->enemies) {
+                if (auto* actor = dynamic_cast<Actor*>(enemy)) enemies.push_back(actor);
+            }
+            weapon->scan(enemies);
+        }
+    }
+    if (minion->armed && minion->isAlive()) minion->heal(dt * Settings::MINION_HEAL_SPEED);
+}
+
+void WeaponTask::archive(Archive& a) {
+    BaseTask::archive(a);
+    requireKind(a, TaskType::weapons);
+}
+
+}  // namespace bh

@@ -1,0 +1,99 @@
+// The real program, started the way a player starts it: from a folder of its own, as a process.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/KeyValueStore.h"
+#include "progression/SaveManager.h"
+#include "support/GameTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+    int exitCode = -1;  // -1: it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs the game's executable with `folder` as its working folder; what it prints is kept in files there.
+Finished runProgram(const fs::path& folder, const std::vector<std::string>& arguments) {
+    const std::string program = std::string(BRENHAVLIN_BINARY_DIR) + "/brenhavlin";
+    const std::string outFile = (folder / "stdout.txt").string();
+    const std::string errFile = (folder / "stderr.txt").string();
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0) _exit(126);
+        ::execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    Finished finished;
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return finished;
+    if (WIFEXITED(status)) finished.exitCode = WEXITSTATUS(status);
+    finished.out = readFile(outFile);
+    finished.err = readFile(errFile);
+    return finished;
+}
+
+// The game exists from frame 46 on; losing the focus then saves.
+const std::vector<std::string> kSavingRun = {"--headless", "--frames", "60",        "--user-dir",
+                                             "user",       "--input",  "script.txt"};
+
+TEST(ProgramTest, RelativePathsAreTakenFromTheFolderItWasStartedIn) {
+    bh::test::TemporaryFolder folder;
+    std::ofstream(fs::path(folder.path) / "script.txt") << "50 focuslost\n";
+    std::vector<std::string> arguments = kSavingRun;
+    arguments.insert(arguments.end(), {"--screenshot", "shots/last.png"});
+    fs::create_directories(fs::path(folder.path) / "shots");
+
+    const Finished run = runProgram(folder.path, arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(fs::path(folder.path) / "user" / bh::SaveManager::FILE_NAME)) << run.out;
+    EXPECT_TRUE(fs::is_regular_file(fs::path(folder.path) / "shots" / "last.png"));
+}
+
+TEST(ProgramTest, ASecondCopyOnTheSamePlayerFolderStopsAndSaysWhy) {
+    bh::test::TemporaryFolder folder;
+    std::ofstream(fs::path(folder.path) / "script.txt") << "50 focuslost\n";
+    const fs::path userFolder = fs::path(folder.path) / "user";
+    fs::create_directories(userFolder);
+    const std::string storeFile = (userFolder / bh::SaveManager::FILE_NAME).string();
+    pf::KeyValueStore running;  // this process is the copy already running
+    running.open(storeFile);
+    running.set("music_enabled", "false");
+    ASSERT_TRUE(running.flush());
+    const std::string stored = readFile(storeFile);
+
+    const Finished second = runProgram(folder.path, kSavingRun);
+    EXPECT_EQ(second.exitCode, 1);
+    const std::string told =
+        "Another copy of the game is already running with the player folder " + userFolder.string();
+    EXPECT_NE(second.err.find("Error: " + told), std::string::npos) << second.err;
+    EXPECT_NE(second.out.find(told), std::string::npos) << second.out;
+    EXPECT_EQ(readFile(storeFile), stored);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The fetch-and-deliver jobs: the construction and food-service home scores, where a source is
+// entered, a carried unit that no home takes, food first, and the instant builder.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/InstaBuilder.h"
+#include "actors/Minion.h"
+#include "core/Settings.h"
+#include "core/WorldArena.h"
+#include "grid/Cell.h"
+#include "grid/Core.h"
+#include "grid/Inventory.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+#include "support/EconomyFixture.h"
+#include "tasks/ConstructionTask.h"
+#include "tasks/InstantConstructionTask.h"
+#include "tasks/SupplyKitchenTask.h"
+
+namespace bh {
+namespace {
+
+class SupplyTaskTest : public test::EconomyFixture {
+protected:
+    Minion& worker() const { return *h.minions().front(); }
+    Core& core() const { return *h.station().core; }
+    // What a home score adds to the plain one (3 - distance - activity).
+    static double extraOf(BaseSupplyTask& task, Room& room) {
+        return task.scoreHomeRoom(room) -
+               (3.0 - task.scoreDistance(*task.minion->currentCell, *room.entrance) - room.activity);
+    }
+};
+
+// The construction home score: priority, the current home, progress, and the early-game type
+// bonus while fewer than 7 rooms are placed.
+TEST_F(SupplyTaskTest, TheConstructionHomeScore) {
+    struct Case {
+        const char* what;
+        CellType type;
+        int placed;  // rooms the player has placed
+        bool prioritised;
+        bool currentHome;
+        double progress;
+        double extra;
+    };
+    const Case cases[] = {
+        {"extractor early", CellType::harvester, 6, false, false, 0, 6},
+        {"extractor from the 7th room on", CellType::harvester, 7, false, false, 0, 0},
+        {"reactor early", CellType::reactor, 1, false, false, 0, 6},
+        {"kitchen early", CellType::kitchen, 6, false, false, 0, 4},
+        {"gardens early", CellType::garden, 2, false, false, 0, 4},
+        {"weapons early", CellType::weapon, 3, false, false, 0, 2},
+        {"corridor early", CellType::floor, 3, false, false, 0, 2},
+        {"quarters early", CellType::barrack, 3, false, false, 0, 0},
+        {"prioritised", CellType::barrack, 8, true, false, 0, 2},
+        {"the current home", CellType::barrack, 8, false, true, 0, 0.1},
+        {"half delivered", CellType::barrack, 8, false, false, 0.5, 0.25},
+        {"all at once", CellType::reactor, 3, true, true, 0.5, 6 + 2 + 0.1 + 0.25},
+    };
+    for (const Case& c : cases) {
+        // Extractors go beside the field.
+        Room* site = c.type == CellType::harvester ? place(c.type, 7, 7) : place(c.type, 7, 6);
+        ASSERT_NE(site, nullptr) << c.what;
+        auto* task = BaseTask::make<ConstructionTask>(&worker(), &h.station());
+        task->resources = {Resource::energy, Resource::material, Resource::food};  // every type costs energy
+        task->homeRoom = c.currentHome ? site : nullptr;
+        site->constructionPriority = c.prioritised ? 2.0 : 0.0;
+        site->constructionProgress = c.progress;
+        site->activity = 0.1;
+        // The rooms counted as placed, whatever stands on this small station.
+        Station& station = h.station();
+        const int base = station.baseRoomCount;
+        station.baseRoomCount = static_cast<int>(station.rooms.size()) - c.placed;
+        EXPECT_NEAR(extraOf(*task, *site), c.extra, 1e-9) << c.what;
+        station.baseRoomCount = base;
+        h.remove(site);
+    }
+}
+
+// Quarters one unit short of a new minion's food are preferred by food service.
+TEST_F(SupplyTaskTest, QuartersOneFoodShortScoreHigher) {
+    Room* quarters = built(CellType::barrack, 7, 6);
+    quarters->inventory->setMax(Resource::food, 4);
+    auto* task = BaseTask::make<SupplyKitchenTask>(&worker(), &h.station());
+    ASSERT_EQ(task->targetResource(), Resource::food);
+    for (int food = 0; food <= 3; ++food) {
+        quarters->inventory->remove(Resource::food, quarters->inventory->get(Resource::food), ResourceFlow::consumed);
+        quarters->inventory->add(Resource::food, food, ResourceFlow::spawned);
+        EXPECT_NEAR(extraOf(*task, *quarters), food == 1 ? 0.3 : 0.0, 1e-9) << food << " food";
+    }
+}
+
+// A unit fetched from the core is taken from a fixed cell of it for each kind of goods.
+TEST_F(SupplyTaskTest, TheCoreHandsOutEachKindAtItsOwnCell) {
+    struct Case {
+        Resource needed;
+        std::size_t coreCell;
+    };
+    const Case cases[] = {{Resource::food, 1}, {Resource::energy, 2}, {Resource::material, 3}};
+    for (const Case& c : cases) {
+        BaseTask* task = nullptr;
+        Room* home = nullptr;
+        if (c.needed == Resource::food) {
+            home = built(CellType::barrack, 7, 6);
+            home->inventory->setMax(Resource::food, 2);
+            task = BaseTask::make<SupplyKitchenTask>(&worker(), &h.station());
+        } else {
+            // A corridor costs one energy and one material: the other one is there already.
+            home = place(CellType::floor, 7, 6);
+            const Resource other = c.needed == Resource::energy ? Resource::material : Resource::energy;
+            home->inventory->add(other, 1, ResourceFlow::spawned);
+            task = BaseTask::make<ConstructionTask>(&worker(), &h.station());
+        }
+        EXPECT_EQ(task->homeRoom, home) << resourceName(c.needed);
+        EXPECT_EQ(task->sourceRoom, &core()) << resourceName(c.needed);
+        EXPECT_EQ(task->targetCell, core().cellsOrdered()[c.coreCell]) << resourceName(c.needed);
+        h.remove(home);
+    }
+}
+
+// A builder holding energy that no site needs puts it into the core and, in the same plan, goes
+// for what the site still needs.
+TEST_F(SupplyTaskTest, AUnitNoHomeTakesGoesBackBeforeTheNextIsPlanned) {
+    Room* site = place(CellType::floor, 7, 6);
+    site->inventory->add(Resource::energy, 1, ResourceFlow::spawned);
+    Minion& minion = worker();
+    minion.pickUp(Resource::energy, *core().inventory);
+    const int coreEnergy = core().inventory->get(Resource::energy);
+
+    auto* task = BaseTask::make<ConstructionTask>(&minion, &h.station());
+    EXPECT_EQ(minion.carrying, Resource::empty);
+    EXPECT_EQ(core().inventory->get(Resource::energy), coreEnergy + 1);
+    EXPECT_EQ(task->targetResource(), Resource::material);
+    EXPECT_EQ(task->homeRoom, site);
+    EXPECT_EQ(task->targetCell, core().cellsOrdered()[3]);
+}
+
+// A unit the job does not handle at all (a food server holding energy; only a save hands it one)
+// goes back at once instead of being carried to a home that cannot take it.
+TEST_F(SupplyTaskTest, AUnitTheJobDoesNotHandleGoesBackAtOnce) {
+    Room* quarters = built(CellType::barrack, 7, 6);
+    quarters->inventory->setMax(Resource::food, 2);
+    Minion& minion = worker();
+    minion.pickUp(Resource::energy, *core().inventory);
+    auto* task = BaseTask::make<SupplyKitchenTask>(&minion, &h.station());
+    EXPECT_EQ(minion.carrying, Resource::empty);
+    EXPECT_EQ(core().inventory->get(Resource::energy), Settings::START_ENERGY);
+    EXPECT_EQ(task->homeRoom, quarters);
+    EXPECT_EQ(task->targetCell, core().cellsOrdered()[1]) << "food for the quarters next";
+}
+
+// Food service starts every plan from food: quarters that wait for food come before the kitchen
+// it served last.
+TEST_F(SupplyTaskTest, FoodServiceAlwaysStartsFromFood) {
+    Room* kitchen = built(CellType::kitchen, 4, 9);
+    built(CellType::garden, 1, 6)->inventory->add(Resource::rawfood, 2, ResourceFlow::spawned);
+    Room* quarters = built(CellType::barrack, 7, 6);
+    quarters->inventory->setMax(Resource::food, 0);  // not producing
+    auto* task = BaseTask::make<SupplyKitchenTask>(&worker(), &h.station());
+    ASSERT_EQ(task->homeRoom, kitchen);
+    ASSERT_EQ(task->targetResource(), Resource::rawfood);
+
+    quarters->inventory->setMax(Resource::food, 2);
+    task->recalculate();
+    EXPECT_EQ(task->homeRoom, quarters);
+    EXPECT_EQ(task->targetResource(), Resource::food);
+}
+
+// An instant builder passes over corridors, walks to the room, completes it without deliveries
+// and dies there.
+TEST_F(SupplyTaskTest, TheInstantBuilderCompletesARoomAndDies) {
+    Room* corridor = place(CellType::floor, 1, 6);
+    auto* builder = WorldArena::make<InstaBuilder>(&h.station(), core().doorstep);
+    h.station().addMinion(builder);
+    EXPECT_EQ(builder->task->homeRoom, nullptr) << "never a corridor";
+    EXPECT_FALSE(builder->task->active());
+
+    Room* reactor = place(CellType::reactor, 7, 6);
+    h.runUntil([&] { return builder->task->homeRoom == reactor; }, 3);
+    EXPECT_NE(dynamic_cast<InstantConstructionTask*>(builder->task), nullptr);
+    EXPECT_EQ(builder->task->targetCell, reactor->entrance) << "its source is its home";
+    const int energy = core().inventory->get(Resource::energy);
+    h.runUntil([&] { return reactor->constructed(); }, 30);
+    h.frame();
+    EXPECT_FALSE(builder->isAlive());
+    EXPECT_EQ(h.effects().count(Sfx::instabuilder_die), 1);
+    EXPECT_EQ(core().inventory->get(Resource::energy), energy) << "nothing was delivered";
+    EXPECT_FALSE(corridor->constructed());
+    EXPECT_EQ(h.station().numMinions, 2);
+}
+
+}  // namespace
+}  // namespace bh
