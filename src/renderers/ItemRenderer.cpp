@@ -11,11 +11,16 @@
 #include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/Inventory.h"
+#include "grid/ResourceCell.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "modules/HarvesterModule.h"
+#include "modules/ModuleBase.h"
+#include "renderers/MeterRenderer.h"
 #include "renderers/ParticleManager.h"
 #include "renderers/Renderable.h"
 #include "renderers/Texture.h"
+#include "tasks/ResearchTask.h"
 
 namespace bh {
 
@@ -125,6 +130,18 @@ void ItemRenderer::renderMinion(Renderable& target, const Minion& minion, double
     const bool researching = type == TaskType::research && task->inHomeRoom;
     if (researching) renderer.drawFrame(Texture::RESOURCE_VARIOUS, x, y + 4, FRAME_RESEARCH_ITEM);
     if (!withLasers) return;
+    const auto* research = dynamic_cast<const ResearchTask*>(task);
+    if (researching && research != nullptr && research->active() && research->homeRoom != nullptr &&
+        research->homeRoom->entrance != nullptr) {
+        const double p = research->laserProgress();
+        if (p > 0) {
+            // From the minion's feet up to a point above the monolith, widening and narrowing.
+            const Cell& home = *research->homeRoom->entrance;
+            renderLaser(target, Settings::COLOR_WEAPON_LASER, gridToCanvasX(minion.x, minion.y),
+                        gridToCanvasY(minion.x, minion.y), projectedX(home), projectedY(home) - 35 * p, 1, 1,
+                        2 * research->laserWidth());
+        }
+    }
     const Shooter* shooter = minion.shooter;
     if (shooter != nullptr && shooter->shooting() && shooter->target != nullptr && shooter->target->isAlive()) {
         const Actor& aim = *shooter->target;
@@ -134,15 +151,68 @@ void ItemRenderer::renderMinion(Renderable& target, const Minion& minion, double
     }
 }
 
-void ItemRenderer::renderRoomItems(Renderable& target, const Station& station, double) {
+void ItemRenderer::renderRoomItems(Renderable& target, const Station& station, double time) {
     for (const Room* room : station.rooms) {
         if (!room->constructed()) continue;
-        if (room->type() == CellType::core) {
+        const CellType kind = room->type();
+        if (kind == CellType::core) {
             renderCoreResources(target, *room);
         } else {
             renderRoomResources(target, *room);
         }
+        // The racks, the monolith and the beam belong to the room's module: a room without one
+        // (a broken save) shows none of them.
+        const auto* module = dynamic_cast<const ModuleBase*>(room->module);
+        if (module == nullptr || room->entrance == nullptr) continue;
+        if (kind == CellType::weapon) {
+            renderWeaponRack(target, *room, *module);
+        } else if (kind == CellType::monolith) {
+            renderMonolith(target, *room, *module, time);
+        } else if (kind == CellType::harvester) {
+            renderHarvesterBeam(target, *room, *module);
+        }
     }
+}
+
+// Two weapons with no crew, one with one crew member, none with two.
+void ItemRenderer::renderWeaponRack(Renderable& target, const Room& room, const ModuleBase& module) {
+    const double ex = projectedX(*room.entrance), ey = projectedY(*room.entrance);
+    if (module.minionCount < 1)
+        target.renderer.drawFrame(Texture::RESOURCE_VARIOUS, ex + 10, ey + 2, FRAME_RACK_WEAPON);
+    if (module.minionCount < 2) target.renderer.drawFrame(Texture::RESOURCE_VARIOUS, ex - 5, ey + 2, FRAME_RACK_WEAPON);
+}
+
+void ItemRenderer::renderMonolith(Renderable& target, const Room& room, const ModuleBase& module, double time) {
+    const double ex = projectedX(*room.entrance), ey = projectedY(*room.entrance);
+    const double p = module.progress;
+    Renderer& renderer = target.renderer;
+    if (p == 1) renderer.drawFrame(Texture::MONOLITH_FADE, ex, ey + 10 * std::sin(time), 0);
+    MeterRenderer::renderMonolithMeter(target, ex, ey, p);
+    renderer.drawFrame(Texture::MONOLITH, ex, ey, 0);
+    if (p == 1) return;
+    // The free research slots, filled by the researchers counted there.
+    const int c = module.minionCount;
+    if (c < 1) renderer.drawFrame(Texture::RESOURCE_VARIOUS, ex - 17, ey + 2, FRAME_RESEARCH_SLOT);
+    if (c < 2) renderer.drawFrame(Texture::RESOURCE_VARIOUS, ex - 3, ey + 10, FRAME_RESEARCH_SLOT);
+    if (c < 3) renderer.drawFrame(Texture::RESOURCE_VARIOUS, ex - 10, ey + 6, FRAME_RESEARCH_SLOT);
+}
+
+// From the cell where the next material item will lie to the field's first remaining piece,
+// wobbling and pulsing with the room's age.
+void ItemRenderer::renderHarvesterBeam(Renderable& target, const Room& room, const ModuleBase& module) {
+    const auto* harvester = dynamic_cast<const HarvesterModule*>(&module);
+    if (harvester == nullptr || harvester->source == nullptr || harvester->source->subcells.empty()) return;
+    const int start = room.numCells() - room.inventory->get(Resource::material) - 1;
+    if (start < 0 || start >= room.numCells()) return;  // the room's cells are full
+    const Cell& from = *room.cellsOrdered()[static_cast<std::size_t>(start)];
+    const ResourceCell& source = *harvester->source;
+    const ResourceCell::SubCell& piece = source.subcells.front();
+    const double gx = source.x + piece.x / 5.0 - 0.5;
+    const double gy = source.y + piece.y / 5.0 - 0.5;
+    const double a = room.age;
+    renderLaser(target, COLOR_HARVESTER_BEAM, projectedX(from), projectedY(from),
+                gridToCanvasX(gx, gy) + std::sin(3 * a), gridToCanvasY(gx, gy) + std::sin(2 * a), 0, 1,
+                2 + std::sin(5 * a));
 }
 
 void ItemRenderer::renderRoomResources(Renderable& target, const Room& room) {

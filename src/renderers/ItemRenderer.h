@@ -16,6 +16,7 @@ namespace bh {
 class Cell;
 class Core;
 class Minion;
+class ModuleBase;
 class Renderable;
 class Room;
 class Station;
@@ -95,6 +96,10 @@ public:
     static double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 private:
+    static void renderWeaponRack(Renderable& target, const Room& room, const ModuleBase& module);
+    static void renderMonolith(Renderable& target, const Room& room, const ModuleBase& module, double time);
+    static void renderHarvesterBeam(Renderable& target, const Room& room, const ModuleBase& module);
+
     static double rotation_;
     static double rads_;
     static double sin_;

@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "core/Settings.h"
+#include "grid/Cell.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
+#include "grid/RoomModule.h"
 #include "grid/Station.h"
+#include "modules/BarrackModule.h"
 #include "renderers/GridRenderer.h"
 #include "renderers/Renderable.h"
 
@@ -13,7 +16,25 @@ namespace bh {
 
 void MeterRenderer::renderMeters(Renderable& target, const Station& station, const Room* selected) {
     for (const Room* room : station.rooms) {
-        if (room->constructed()) continue;
+        if (room->constructed()) {
+            const CellType type = room->type();
+            const RoomModule* module = room->module;
+            if (module != nullptr && module->active() && type != CellType::weapon && type != CellType::monolith) {
+                renderProgressMeter(target, station, *room);
+                continue;
+            }
+            const auto* quarters = dynamic_cast<const BarrackModule*>(module);
+            if (type == CellType::barrack && quarters != nullptr && quarters->producingMinion &&
+                !quarters->hasResources()) {
+                // Food is missing: a food-coloured square blinks on every cell, about once every pi s.
+                const double alpha = 0.5 + 0.25 * std::sin(2 * room->age);
+                for (const Cell* cell : room->cellsOrdered()) {
+                    GridRenderer::rect(target, station, *cell, Settings::COLOR_FOOD, FOOD_WARNING_SIZE,
+                                       FOOD_WARNING_SIZE, 0, 0, true, alpha);
+                }
+            }
+            continue;
+        }
         renderBuildMeter(target, station, *room);
         if (room->constructionPriority > 0) {
             const double pulse = std::sin(2 * room->age) + (room == selected ? 5 : 0);
@@ -47,8 +68,10 @@ void MeterRenderer::renderBuildMeter(Renderable& target, const Grid& grid, const
     }
 }
 
-void MeterRenderer::renderProgressMeter(Renderable& target, const Grid& grid, const Room& room, double progress) {
-    if (room.entrance == nullptr || !(progress >= 0)) return;
+void MeterRenderer::renderProgressMeter(Renderable& target, const Grid& grid, const Room& room) {
+    if (room.entrance == nullptr || room.module == nullptr) return;
+    const double progress = room.module->progress;
+    if (!(progress >= 0)) return;
     const double half = BUILD_METER_H / 2;
     GridRenderer::rect(target, grid, *room.entrance, COLOR_PROGRESS_BACK, BUILD_METER_W, BUILD_METER_H, 0, 0, true,
                        PROGRESS_BACK_ALPHA);

@@ -32,6 +32,7 @@ public:
     static constexpr double PROGRESS_FILL_ALPHA = 0.6;
     static constexpr std::uint32_t COLOR_MONOLITH_BACK = 0x121315;
     static constexpr std::uint32_t COLOR_MONOLITH_FILL = 0x327098;
+    static constexpr double FOOD_WARNING_SIZE = 15;
 
     // Every room's meters, in the station's room order.
     static void renderMeters(Renderable& target, const Station& station, const Room* selected);
@@ -39,8 +40,9 @@ public:
     static void renderMonolithMeter(Renderable& target, double x, double y, double progress);
     // The three delivery bars of an unbuilt room, on its entrance.
     static void renderBuildMeter(Renderable& target, const Grid& grid, const Room& room);
-    // A production bar on the room's entrance, filled by `progress` (nothing below 0).
-    static void renderProgressMeter(Renderable& target, const Grid& grid, const Room& room, double progress);
+    // The production bar of a built room's module on its entrance (nothing without a module or
+    // below 0).
+    static void renderProgressMeter(Renderable& target, const Grid& grid, const Room& room);
     // The delivered share of a resource (can pass 1); -1 when the room needs none of it.
     static double getBuildProgress(Resource resource, const Room& room);
     static std::uint32_t getDarkResourceColor(Resource resource);

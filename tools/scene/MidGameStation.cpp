@@ -14,6 +14,7 @@
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
+#include "grid/RoomModule.h"
 #include "grid/Station.h"
 #include "platform/Random.h"
 
@@ -136,6 +137,13 @@ MidGameReport buildMidGame(BuildManager& build, const MidGameOptions& options) {
         core.setMax(resource, std::max(core.getMax(resource), count));
         core.add(resource, count);
     }
+    // Research under way at one monolith, done at another.
+    int monoliths = 0;
+    for (Room* room : station.rooms) {
+        if (room->type() != CellType::monolith || room->module == nullptr) continue;
+        room->module->progress = monoliths == 0 ? 0.6 : 1.0;
+        if (++monoliths == 2) break;
+    }
     station.refreshWeaponRangeCells();
     station.invalidate(true);
     report.placed = static_cast<int>(placed.size());
@@ -143,9 +151,12 @@ MidGameReport buildMidGame(BuildManager& build, const MidGameOptions& options) {
 }
 
 void addCrew(Station& station, int count, std::uint64_t seed) {
+    // The core and the player's finished rooms; the map's monoliths lie out of reach.
     std::vector<Cell*> floor;
-    for (Room* room : station.rooms) {
-        if (!room->constructed()) continue;
+    for (std::size_t i = 0; i < station.rooms.size(); ++i) {
+        Room* room = station.rooms[i];
+        const bool own = room == station.core || static_cast<int>(i) >= station.baseRoomCount;
+        if (!own || !room->constructed()) continue;
         for (Cell* cell : room->cellsOrdered()) floor.push_back(cell);
     }
     if (floor.empty()) return;
