@@ -240,7 +240,8 @@ TEST_F(ModuleRenderTest, TheExtractorsBeamRunsFromItsNextItemsCellToTheFieldsFir
         return paint && paint->rgb == ItemRenderer::COLOR_HARVESTER_BEAM;
     };
     const ResourceCell::SubCell& piece = module.source->subcells.front();
-    const pf::Point end = {(module.source->x + piece.x / 5.0 - 0.5) * 50, (module.source->y + piece.y / 5.0 - 0.5) * 25};
+    const pf::Point end = {(module.source->x + piece.x / 5.0 - 0.5) * 50,
+                           (module.source->y + piece.y / 5.0 - 0.5) * 25};
 
     const auto& cells = extractor->cellsOrdered();
     const struct {
@@ -267,7 +268,8 @@ TEST_F(ModuleRenderTest, TheExtractorsBeamRunsFromItsNextItemsCellToTheFieldsFir
     extractor->inventory->resources[static_cast<int>(Resource::material)] = 0;
     drawItems();
     bool anyBeam = false;
-    for (const auto& fill : itemLayer.graphics().fills()) anyBeam = anyBeam || fill.rgb == ItemRenderer::COLOR_HARVESTER_BEAM;
+    for (const auto& fill : itemLayer.graphics().fills())
+        anyBeam = anyBeam || fill.rgb == ItemRenderer::COLOR_HARVESTER_BEAM;
     EXPECT_FALSE(anyBeam) << "a mined-out field draws no beam";
 }
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "actors/Minion.h"
+#include "actors/MinionJob.h"
 #include "core/CellType.h"
 #include "core/Resource.h"
+#include "core/TaskType.h"
 #include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
@@ -17,6 +19,7 @@
 #include "grid/RoomModule.h"
 #include "grid/Station.h"
 #include "platform/Random.h"
+#include "tasks/TaskManager.h"
 
 namespace bh::scene {
 
@@ -161,14 +164,15 @@ void addCrew(Station& station, int count, std::uint64_t seed) {
     }
     if (floor.empty()) return;
     pf::Random random(seed);
-    const std::array<Resource, 4> loads = {Resource::material, Resource::energy, Resource::food, Resource::rawfood};
+    const std::array<TaskType, 6> jobs = {TaskType::supply,  TaskType::construction, TaskType::reactor,
+                                          TaskType::weapons, TaskType::research,     TaskType::idle};
     for (int i = 0; i < count; ++i) {
         Cell* cell = floor[static_cast<std::size_t>(random.below(static_cast<int>(floor.size())))];
         auto* minion = WorldArena::make<Minion>(&station, cell);
-        if (i % 3 == 1) minion->carrying = loads[static_cast<std::size_t>(random.below(4))];
-        if (i % 3 == 2) minion->armed = true;
         minion->age = random.next() * 10;
         station.addMinion(minion);
+        const TaskType kind = jobs[static_cast<std::size_t>(i) % jobs.size()];
+        if (MinionJob* job = TaskManager::getTaskInstanceStatic(kind, *minion, station)) minion->setTask(job);
     }
 }
 

@@ -27,8 +27,8 @@ struct MidGameReport {
 // Places and finishes the rooms on the build manager's station (the core completes first).
 MidGameReport buildMidGame(BuildManager& build, const MidGameOptions& options = {});
 
-// Adds `count` minions on the cells of the core and the finished rooms placed, a third of them
-// carrying something and a third armed.
+// Adds `count` minions on the cells of the core and the finished rooms placed, given every job in
+// turn.
 void addCrew(Station& station, int count, std::uint64_t seed);
 
 }  // namespace bh::scene
