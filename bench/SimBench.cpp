@@ -5,22 +5,31 @@
 // look-ups and breadth-first tables per frame, the bytes the path finder keeps and the process's
 // resident size. Worst cases: the frame after a room is built and prioritised (every builder
 // re-plans) and minions stuck on a target no route leads to, right after a station change.
+// With enemies: the default map in mid-game (the small economy with a crew of 20 and a worm wave
+// over it) and the large station's crew under 60 worms. There neither side can die (health out of
+// reach), so the crew and the worms the label names keep fighting while the frames are timed.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
+#include <string>
 #include <vector>
 
 #include "LargeStation.h"
 #include "RoamTask.h"
 #include "SimWorld.h"
+#include "actors/EnemyManager.h"
+#include "actors/EnemyWorm.h"
 #include "actors/Minion.h"
 #include "actors/MinionJob.h"
 #include "core/CellType.h"
+#include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Core.h"
@@ -35,6 +44,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLargeCrew = 150;
+constexpr int kLargeWorms = 60;
+constexpr std::size_t kMidGameCrew = 20;
+constexpr int kMidGameWave = 6;  // four worms in normal mode
 
 double residentMegabytes() {
     long pages = 0;
@@ -107,45 +119,67 @@ bh::TaskType jobOf(int k) {
     return kinds[k % 10];
 }
 
+// Ten rooms around the core, every type, eight of them built; `crew` minions at every job.
+void startEconomy(bench::SimWorld& world, std::size_t crew) {
+    bh::BuildManager& build = world.build();
+    bh::Station& station = world.station();
+    for (int placed = 0, tries = 0; placed < 10 && tries < 40; ++tries) {
+        build.showRoom(bh::BuildManager::cellTypes[static_cast<std::size_t>(tries % 7)]);
+        station.calcBounds();
+        bool found = false;
+        for (int y = station.minY; y <= station.maxY && !found; ++y) {
+            for (int x = station.minX; x <= station.maxX && !found; ++x) {
+                build.moveRoom(x, y);
+                found = build.canBuild();
+            }
+        }
+        if (!found) {
+            build.cancelRoom();
+            continue;
+        }
+        build.buildRoom();
+        if (placed < 8) station.rooms.back()->completeConstruction();
+        ++placed;
+    }
+    while (station.minions.size() < crew) world.addRoamer(station.core->doorstep, 0);
+    int k = 0;
+    for (bh::CrewMember* member : station.minions) assign(dynamic_cast<bh::Minion&>(*member), jobOf(k++));
+}
+
+std::string crewLabel(const bh::Station& station) {
+    int busy = 0;
+    for (const bh::CrewMember* member : station.minions) {
+        busy += dynamic_cast<const bh::Minion&>(*member).task->active() ? 1 : 0;
+    }
+    return std::to_string(station.minions.size()) + " minions (" + std::to_string(busy) + " with a target), " +
+           std::to_string(station.rooms.size()) + " rooms";
+}
+
+// Health out of reach of any shot, so that nobody of `actors` dies while the frames are timed.
+template <class List>
+void makeUnkillable(const List& actors) {
+    for (auto* member : actors) {
+        auto& actor = dynamic_cast<bh::Actor&>(*member);
+        actor.maxHp = 1e9;
+        actor.hp = 1e9;
+    }
+}
+
+int wormCount(const bh::Station& station) {
+    int worms = 0;
+    for (const bh::StationEnemy* enemy : station.enemies) worms += dynamic_cast<const bh::EnemyWorm*>(enemy) ? 1 : 0;
+    return worms;
+}
+
 void BM_SimDefaultMap(benchmark::State& state) {
     const bool working = state.range(0) != 0;
     bench::SimWorld world;
     world.startShippedMap("map");
     for (int f = 0; f < 8 * 60; ++f) world.frame();  // the start crew is in
-    if (working) {
-        // Ten rooms around the core, every type, eight of them built; twelve minions at every job.
-        bh::BuildManager& build = world.build();
-        bh::Station& station = world.station();
-        for (int placed = 0, tries = 0; placed < 10 && tries < 40; ++tries) {
-            build.showRoom(bh::BuildManager::cellTypes[static_cast<std::size_t>(tries % 7)]);
-            station.calcBounds();
-            bool found = false;
-            for (int y = station.minY; y <= station.maxY && !found; ++y) {
-                for (int x = station.minX; x <= station.maxX && !found; ++x) {
-                    build.moveRoom(x, y);
-                    found = build.canBuild();
-                }
-            }
-            if (!found) {
-                build.cancelRoom();
-                continue;
-            }
-            build.buildRoom();
-            if (placed < 8) station.rooms.back()->completeConstruction();
-            ++placed;
-        }
-        while (station.minions.size() < 12) world.addRoamer(station.core->doorstep, 0);
-        int k = 0;
-        for (bh::CrewMember* member : station.minions) assign(dynamic_cast<bh::Minion&>(*member), jobOf(k++));
-    }
+    if (working) startEconomy(world, 12);
     for (int f = 0; f < 120; ++f) world.frame();
     timeFrames(state, world, [] {});
-    int busy = 0;
-    for (const bh::CrewMember* member : world.station().minions) {
-        busy += dynamic_cast<const bh::Minion&>(*member).task->active() ? 1 : 0;
-    }
-    state.SetLabel(std::to_string(world.station().minions.size()) + " minions (" + std::to_string(busy) +
-                   " with a target), " + std::to_string(world.station().rooms.size()) + " rooms");
+    state.SetLabel(crewLabel(world.station()));
 }
 BENCHMARK(BM_SimDefaultMap)->Arg(0)->Arg(1)->Iterations(3600);
 
@@ -216,5 +250,43 @@ void BM_SimLargeStationStuckCrew(benchmark::State& state) {
     state.SetLabel(w.label());
 }
 BENCHMARK(BM_SimLargeStationStuckCrew)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+// The default map in mid-game: the small economy with a crew of 20, the waves enabled and wave 6
+// (four worms) over the crew, its defenders shooting at them.
+void BM_SimDefaultMapMidGame(benchmark::State& state) {
+    bench::SimWorld world;
+    world.startShippedMap("map");
+    for (int f = 0; f < 8 * 60; ++f) world.frame();
+    startEconomy(world, kMidGameCrew);
+    bh::Station& station = world.station();
+    bh::EnemyManager& waves = world.enemies();
+    waves.state->enabled = true;
+    waves.state->wave = kMidGameWave - 1;
+    waves.spawn();
+    makeUnkillable(station.minions);
+    makeUnkillable(station.enemies);
+    for (int f = 0; f < 10 * 60; ++f) world.frame();  // the worms are over the crew
+    timeFrames(state, world, [] {});
+    state.SetLabel(crewLabel(station) + ", " + std::to_string(wormCount(station)) + " worms");
+}
+BENCHMARK(BM_SimDefaultMapMidGame)->Iterations(3600);
+
+// The large station's busy crew under 60 worms that came in from a ring around the station.
+void BM_SimLargeStationWithWorms(benchmark::State& state) {
+    LargeWorld w;
+    bh::Station& station = w.world.station();
+    station.calcBounds();
+    const double radius = station.maxDistance / 2;
+    for (int k = 0; k < kLargeWorms; ++k) {
+        const double angle = 2 * std::numbers::pi * k / kLargeWorms;
+        station.addEnemy(bh::WorldArena::make<bh::EnemyWorm>(radius * std::cos(angle), radius * std::sin(angle)));
+    }
+    makeUnkillable(station.minions);
+    makeUnkillable(station.enemies);
+    for (int f = 0; f < 30 * 60; ++f) w.world.frame();  // they have flown in
+    timeFrames(state, w.world, [] {});
+    state.SetLabel(w.label() + ", " + std::to_string(wormCount(station)) + " worms");
+}
+BENCHMARK(BM_SimLargeStationWithWorms)->Iterations(3600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "SimWorld.h"
 
 #include "RoamTask.h"
+#include "actors/EnemyManager.h"
 #include "actors/Minion.h"
 #include "core/NullWorldEffects.h"
 #include "core/ServiceRegistry.h"
@@ -43,10 +44,13 @@ SimWorld::SimWorld() : effects_(std::make_unique<ReplanningEffects>()) {
     build_ = std::make_unique<bh::BuildManager>(*effects_);
     tasks_ = std::make_unique<bh::TaskManager>(*build_);
     resources_ = std::make_unique<bh::ResourceManager>(*build_);
+    enemies_ = std::make_unique<bh::EnemyManager>(*build_, tweens_);
     build_->reset(nullptr);
+    enemies_->reset(nullptr);
 }
 
 SimWorld::~SimWorld() {
+    enemies_.reset();
     resources_.reset();
     tasks_.reset();
     build_.reset();
@@ -57,12 +61,14 @@ SimWorld::~SimWorld() {
 void SimWorld::startShippedMap(const std::string& name) {
     bh::LevelData::setLoader([](const std::string& path) { return pf::readPngFile(path); });
     bh::GridManager::createStation(station(), name);
+    enemies_->reset(nullptr);
     build_->preview();
 }
 
 bh::Station& SimWorld::station() const { return *build_->station; }
 
 void SimWorld::frame() {
+    tweens_.step(static_cast<double>(clock_.ms()) / 1000.0, nullptr);
     bh::Station& world = station();
     if (!world.validLogical) {
         tasks_->update();
@@ -80,6 +86,7 @@ void SimWorld::frame() {
         delaytoggle_ = !delaytoggle_;
     }
     world.update(bh::Settings::DEFAULT_GAME_SPEED);
+    enemies_->update(bh::Settings::DEFAULT_GAME_SPEED, false);
     if (!world.validVisual) {
         build_->preview();
         world.validate(false);

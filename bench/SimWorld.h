@@ -1,16 +1,18 @@
 #pragma once
-// A station run as the game root runs its simulation, for the benchmarks: the job totals when the
-// station changed, the once-a-second totals, the station's update at 60 frames a second on a
-// manual clock, the piece preview when it changed.
+// A station run as the game root runs its simulation, for the benchmarks: the tween step, the job
+// totals when the station changed, the once-a-second totals, the station's update at 60 frames a
+// second on a manual clock, the enemy waves, the piece preview when it changed.
 
 #include <memory>
 #include <string>
 
+#include "platform/Tweener.h"
 #include "platform/headless/ManualClock.h"
 
 namespace bh {
 class BuildManager;
 class Cell;
+class EnemyManager;
 class Minion;
 class ResourceManager;
 class Station;
@@ -32,6 +34,7 @@ public:
     bh::Station& station() const;
     bh::BuildManager& build() const { return *build_; }
     bh::TaskManager& tasks() const { return *tasks_; }
+    bh::EnemyManager& enemies() const { return *enemies_; }
 
     void frame();
     // A minion made now on a cell and given a roaming job.
@@ -39,10 +42,12 @@ public:
 
 private:
     pf::ManualClock clock_;
+    pf::Tweener tweens_{clock_};
     std::unique_ptr<bh::WorldEffects> effects_;
     std::unique_ptr<bh::BuildManager> build_;
     std::unique_ptr<bh::TaskManager> tasks_;
     std::unique_ptr<bh::ResourceManager> resources_;
+    std::unique_ptr<bh::EnemyManager> enemies_;
     double delay_ = 0;
     bool delaytoggle_ = false;
 };

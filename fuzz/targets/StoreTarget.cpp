@@ -61,9 +61,9 @@ Verdict checkStore(const fs::path& file, std::string_view given) {
     if (Verdict settings = SettingsChecks::check(); !settings.empty()) return settings;
 
     bh::BuildManager build;
-    bh::SaveManager::setObjects(&build, nullptr, nullptr);
+    bh::SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
     bh::SaveManager::save();
-    bh::SaveManager::setObjects(nullptr, nullptr, nullptr);
+    bh::SaveManager::setObjects(nullptr, nullptr, nullptr, nullptr);
 
     const std::string written = readFile(file);
     const std::optional<nlohmann::ordered_json> reread = pf::JsonText::parseOrdered(written);

@@ -250,7 +250,10 @@ void Station::setCore(Core* coreRoom) {
     add(coreRoom, entrancePosition, std::nullopt, LinkMap());
 }
 
-void Station::addEnemy(StationEnemy* enemy) { enemies.push_back(enemy); }
+void Station::addEnemy(StationEnemy* enemy) {
+    enemies.push_back(enemy);
+    enemy->joinStation(*this);
+}
 
 void Station::addMinion(CrewMember* minion) {
     // Instant builders are no crew: they neither keep the station alive nor fill the quarters.
@@ -310,6 +313,9 @@ void Station::archive(Archive& a) {
     a.list("rooms", rooms);
     archiveActors(a, "minions", minions);
     archiveActors(a, "enemies", enemies);
+    if (a.loading()) {
+        for (StationEnemy* enemy : enemies) enemy->joinStation(*this);
+    }
     a.ref("core", core);
     a.field("baseRoomCount", baseRoomCount);
     // A load reads the flags aside: unlocking applies each upgrade's effect again.

@@ -6,9 +6,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "actors/EnemyManager.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "platform/Event.h"
+#include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/NumberFormat.h"
@@ -24,6 +26,7 @@ struct State {
     std::unique_ptr<pf::KeyValueStore> data;
     pf::TimerId autosave = 0;
     BuildManager* build = nullptr;
+    EnemyManager* enemies = nullptr;
     TutorialManager* tutorial = nullptr;
     MissionManager* missions = nullptr;
 };
@@ -39,7 +42,7 @@ const int kListenerOwner = 0;
 bool atStart() {
     const State& s = state();
     return s.platform == nullptr && s.data == nullptr && s.autosave == 0 && s.build == nullptr &&
-           s.tutorial == nullptr && s.missions == nullptr;
+           s.enemies == nullptr && s.tutorial == nullptr && s.missions == nullptr;
 }
 
 const ServiceRegistration kRegistration({
@@ -115,9 +118,11 @@ void SaveManager::loadSettings() {
     }
 }
 
-void SaveManager::setObjects(BuildManager* build, TutorialManager* tutorial, MissionManager* missions) {
+void SaveManager::setObjects(BuildManager* build, EnemyManager* enemies, TutorialManager* tutorial,
+                             MissionManager* missions) {
     State& s = state();
     s.build = build;
+    s.enemies = enemies;
     s.tutorial = tutorial;
     s.missions = missions;
 }
@@ -163,6 +168,7 @@ void SaveManager::save() {
     store.set("achievements_enabled", truthText(Settings::ACHIEVEMENTS_ENABLED));
     store.set("fullscreen_enabled", truthText(Settings::FULLSCREEN_ENABLED));
     store.set("force_screen_scaling", pf::formatNumber(Settings::FORCE_SCREEN_SCALING));
+    if (s.enemies != nullptr) store.set("enemies", pf::JsonText::write(s.enemies->serialize()));
     if (!store.flush()) PF_LOG("Couldn't write...");
 }
 

@@ -2,10 +2,10 @@
 // The save store: one local key-value store named "quadrevault" in the player's folder, holding the
 // player's settings and one saved game.
 //
-// This is its least form: it opens the store, reads and writes the settings keys, and answers
-// whether the store holds a saved game. Writing and restoring the game itself (the saved-object
-// table, the enemy waves, the missions, the tutorial counters) joins with the progression work;
-// until then `load` restores only the game mode and reports that no game was restored.
+// This is its least form: it opens the store, reads and writes the settings keys and the enemy
+// waves' record, and answers whether the store holds a saved game. Writing and restoring the game
+// itself (the saved-object table, the missions, the tutorial counters) joins with the progression
+// work; until then `load` restores only the game mode and reports that no game was restored.
 
 #include <memory>
 #include <string>
@@ -18,6 +18,7 @@ class Platform;
 namespace bh {
 
 class BuildManager;
+class EnemyManager;
 class MissionManager;
 class TutorialManager;
 
@@ -38,14 +39,16 @@ public:
     static std::string storeInUseMessage();
     // Reads the saved options into Settings; without them every option keeps its default.
     static void loadSettings();
-    // The objects whose state a save writes and a load restores (the enemy waves join later).
-    static void setObjects(BuildManager* build, TutorialManager* tutorial, MissionManager* missions);
+    // The objects whose state a save writes and a load restores.
+    static void setObjects(BuildManager* build, EnemyManager* enemies, TutorialManager* tutorial,
+                           MissionManager* missions);
     // Whether the store holds a game of the current save version with a station.
     static bool hasSave();
     // Restores the saved game; true when the station was restored. A stored game mode outside
     // 0..2 reads as 0.
     static bool load();
-    // Writes the settings keys and flushes; nothing before setObjects.
+    // Writes the settings keys and the enemy waves' record (as JSON text under "enemies") and
+    // flushes; nothing before setObjects.
     static void save();
 
     // The open store (init must have run).

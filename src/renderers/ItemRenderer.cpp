@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "actors/Enemy.h"
+#include "actors/EnemyScout.h"
+#include "actors/EnemyWorm.h"
 #include "actors/Minion.h"
 #include "actors/MinionJob.h"
 #include "actors/Shooter.h"
@@ -256,6 +259,64 @@ void ItemRenderer::renderCoreResources(Renderable& target, const Room& core) {
 }
 
 Cell* ItemRenderer::getResourceCell(const Room& room, int index) { return room.getResourceCell(index); }
+
+void ItemRenderer::renderEnemies(Renderable& target, Renderable* indicators, const std::vector<StationEnemy*>& enemies,
+                                 bool withShadows) {
+    const ItemProjection view = projection();
+    if (withShadows) {
+        // Every worm's shadow lies under every enemy's body.
+        for (StationEnemy* member : enemies) {
+            auto* worm = dynamic_cast<EnemyWorm*>(member);
+            if (worm == nullptr) continue;
+            worm->updateGraphics(view);
+            target.renderer.drawPolygonD(Settings::COLOR_BACKGROUND, worm->shadowverts, EnemyWorm::indices(),
+                                         WORM_SHADOW_ALPHA);
+        }
+    }
+    const pf::Matrix toStage = target.worldMatrix();
+    const double scaling = Settings::SCREEN_SCALING;
+    Renderer& renderer = target.renderer;
+    for (StationEnemy* member : enemies) {
+        auto* enemy = dynamic_cast<Enemy*>(member);
+        if (enemy == nullptr) continue;
+        const double ex = gridToCanvasX(enemy->x, enemy->y);
+        const double ey = gridToCanvasY(enemy->x, enemy->y);
+        const double z = enemy->z;
+        const Shooter* shooter = enemy->shooter;
+        if (shooter != nullptr && shooter->shooting()) {
+            const Actor& aim = *shooter->target;
+            renderLaser(target, Settings::COLOR_ENEMY_LASER, ex, ey - z, gridToCanvasX(aim.x, aim.y),
+                        gridToCanvasY(aim.x, aim.y), enemy->instantShot ? 0 : shooter->shotProgress(), 1);
+        }
+        switch (enemy->type) {
+            case EnemyType::scout: {
+                renderer.drawFrame(Texture::ENEMY_SCOUT_SHADOW, ex, ey, 0);
+                const auto* scout = dynamic_cast<const EnemyScout*>(enemy);
+                renderer.drawFrame(Texture::RADIO_PING, ex, ey - z, scout != nullptr ? scout->get_pingFrame() : 0);
+                renderer.drawFrame(Texture::ENEMY_SCOUT, ex, ey - z, 0);
+                break;
+            }
+            case EnemyType::worm: {
+                auto* worm = dynamic_cast<EnemyWorm*>(enemy);
+                if (worm == nullptr) break;
+                if (!withShadows) worm->updateGraphics(view);
+                renderer.drawPolygonD(enemy->wasDamaged > 0 ? COLOR_WORM_HIT : COLOR_WORM, worm->verts,
+                                      EnemyWorm::indices());
+                break;
+            }
+            case EnemyType::pyramid:
+                renderer.drawFrame(Texture::ENEMY_PYRAMID_SHADOW, ex, ey, 0);
+                renderer.drawFrame(Texture::ENEMY_PYRAMID, ex, ey - z, 0);
+                break;
+            default: break;
+        }
+        if (indicators != nullptr) {
+            const pf::Point window = toStage.apply({ex, ey - z});
+            renderOffscreenIndicator(*indicators, window.x / scaling, window.y / scaling,
+                                     5 * std::sin(enemy->age * 10));
+        }
+    }
+}
 
 bool ItemRenderer::renderOffscreenIndicator(Renderable& indicators, double sx, double sy, double wobble) {
     const double cx = std::max(offscreenLeft_, std::min(offscreenRight_, sx));

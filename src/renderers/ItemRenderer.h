@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "core/ItemProjection.h"
 #include "core/Resource.h"
 
 namespace bh {
@@ -20,6 +22,7 @@ class ModuleBase;
 class Renderable;
 class Room;
 class Station;
+class StationEnemy;
 
 class ItemRenderer {
 public:
@@ -54,6 +57,8 @@ public:
     static double rotation() { return rotation_; }
     static double sin() { return sin_; }
     static double cos() { return cos_; }
+    // This frame's projection, for world objects that keep drawing data of their own (worms).
+    static ItemProjection projection() { return {x_, y_, sin_, cos_}; }
 
     // The rectangle, in logical stage units, inside which an enemy counts as on screen.
     static void setOffscreenLimits(double top, double right, double bottom, double left);
@@ -80,6 +85,10 @@ public:
     // The cell on which the index-th item of a kind lies; none outside the room's cells.
     static Cell* getResourceCell(const Room& room, int index);
 
+    // The enemies in list order: every worm's shadow first (withShadows), then each enemy's shot,
+    // body, and (into `indicators`, when given) its arrow while it is off screen.
+    static void renderEnemies(Renderable& target, Renderable* indicators, const std::vector<StationEnemy*>& enemies,
+                              bool withShadows);
     // An enemy's arrow at the edge of the play area when its stage point (sx, sy) lies outside the
     // limits, bobbing by `wobble`; false when it is on screen.
     static bool renderOffscreenIndicator(Renderable& indicators, double sx, double sy, double wobble);

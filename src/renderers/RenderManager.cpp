@@ -166,6 +166,7 @@ void RenderManager::renderItems() {
     ItemRenderer::renderMinions(itemLayer, station);
     ItemRenderer::renderParticles(itemLayer);
     if (offscreenIndicators_ != nullptr) offscreenIndicators_->renderer.clearGraphics();
+    ItemRenderer::renderEnemies(itemLayer, offscreenIndicators_, station.enemies, true);
 }
 
 void RenderManager::renderHighlight(double dt) {

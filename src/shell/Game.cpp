@@ -1,5 +1,6 @@
 #include "shell/Game.h"
 
+#include "actors/EnemyManager.h"
 #include "audio/SoundManager.h"
 #include "core/Config.h"
 #include "core/GameEvent.h"
@@ -69,16 +70,16 @@ void Game::init() {
     timestep = std::make_unique<Timestep>(platform_.clock());
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // the simulation delta is in seconds
 
-    // The enemy waves (after `resources`) join here.
     build = std::make_unique<BuildManager>(*effects_);
     tasks = std::make_unique<TaskManager>(*build);
     resources = std::make_unique<ResourceManager>(*build);
+    enemies = std::make_unique<EnemyManager>(*build, platform_.tweens());
     render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this, *build);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
     tutorial = std::make_unique<TutorialManager>();
     missions = std::make_unique<MissionManager>();
 
-    SaveManager::setObjects(build.get(), tutorial.get(), missions.get());
+    SaveManager::setObjects(build.get(), enemies.get(), tutorial.get(), missions.get());
 
     gui = std::make_unique<GUIManager>(
         GUIContext{platform_.tweens(), platform_.fonts(), [](Sfx sfx) { SoundManager::play(sfx); },
@@ -87,9 +88,10 @@ void Game::init() {
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
-    // The interface's per-frame drawing, the tutorial's highlighted room and the enemy warning
-    // reach the scene here once those parts exist.
+    // The interface's per-frame drawing and the tutorial's highlighted room reach the scene here
+    // once those parts exist.
     render->setInterface({}, gui->offscreenIndicators.get());
+    render->setWarningIntensity([this] { return enemies->colorWarningIntensity; });
     missions->setGUI(gui.get());
     SoundManager::setRenderManager(render.get());
 
@@ -147,7 +149,7 @@ void Game::update() {
 
     TimeDisplay& time = *gui->menu->time;
     time.time = station.core != nullptr ? station.core->age : 0;
-    time.wave = -1;  // the enemy waves' last completed wave, once they exist
+    time.wave = enemies->get_completedWave();
 
     if (!gui->get_inMenu()) {
         input->update(d);
@@ -162,7 +164,8 @@ void Game::update() {
         }
     }
 
-    // The enemy waves' update (gs * d, paused while in the menu) runs here.
+    // After the station moved; in the menu it only silences the ambience.
+    enemies->update(gs * d, gui->get_inMenu());
 
     if (!station.validVisual) {
         build->preview();
@@ -232,7 +235,7 @@ void Game::reset(bool resume, int mode) {
         Settings::GAME_MODE = mode;
         build->reset(nullptr);
         GridManager::createStation(*build->station, GridManager::levelNameFor(mode));
-        // The enemy waves start afresh here.
+        enemies->reset(nullptr);
         // A resumed game keeps the tutorial counters that the load restored.
         tutorial->reset();
     }

@@ -4,9 +4,6 @@
 // the game for a resumed or a new station. The render manager builds the scene's layers inside it,
 // and the screen shaker moves it, so the whole scene shakes while the interface (a sibling above it)
 // stays still.
-//
-// The enemy waves join here later; their places in init, update and reset are marked where they
-// come.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +22,7 @@ namespace bh {
 
 class BuildManager;
 class Config;
+class EnemyManager;
 class GameEffects;
 class GUIManager;
 class InputManager;
@@ -70,6 +68,7 @@ public:
     std::unique_ptr<BuildManager> build;
     std::unique_ptr<TaskManager> tasks;
     std::unique_ptr<ResourceManager> resources;
+    std::unique_ptr<EnemyManager> enemies;
     std::unique_ptr<RenderManager> render;
     std::unique_ptr<TutorialManager> tutorial;
     std::unique_ptr<MissionManager> missions;

@@ -1,6 +1,9 @@
 #include "tasks/CrewSetup.h"
 
 #include "actors/CrewHooks.h"
+#include "actors/EnemyPyramid.h"
+#include "actors/EnemyScout.h"
+#include "actors/EnemyWorm.h"
 #include "actors/InstaBuilder.h"
 #include "actors/Minion.h"
 #include "actors/Shooter.h"
@@ -32,6 +35,9 @@ void registerCrewClasses() {
     ClassRegistry::add<InstantConstructionTask>(InstantConstructionTask::kClassPath);
     ClassRegistry::add<WeaponTask>(WeaponTask::kClassPath);
     ClassRegistry::add<ResearchTask>(ResearchTask::kClassPath);
+    ClassRegistry::add<EnemyScout>(EnemyScout::kClassPath);
+    ClassRegistry::add<EnemyWorm>(EnemyWorm::kClassPath);
+    ClassRegistry::add<EnemyPyramid>(EnemyPyramid::kClassPath);
 }
 
 void installCrew() {

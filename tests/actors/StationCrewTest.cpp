@@ -32,6 +32,7 @@ public:
     }
     bool isAlive() const override { return alive_; }
     ActorPosition position() const override { return {2.5, -1.5, 60}; }
+    void joinStation(Station&) override {}
     bool dieAtScan = false;
 
 private:
@@ -76,9 +77,11 @@ TEST(StationCrewTest, TheMinionPassCountsTheLivingCrewAndRemovesTheDead) {
     h.frame();
     EXPECT_EQ(h.station().minions, (std::vector<CrewMember*>{b, builder}));
     EXPECT_EQ(h.station().numMinions, 1);
+    // The enemy waves set the ambience level after the station's update.
     EXPECT_EQ(h.effects().lines(),
-              (std::vector<std::string>{"soundAt minion_die", "shake 5", "particle minionExplosion"}));
-    EXPECT_DOUBLE_EQ(h.effects().entries.back().value, 0.6) << "the burst lives 0.6 s";
+              (std::vector<std::string>{"soundAt minion_die", "shake 5", "particle minionExplosion", "ambience 0"}));
+    EXPECT_DOUBLE_EQ(h.effects().ofKind(RecordingWorldEffects::Kind::particle).back().value, 0.6)
+        << "the burst lives 0.6 s";
 }
 
 // The station is lost once its core is five seconds old and no controllable minion lived at the

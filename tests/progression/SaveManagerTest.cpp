@@ -136,7 +136,7 @@ TEST_F(SaveManagerTest, NothingIsWrittenBeforeTheGameRootHandsItsObjects) {
 
 TEST_F(SaveManagerTest, SavedSettingsComeBackAtTheNextStart) {
     BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr);
+    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
     Settings::MUSIC_ENABLED = false;
     Settings::FULLSCREEN_ENABLED = false;
     Settings::FORCE_SCREEN_SCALING = 1.5;
@@ -157,7 +157,7 @@ TEST_F(SaveManagerTest, SavedSettingsComeBackAtTheNextStart) {
 
 TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
     BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr);
+    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
     Settings::COLORBLIND_ENABLED = true;
     headless.window().focusLost();
     headless.stepFrame();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/EnemyManager.h"
 #include "actors/Minion.h"
 #include "audio/SoundManager.h"
 #include "core/GameEvent.h"
@@ -14,6 +15,9 @@
 #include "grid/ResourceManager.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
+#include "gui/MainMenu.h"
+#include "gui/TimeDisplay.h"
+#include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Stage.h"
 #include "progression/GameCenter.h"
@@ -135,6 +139,8 @@ TEST_F(GameTest, AfterTheLossTheGameStandsStillButTheCameraAndTheTutorialGoOn) {
     for (CrewMember* member : station().minions) dynamic_cast<Minion&>(*member).takeDamage(1);
     while (station().alive() && guard++ < 400) frame();
     ASSERT_FALSE(station().alive());
+    game->enemies->state->enabled = true;
+    const double countdown = game->enemies->get_cooldown();
     frame();
     EXPECT_EQ(speed(), 0);
     EXPECT_EQ(game->build->room, nullptr) << "the piece being placed is dropped";
@@ -148,6 +154,7 @@ TEST_F(GameTest, AfterTheLossTheGameStandsStillButTheCameraAndTheTutorialGoOn) {
     EXPECT_EQ(station().core->age, coreAge);
     EXPECT_NEAR(game->render->rotation - rotation, 6, 0.1) << "0.1 degree per frame";
     EXPECT_NEAR(game->tutorial->time - tutorialTime, 1, 0.02) << "real seconds still count";
+    EXPECT_EQ(game->enemies->get_cooldown(), countdown) << "the wave countdown stands still";
 
     game->reset(false, 0);
     EXPECT_DOUBLE_EQ(speed(), kNormal);
@@ -301,6 +308,34 @@ TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
     game->handleHome(again);
     EXPECT_EQ(test::playedSounds(headless.audio(), false), std::vector<std::string>{"menu_select"})
         << "the menu opened once, with one sound";
+}
+
+// The waves run after the station while the game runs; the menu pauses them (and silences their
+// ambience); the time display shows the last completed wave; a save keeps their record under its
+// own key; a new game starts them afresh.
+TEST_F(GameTest, TheEnemyWavesRunWithTheGameAndStartAfreshWithANewGame) {
+    start();
+    EnemyManager& waves = *game->enemies;
+    EXPECT_EQ(waves.get_wave(), -1);
+    EXPECT_EQ(waves.get_cooldown(), 150);
+    waves.state->enabled = true;
+    waves.state->wave = 2;
+    frame(30);
+    EXPECT_EQ(waves.get_cooldown(), 150) << "paused in the menu";
+    EXPECT_EQ(game->gui->menu->time->wave, 2);
+    leaveMenu();
+    frame(60);
+    EXPECT_NEAR(waves.get_cooldown(), 149, 0.05);
+
+    SaveManager::save();
+    const auto saved = pf::JsonText::parseOrdered(SaveManager::data().get("enemies").get<std::string>());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, waves.serialize());
+
+    game->reset(false, 1);
+    EXPECT_EQ(waves.get_wave(), -1);
+    EXPECT_FALSE(waves.get_enabled());
+    EXPECT_EQ(waves.get_cooldown(), 150);
 }
 
 TEST_F(GameTest, AMoveOnlyAsksForARedraw) {

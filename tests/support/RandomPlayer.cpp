@@ -24,8 +24,8 @@ constexpr int kPlacementTries = 24;  // spots tried for a legal placement
 constexpr int kReach = 3;            // cells around an owned cell where a piece may be tried
 }  // namespace
 
-RandomPlayer::RandomPlayer(SimHarness& harness, std::uint64_t seed, bool standIns)
-    : harness_(harness), random_(seed), standIns_(standIns) {}
+RandomPlayer::RandomPlayer(SimHarness& harness, std::uint64_t seed, bool standIns, bool realEnemies)
+    : harness_(harness), random_(seed), standIns_(standIns), realEnemies_(realEnemies) {}
 
 void RandomPlayer::lookAtTheWorld() {
     for (const Room* room : harness_.station().rooms) {
@@ -69,7 +69,7 @@ void RandomPlayer::act() {
         completeRoom();
     } else if (roll < 995) {
         finishResearch();
-    } else {
+    } else if (!realEnemies_) {
         killMinion();
     }
 }

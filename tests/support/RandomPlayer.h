@@ -9,9 +9,10 @@
 //
 // With `standIns` it also does what other parts of the game would do, or speeds up what the game
 // does slowly, so more of the world runs: it sends a minion walking to a random room (WalkTask),
-// completes a placed room at once (as deliveries would, so only one whose doorstep is built), pushes a monolith's
-// research past its end (the upgrade is then granted through the monolith's module; the crew upgrades bring minions and
-// instant builders) and kills a minion while more than three live (as an enemy would).
+// completes a placed room at once (as deliveries would, so only one whose doorstep is built),
+// pushes a monolith's research past its end (the upgrade is then granted through the monolith's
+// module; the crew upgrades bring minions and instant builders) and kills a minion while more than
+// three live (as an enemy would). With `realEnemies` the waves do the killing instead.
 
 #include <array>
 #include <cstdint>
@@ -27,7 +28,7 @@ class SimHarness;
 
 class RandomPlayer {
 public:
-    RandomPlayer(SimHarness& harness, std::uint64_t seed, bool standIns = true);
+    RandomPlayer(SimHarness& harness, std::uint64_t seed, bool standIns = true, bool realEnemies = false);
 
     // One frame's decision: nothing on most frames, else one action.
     void act();
@@ -76,6 +77,7 @@ private:
     SimHarness& harness_;
     pf::Random random_;
     bool standIns_;
+    bool realEnemies_;
     Tally tally_;
     std::array<bool, kCellTypeCount> builtSeen_{};
     std::array<bool, kTaskTypeCount> workingSeen_{};

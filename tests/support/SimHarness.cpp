@@ -7,10 +7,13 @@
 #include <unordered_set>
 
 #include "actors/CrewHooks.h"
+#include "actors/Enemy.h"
+#include "actors/EnemyManager.h"
 #include "actors/Minion.h"
 #include "actors/MinionJob.h"
 #include "assetgen/LevelMaps.h"
 #include "core/BuildEvent.h"
+#include "core/EnemyEvent.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
@@ -61,7 +64,7 @@ SimHarness::SimHarness(const std::string& shippedMap, Options options) : SimHarn
 SimHarness::SimHarness(const std::string& shippedMap) : SimHarness(shippedMap, Options()) {}
 
 SimHarness::SimHarness(const std::vector<std::string>* picture, const std::string& levelName, Options options)
-    : options_(options) {
+    : options_(options), levelName_(levelName) {
     ServiceRegistry::resetAll();
     pf::setLogSink([this](const std::string& line) { log_.push_back(line); });
     WorldRandom::seed(options.seed);
@@ -85,22 +88,42 @@ SimHarness::SimHarness(const std::vector<std::string>* picture, const std::strin
     build_ = std::make_unique<BuildManager>(effects_);
     tasks_ = std::make_unique<TaskManager>(*build_);
     resources_ = std::make_unique<ResourceManager>(*build_);
+    enemies_ = std::make_unique<EnemyManager>(*build_, tweens_);
     for (const char* type : {BuildEvent::ROOM_CHANGE, BuildEvent::QUEUE_NEXT, BuildEvent::QUEUE_RESET,
                              BuildEvent::SELECTED_CHANGE, BuildEvent::ROOM_MOVE, BuildEvent::UPDATE}) {
         build_->addEventListener(type, [this](pf::Event& e) { events_.push_back(e.type()); });
     }
     tasks_->addEventListener(TaskManager::CHANGE, [this](pf::Event& e) { events_.push_back(e.type()); });
+    for (const char* type : {EnemyEvent::WAVE_START, EnemyEvent::WAVE_COMPLETE}) {
+        enemies_->addEventListener(type, [this](pf::Event& e) { events_.push_back(e.type()); });
+    }
+    startStation();
+}
 
-    // As the game root starts a new station.
+// As the game root starts a new station.
+void SimHarness::startStation() {
     build_->reset(nullptr);
-    GridManager::createStation(station(), levelName);
+    GridManager::createStation(station(), levelName_);
+    enemies_->reset(nullptr);
     build_->preview();
     ledger_.open(station());
     station().setLedger(&ledger_);
 }
 
+void SimHarness::newGame() {
+    station().setLedger(nullptr);
+    ServiceRegistry::resetForNewGame();
+    Settings::GAME_MODE = options_.mode;
+    delay_ = 0;
+    broken_ = false;
+    startStation();
+    // The job records name the new crew before anyone picks from them.
+    tasks_->update();
+}
+
 SimHarness::~SimHarness() {
     if (build_) station().setLedger(nullptr);
+    enemies_.reset();
     resources_.reset();
     tasks_.reset();
     build_.reset();
@@ -132,9 +155,11 @@ void SimHarness::collectSounds() {
 
 // The simulation part of the game root's update, in its order, at a steady 60 frames a second.
 void SimHarness::frame() {
+    tweens_.step(static_cast<double>(clock_.ms()) / 1000.0,
+                 [](const std::exception& error) { ADD_FAILURE() << "a tween failed: " << error.what(); });
     collectSounds();
     Station& world = station();
-    double gameSpeed = Settings::DEFAULT_GAME_SPEED;
+    double gameSpeed = options_.gameSpeed;
     if (!world.alive()) {
         gameSpeed = 0;
         build_->set_selected(nullptr);
@@ -159,7 +184,9 @@ void SimHarness::frame() {
             delaytoggle_ = !delaytoggle_;
         }
         world.update(gameSpeed);
+        gameSeconds_ += gameSpeed;
     }
+    if (options_.waves) enemies_->update(gameSpeed, false);
     if (!world.validVisual) {
         build_->preview();
         world.validate(false);
@@ -361,6 +388,19 @@ std::vector<std::string> SimHarness::violations() {
             }
         }
     }
+    std::unordered_set<const StationEnemy*> flying;
+    for (StationEnemy* flyer : world.enemies) {
+        if (!flying.insert(flyer).second) wrong.push_back("an enemy is listed twice");
+        const auto* enemy = dynamic_cast<const Enemy*>(flyer);
+        if (enemy == nullptr) continue;  // a test's own stand-in
+        if (!enemy->isAlive() || enemy->hp > enemy->maxHp) {
+            wrong.push_back("a listed enemy's health " + std::to_string(enemy->hp) + " is out of range");
+        }
+        if (!std::isfinite(enemy->x) || !std::isfinite(enemy->y) || !std::isfinite(enemy->velocity.x) ||
+            !std::isfinite(enemy->velocity.y)) {
+            wrong.push_back("an enemy flies off the numbers");
+        }
+    }
     for (std::string& line : ledger_.check(world)) wrong.push_back("ledger: " + line);
     return wrong;
 }
@@ -370,11 +410,22 @@ std::string SimHarness::stateText() const { return station().saveToText(); }
 std::string SimHarness::saveAndLoad() {
     const std::string text = station().saveToText();
     station().setLedger(nullptr);
+    const Json waves = *pf::JsonText::parseOrdered(pf::JsonText::write(enemies_->serialize()));
     Station* loaded = Station::loadFromTable(*pf::JsonText::parseOrdered(text));
     build_->reset(loaded);
+    enemies_->reset(&waves);
     ledger_.open(*loaded);
     loaded->setLedger(&ledger_);
     return text;
+}
+
+void SimHarness::forgetObservations() {
+    collectSounds();
+    effects_.clear();
+    effectsSeen_ = 0;
+    sounds_.clear();
+    events_.clear();
+    log_.clear();
 }
 
 std::string SimHarness::withoutUnreadValues(const std::string& saved) {

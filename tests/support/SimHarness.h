@@ -2,9 +2,10 @@
 // Whole games without a window, for scenario tests. A harness builds a station from an ASCII level
 // (the legend of assetgen/LevelMaps.h: '.' empty, 'C' core, '#' corridor, 'm' material field, 'x'
 // territory, '0'-'7' monolith k) or from a shipped map, with the real build manager, job
-// bookkeeping and resource totals, and runs frames in the game root's simulation order on a
-// manual clock: job totals when the station changed, the once-a-second totals, the station's
-// update, the piece preview when it changed, the freeze after the loss.
+// bookkeeping, resource totals and enemy waves, and runs frames in the game root's simulation
+// order on a manual clock: the tween step, job totals when the station changed, the
+// once-a-second totals, the station's update, the enemy waves, the piece preview when it changed,
+// the freeze after the loss.
 //
 // After every frame it checks the world's invariants and fails the running test at the first
 // broken one (once; later frames are not checked again):
@@ -14,6 +15,8 @@
 //   - every room's inventory counts lie in [0, maximum];
 //   - the station's crew count equals its listed controllable minions (a minion killed after
 //     the minion pass stays listed until the next);
+//   - every listed enemy is listed once, alive, with its health in range and a finite position
+//     and velocity;
 //   - the resource ledger balances (see CheckingLedger).
 //
 // The harness owns the process-wide services while it lives (settings, hooks, saved classes, the
@@ -30,6 +33,7 @@
 #include "core/RecordingWorldEffects.h"
 #include "core/TaskType.h"
 #include "core/Upgrade.h"
+#include "platform/Tweener.h"
 #include "platform/headless/ManualClock.h"
 #include "save/Serializable.h"
 #include "support/CheckingLedger.h"
@@ -38,6 +42,7 @@ namespace bh {
 
 class BuildManager;
 class Cell;
+class EnemyManager;
 class Minion;
 class MinionJob;
 class ResourceManager;
@@ -51,6 +56,10 @@ public:
         int mode = 0;                 // game mode; chooses nothing else here
         std::uint64_t seed = 1;       // the world's random sources
         bool checkInvariants = true;  // after every frame
+        // Seconds of game time per frame: the game's normal speed, or up to its fast-forward speed.
+        double gameSpeed = 1.0 / 60.0;
+        // The enemy waves run as in the game; off, no wave ever comes (economy-only runs).
+        bool waves = true;
     };
 
     // A station from an ASCII level picture.
@@ -72,6 +81,8 @@ public:
     CellPos positionAt(int px, int py) const;
     BuildManager& build() const { return *build_; }
     TaskManager& tasks() const { return *tasks_; }
+    EnemyManager& enemies() const { return *enemies_; }
+    pf::Tweener& tweens() { return tweens_; }
     CheckingLedger& ledger() { return ledger_; }
     pf::ManualClock& clock() { return clock_; }
 
@@ -84,6 +95,8 @@ public:
     int runUntil(const std::function<bool()>& condition, double maxSeconds);
     int frameNumber() const { return frame_; }
     double seconds() const { return frame_ * kFrameSeconds; }
+    // Seconds of game time run, frozen frames left out.
+    double gameSeconds() const { return gameSeconds_; }
 
     // --- Building, through the real build manager ---
     // The station cells a piece of `shape` covers after `rotations` quarter turns at offset (x, y).
@@ -103,6 +116,9 @@ public:
     // room before the construction jobs exist).
     void complete(Room* room);
     void unlock(Upgrade upgrade);
+    // A new game on the same level and mode, as the menu's new-game button starts it: what the
+    // last game changed is undone, a new world generation begins, the books open again.
+    void newGame();
 
     // --- The crew ---
     std::vector<Minion*> minions() const;
@@ -126,7 +142,7 @@ public:
     };
     // Every sound played, positioned or not, with the frame in which it played.
     const std::vector<Sound>& sounds() const { return sounds_; }
-    // Build events and the job totals' "change", in order.
+    // Build events, the job totals' "change" and the wave events, in order.
     const std::vector<std::string>& events() const { return events_; }
     const std::vector<std::string>& log() const { return log_; }
     // What is wrong in the world now, one line each; empty when every invariant holds.
@@ -134,30 +150,38 @@ public:
     // The station's saved-object table as text: equal texts, equal worlds.
     std::string stateText() const;
     // Saves the station as text and carries on with the station loaded back from it, as a resumed
-    // game does (the build manager takes it; the books open again). The saved text.
+    // game does (the build manager takes it, the enemy waves their saved record; the books open
+    // again). The saved text.
     std::string saveAndLoad();
+    // Drops the sounds, effects, events and log lines seen so far (long runs keep their memory).
+    void forgetObservations();
     // A saved text with the values that a save writes but a load never reads back (a counted
     // module's "checkCooldown") set to 0, so that a save and the save of its load compare equal.
     static std::string withoutUnreadValues(const std::string& saved);
 
 private:
     SimHarness(const std::vector<std::string>* picture, const std::string& shippedMap, Options options);
+    void startStation();
     void collectSounds();
 
     Options options_;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     pf::ManualClock clock_;
+    pf::Tweener tweens_{clock_};
     RecordingWorldEffects effects_;
     CheckingLedger ledger_;
     std::unique_ptr<BuildManager> build_;
     std::unique_ptr<TaskManager> tasks_;
     std::unique_ptr<ResourceManager> resources_;
+    std::unique_ptr<EnemyManager> enemies_;
+    std::string levelName_;
     std::vector<Sound> sounds_;
     std::size_t effectsSeen_ = 0;
     std::vector<std::string> events_;
     std::vector<std::string> log_;
     int frame_ = 0;
+    double gameSeconds_ = 0;
     double delay_ = 0;
     bool delaytoggle_ = false;
     bool broken_ = false;

@@ -74,6 +74,9 @@ TEST(RandomPlayerTest, EveryShippedMapHoldsUpUnderARandomPlayer) {
             SCOPED_TRACE(std::string(map) + " seed " + std::to_string(seed));
             SimHarness::Options options;
             options.seed = static_cast<std::uint64_t>(seed);
+            // The economy alone: its small random crews would fall to the first worms before every
+            // job got its turn (the waves have their own soak, WaveSoakTest).
+            options.waves = false;
             SimHarness h(map, options);
             play(h, static_cast<std::uint64_t>(seed) * 7919, frames);
         }

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
+#include "actors/Enemy.h"
+#include "actors/EnemyScout.h"
+#include "actors/EnemyWorm.h"
 #include "actors/Minion.h"
 #include "actors/MinionJob.h"
 #include "core/CellType.h"
@@ -173,6 +177,29 @@ void addCrew(Station& station, int count, std::uint64_t seed) {
         station.addMinion(minion);
         const TaskType kind = jobs[static_cast<std::size_t>(i) % jobs.size()];
         if (MinionJob* job = TaskManager::getTaskInstanceStatic(kind, *minion, station)) minion->setTask(job);
+    }
+}
+
+void addWave(Station& station, int count, std::uint64_t seed) {
+    double cx = 0, cy = 0;
+    int cells = 0;
+    for (const Cell* cell : station.core->cellsOrdered()) {
+        cx += cell->x;
+        cy += cell->y;
+        ++cells;
+    }
+    if (cells > 0) {
+        cx /= cells;
+        cy /= cells;
+    }
+    pf::Random random(seed);
+    for (int i = 0; i < count; ++i) {
+        const double angle = random.next() * 2 * std::numbers::pi;
+        const double distance = 6 + 6 * random.next();
+        const double x = cx + distance * std::cos(angle), y = cy + distance * std::sin(angle);
+        Enemy* enemy = i % 10 == 9 ? static_cast<Enemy*>(WorldArena::make<EnemyScout>(x, y))
+                                   : static_cast<Enemy*>(WorldArena::make<EnemyWorm>(x, y));
+        station.addEnemy(enemy);
     }
 }
 

@@ -31,4 +31,8 @@ MidGameReport buildMidGame(BuildManager& build, const MidGameOptions& options = 
 // turn.
 void addCrew(Station& station, int count, std::uint64_t seed);
 
+// Adds `count` worms on a ring 6 to 12 cells around the station's middle (and a scout for every
+// ten), flying in.
+void addWave(Station& station, int count, std::uint64_t seed);
+
 }  // namespace bh::scene

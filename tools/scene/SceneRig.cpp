@@ -18,7 +18,6 @@
 #include "renderers/ItemRenderer.h"
 #include "renderers/ParticleManager.h"
 #include "renderers/RenderManager.h"
-#include "scene/SyntheticWave.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
 
@@ -65,7 +64,7 @@ SceneRig::SceneRig(const SceneOptions& options) : headless_(headlessOptions()) {
     report_ = buildMidGame(*game_->build);
     Station& station = *game_->build->station;
     addCrew(station, options.minions, options.seed);
-    wave_ = std::make_unique<SyntheticWave>(station, options.worms, options.seed);
+    addWave(station, options.worms, options.seed);
 
     pf::Platform& platform = headless_.platform();
     for (int i = 0; i < options.labels; ++i) {
@@ -78,17 +77,11 @@ SceneRig::SceneRig(const SceneOptions& options) : headless_(headlessOptions()) {
         platform.stage().addChild(*label);
         labels_.push_back(std::move(label));
     }
-    // After the game's own frame (priority 0): the wave goes into the item layer it just drew.
-    platform.stage().addEventListener(
-        pf::EventType::EnterFrame,
-        [this](pf::Event&) { wave_->draw(game_->render->itemLayer, *game_->build->station); }, -1,
-        pf::ListenerKey(this));
     // Until the scene has faded in and the start-up cover has faded out.
     for (int frame = 0; frame < kSettleFrames; ++frame) stepFrame();
 }
 
 SceneRig::~SceneRig() {
-    headless_.platform().stage().removeEventListener(pf::EventType::EnterFrame, pf::ListenerKey(this));
     for (auto& label : labels_) {
         if (label->parent() != nullptr) label->parent()->removeChild(*label);
     }
@@ -96,16 +89,13 @@ SceneRig::~SceneRig() {
 
 void SceneRig::stepFrame() {
     stirUp(1.0 / 60);
-    wave_->update(1.0 / 60);
     headless_.stepFrame();
 }
 
 void SceneRig::drawScene(double dt) {
     stirUp(dt);
     ParticleManager::update(dt);
-    wave_->update(dt);
     game_->render->render(dt);
-    wave_->draw(game_->render->itemLayer, *game_->build->station);
 }
 
 // Shots landing, deliveries arriving: about 200 particles alive at any time.

@@ -18,8 +18,6 @@ class Game;
 
 namespace bh::scene {
 
-class SyntheticWave;
-
 struct SceneOptions {
     int minions = 150;
     int worms = 60;
@@ -39,11 +37,11 @@ public:
     Game& game() { return *game_; }
     const MidGameReport& station() const { return report_; }
 
-    // One whole frame as the program runs it (timers, tweens, the game's update, drawing) plus the
-    // wave; the recording renderer keeps it.
+    // One whole frame as the program runs it (timers, tweens, the game's update, drawing); the
+    // recording renderer keeps it.
     void stepFrame();
-    // Only the scene's drawing of a frame of dt seconds: the render manager's frame (the crew
-    // included), the wave, and particles kept coming. Nothing is flattened.
+    // Only the scene's drawing of a frame of dt seconds: the render manager's frame, with particles
+    // kept coming. Nothing is flattened.
     void drawScene(double dt);
 
 private:
@@ -53,7 +51,6 @@ private:
     std::unique_ptr<ApplicationMain> app_;
     Game* game_ = nullptr;
     MidGameReport report_;
-    std::unique_ptr<SyntheticWave> wave_;
     std::vector<std::unique_ptr<pf::TextField>> labels_;
     double sinceBurst_ = 0;
 };

@@ -1,0 +1,22 @@
+#include "actors/EnemyManagerState.h"
+
+#include <string>
+
+#include "actors/EnemyManager.h"
+#include "save/Archive.h"
+
+namespace bh {
+
+EnemyManagerState::EnemyManagerState() : cooldown(EnemyManager::calculateCooldown(-1)) {}
+
+void EnemyManagerState::archive(Archive& a) {
+    a.field("wave", wave);
+    a.field("cooldown", cooldown);
+    a.field("enabled", enabled);
+    a.field("warned", warned);
+    if (a.loading() && (wave < -1 || wave > kMaxSavedWave)) {
+        throw LoadError("the saved wave " + std::to_string(wave) + " is out of range");
+    }
+}
+
+}  // namespace bh
