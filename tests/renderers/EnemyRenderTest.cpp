@@ -93,7 +93,7 @@ TEST_F(EnemyRenderTest, ScoutsAndPyramidsStandOverTheirShadows) {
         int frame;
         double x, y;
     } expected[] = {
-        {"enemy-scout-shadow", 0, 100, 100},   {"radio-ping", 7, 100, 100 - 50}, {"enemy-scout", 0, 100, 50},
+        {"enemy-scout-shadow", 0, 100, 100},   {"radio-ping", 7, 100, 100 - 50},    {"enemy-scout", 0, 100, 50},
         {"enemy-pyramid-shadow", 0, -100, 50}, {"enemy-pyramid", 0, -100, 50 - 60},
     };
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -138,10 +138,10 @@ TEST_F(EnemyRenderTest, EnemiesOffTheStageGetArrowsInTheInterfacesLayer) {
     layer.setY(460);
     layer.setScaleX(2);
     layer.setScaleY(2);
-    enemy<EnemyScout>(1, 1, 40);     // canvas (50, -15), stage (740, 430): on screen
-    enemy<EnemyScout>(0, -20, 40);   // canvas (0, -540), stage (640, -620): above
-    enemy<EnemyScout>(20, 2, 20);    // canvas (1000, 30), stage (2640, 520): to the right
-    enemy<EnemyScout>(-20, 30, 0);   // canvas (-1000, 750), stage (-1360, 1960): below and left
+    enemy<EnemyScout>(1, 1, 40);    // canvas (50, -15), stage (740, 430): on screen
+    enemy<EnemyScout>(0, -20, 40);  // canvas (0, -540), stage (640, -620): above
+    enemy<EnemyScout>(20, 2, 20);   // canvas (1000, 30), stage (2640, 520): to the right
+    enemy<EnemyScout>(-20, 30, 0);  // canvas (-1000, 750), stage (-1360, 1960): below and left
     for (StationEnemy* e : enemies) dynamic_cast<EnemyScout*>(e)->age = 0.1;  // bob 5 sin(1)
     const double bob = 5 * std::sin(1.0);
     ItemRenderer::renderEnemies(layer, &indicators, enemies, true);

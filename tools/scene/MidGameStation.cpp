@@ -193,12 +193,13 @@ void addWave(Station& station, int count, std::uint64_t seed) {
         cy /= cells;
     }
     pf::Random random(seed);
-    for (int i = 0; i < count; ++i) {
+    const int scouts = count / 10;
+    for (int i = 0; i < count + scouts; ++i) {
         const double angle = random.next() * 2 * std::numbers::pi;
         const double distance = 6 + 6 * random.next();
         const double x = cx + distance * std::cos(angle), y = cy + distance * std::sin(angle);
-        Enemy* enemy = i % 10 == 9 ? static_cast<Enemy*>(WorldArena::make<EnemyScout>(x, y))
-                                   : static_cast<Enemy*>(WorldArena::make<EnemyWorm>(x, y));
+        Enemy* enemy = i >= count ? static_cast<Enemy*>(WorldArena::make<EnemyScout>(x, y))
+                                  : static_cast<Enemy*>(WorldArena::make<EnemyWorm>(x, y));
         station.addEnemy(enemy);
     }
 }
