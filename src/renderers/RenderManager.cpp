@@ -5,15 +5,30 @@
 #include <numbers>
 
 #include "core/Settings.h"
+#include "core/WorldRandom.h"
+#include "grid/BuildManager.h"
+#include "grid/Cell.h"
+#include "grid/Core.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
 #include "platform/Tweener.h"
+#include "renderers/GridRenderer.h"
+#include "renderers/ItemRenderer.h"
+#include "renderers/MeterRenderer.h"
 
 namespace bh {
 
-RenderManager::RenderManager(pf::Stage& stage, pf::Tweener& tweens, Renderable& root)
-    : _stage(stage), tweens_(tweens), _root(root) {
+namespace {
+
+std::uint32_t typeColor(CellType type) { return Settings::getCellColor(type, WorldRandom::presentation()); }
+
+}  // namespace
+
+RenderManager::RenderManager(pf::Stage& stage, pf::Tweener& tweens, Renderable& root, BuildManager& build)
+    : _stage(stage), tweens_(tweens), _root(root), _build(build) {
     _root.addChild(perspectiveWrapper);
     perspectiveWrapper.addChild(starfield);
     perspectiveWrapper.addChild(perspectiveLayerBack);
@@ -36,6 +51,11 @@ RenderManager::~RenderManager() {
                               static_cast<const void*>(&gridLayer), static_cast<const void*>(&itemLayer)}) {
         tweens_.stop(layer);
     }
+}
+
+void RenderManager::setInterface(std::function<void()> renderInterface, Renderable* offscreenIndicators) {
+    renderInterface_ = std::move(renderInterface);
+    offscreenIndicators_ = offscreenIndicators;
 }
 
 double RenderManager::set_zoom(double value) {
@@ -81,20 +101,123 @@ void RenderManager::center() {
     rotation = 45;
 }
 
-void RenderManager::renderStation() { gridLayer.renderer.clearGraphics(); }
+void RenderManager::renderStation() {
+    ++stationRenders_;
+    gridLayer.renderer.clearGraphics();
+    const Station& station = *_build.station;
+    GridRenderer::render(gridLayer, station);
+    const Room* weapons = _build.selected() != nullptr ? _build.selected() : _build.room;
+    if (weapons != nullptr && weapons->type() == CellType::weapon) {
+        GridRenderer::renderWeaponCells(gridLayer, station, station.weaponRangeCells);
+    }
+}
 
 void RenderManager::render(double dt) {
     _time += dt;
+    renderWarningTint();
     placeCamera();
+
     const double zoom = get_zoom();
     const double parallax = 1 / zoom + zoom / 5;
     starfield.setScaleY(parallax);
     starfield.setScaleX(parallax);
     starfield.setX(starfield.scaleX() * (perspectiveLayerBack.x() * 0.15));
     starfield.setY(starfield.scaleY() * (perspectiveLayerBack.y() * 0.15 * 0.5) - 100);
+
+    perspectiveLayerBack.renderer.clearGraphics();
+    GridRenderer::renderResourceCells(perspectiveLayerBack, *_build.station, _time, zoom);
+
+    renderItems();
+
+    perspectiveLayerFront.renderer.clearGraphics();
+    MeterRenderer::renderMeters(perspectiveLayerFront, *_build.station, _build.selected());
+
+    renderHighlight(dt);
+    renderRoomEffects();
+    renderBuildOverlays();
+
+    if (dt > 0 && renderInterface_) renderInterface_();
+    starfield.setRotation(starfield.rotation() + STAR_TURN * dt);
+}
+
+// Drawn while the intensity is above 0 and taken away in the first frame after it returns to 0.
+void RenderManager::renderWarningTint() {
+    if (_needsColorWarningClear) {
+        _root.renderer.clearGraphics();
+        _needsColorWarningClear = false;
+    }
+    const double intensity = warningIntensity_ ? warningIntensity_() : 0;
+    if (!(intensity > 0)) return;
+    const auto red = static_cast<std::uint32_t>(std::clamp(20 + 39 * intensity, 0.0, 255.0));
+    const auto green = static_cast<std::uint32_t>(std::clamp(21 - 4 * intensity, 0.0, 255.0));
+    const std::uint32_t blue = 24;
+    _root.renderer.drawFilledRect(red << 16 | green << 8 | blue, 1, 0, 0, Settings::STAGE_W, Settings::STAGE_H);
+    _needsColorWarningClear = true;
+}
+
+void RenderManager::renderItems() {
+    const double zoom = get_zoom();
     itemLayer.setScaleY(zoom);
     itemLayer.setScaleX(zoom);
-    starfield.setRotation(starfield.rotation() + 2 * dt);
+    itemLayer.renderer.clearGraphics();
+    ItemRenderer::update(perspectiveLayerBack.x(), perspectiveLayerBack.y(), rotation);
+    const Station& station = *_build.station;
+    ItemRenderer::renderRoomItems(itemLayer, station, station.core != nullptr ? station.core->age : 0);
+    ItemRenderer::renderMinions(itemLayer, station);
+    ItemRenderer::renderParticles(itemLayer);
+    if (offscreenIndicators_ != nullptr) offscreenIndicators_->renderer.clearGraphics();
+    ItemRenderer::renderEnemies(itemLayer, offscreenIndicators_, station.enemies, true);
+}
+
+void RenderManager::renderHighlight(double dt) {
+    const Room* room = highlightRoom_ ? highlightRoom_() : nullptr;
+    if (room == nullptr) {
+        _highlightRoomFadein = 0;
+        return;
+    }
+    _highlightRoomFadein = std::min(1.0, _highlightRoomFadein + dt);
+    const int thickness = static_cast<int>(std::floor(3 * _highlightRoomFadein + 0.5));
+    const double offset = 5 * std::sin(2 * _time);
+    for (const Cell* cell : room->cellsOrdered()) {
+        GridRenderer::outlineCell(perspectiveLayerBack, *room, *cell, typeColor(cell->type),
+                                  GridRenderer::CELL_UNCONSTRUCTED_W, thickness, offset);
+    }
+}
+
+// A new room's outline sweeps from inside its cells to outside them; then, once built, its cells
+// grow into place one after the other.
+void RenderManager::renderRoomEffects() {
+    const Station& station = *_build.station;
+    for (const Room* room : station.rooms) {
+        if (room->age < YOUNG_ROOM_AGE) {
+            const double sweep = room->age / YOUNG_ROOM_AGE;
+            for (const Cell* cell : room->cellsOrdered()) {
+                GridRenderer::outlineCell(perspectiveLayerBack, station, *cell, typeColor(cell->type),
+                                          GridRenderer::CELL_UNCONSTRUCTED_W, GridRenderer::CELL_UNCONSTRUCTED_H,
+                                          sweep * sweep * 10 - 5);
+            }
+        } else if (room->constructed() && !room->allCellsSpawned) {
+            for (const Cell* cell : room->cellsOrdered()) {
+                const double p = cell->spawnProgress;
+                if (!(p >= 0)) continue;
+                const double away = 50 * (1 - p) * (1 - p);
+                GridRenderer::renderCellWithLinks(perspectiveLayerBack, station, *cell, typeColor(cell->type),
+                                                  easeOutQuad(p), away, away);
+            }
+        }
+    }
+}
+
+void RenderManager::renderBuildOverlays() {
+    if (const Room* selected = _build.selected()) {
+        GridRenderer::render(perspectiveLayerFront, *selected, true, false, GridRenderer::TYPE_COLOR, false);
+    }
+    if (_build.room != nullptr) {
+        GridRenderer::render(perspectiveLayerFront, *_build.room, true, !_build.canBuild());
+    }
+    if (_build.previewLinks) {
+        GridRenderer::renderPreview(perspectiveLayerFront, *_build.station, *_build.previewLinks);
+    }
 }
 
 void RenderManager::placeCamera() {
@@ -126,6 +249,10 @@ void RenderManager::handleStageResize() {
     perspectiveWrapper.setY(get_centerY());
     itemLayer.setX(get_centerX());
     itemLayer.setY(get_centerY());
+    const double extra = Settings::SCREEN_SMALL ? OFFSCREEN_SMALL_EXTRA : 0;
+    ItemRenderer::setOffscreenLimits(
+        Settings::GUI_TOP_END + OFFSCREEN_MARGIN + extra, Settings::STAGE_W - OFFSCREEN_MARGIN,
+        Settings::STAGE_H - Settings::GUI_BOTTOM_HEIGHT - OFFSCREEN_MARGIN + extra, OFFSCREEN_MARGIN);
 }
 
 }  // namespace bh

@@ -78,7 +78,7 @@ void Game::init() {
     tasks = std::make_unique<TaskManager>(*build);
     resources = std::make_unique<ResourceManager>(*build);
     enemies = std::make_unique<EnemyManager>(*build, platform_.tweens());
-    render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this);
+    render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this, *build);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
     tutorial = std::make_unique<TutorialManager>();
     missions = std::make_unique<MissionManager>();
@@ -92,8 +92,9 @@ void Game::init() {
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
-    render->setGUI(gui.get());
-    render->setTutorial(tutorial.get());
+    // The tutorial's highlighted room reaches the scene here once the tutorial has one.
+    render->setInterface([this] { gui->render(); }, gui->offscreenIndicators.get());
+    render->setWarningIntensity([this] { return enemies->colorWarningIntensity; });
     missions->setGUI(gui.get());
     SoundManager::setRenderManager(render.get());
 
@@ -179,8 +180,6 @@ void Game::update() {
     }
 
     render->render(gs * d);
-    // The interface's per-frame drawing follows the scene's, and rests with it while frozen.
-    if (gs * d > 0) gui->render();
 }
 
 // Per frame, not per second: from normal speed the ceiling comes on the 48th frame held, and normal

@@ -1,6 +1,7 @@
 #include "shell/GameEffects.h"
 
 #include "audio/SoundManager.h"
+#include "renderers/ParticleManager.h"
 #include "shell/Shaker.h"
 #include "tasks/TaskManager.h"
 
@@ -12,13 +13,16 @@ void GameEffects::playSoundAt(Sfx sfx, double gridX, double gridY) { SoundManage
 
 void GameEffects::setAmbienceLevel(double level) { SoundManager::setAmbienceLevel(level); }
 
-void GameEffects::addParticle(ParticleType, double, double, double, double, double, double, double, double) {}
+void GameEffects::addParticle(ParticleType type, double x, double y, double z, double velocityX, double velocityY,
+                              double velocityZ, double age, double lifespan) {
+    ParticleManager::add(type, x, y, z, velocityX, velocityY, velocityZ, age, lifespan);
+}
 
-void GameEffects::risingRain(ParticleType, double, double) {}
+void GameEffects::risingRain(ParticleType type, double x, double y) { ParticleManager::risingRain(type, x, y); }
 
-void GameEffects::boostPuff(ParticleType, double, double) {}
+void GameEffects::boostPuff(ParticleType type, double x, double y) { ParticleManager::boostPuff(type, x, y); }
 
-void GameEffects::explode(ParticleType, double, double, double) {}
+void GameEffects::explode(ParticleType type, double x, double y, double z) { ParticleManager::explode(type, x, y, z); }
 
 void GameEffects::shake(double duration) { Shaker::shakeDuration(duration); }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The game root's world effects: the world's sounds go to the sound service, its particles to the
-// particle service and its shakes to the screen shaker. Particles follow the particle service as it
-// grows; re-planning goes to the construction jobs.
+// particle service, its shakes to the screen shaker and re-planning to the construction jobs.
 
 #include "core/WorldEffects.h"
 

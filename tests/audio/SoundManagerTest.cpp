@@ -10,6 +10,7 @@
 #include "audio/SoundManager.h"
 #include "core/Settings.h"
 #include "core/Sfx.h"
+#include "grid/BuildManager.h"
 #include "platform/Tweener.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SilentAudio.h"
@@ -221,7 +222,8 @@ protected:
         Settings::STAGE_W = 1280;
         Settings::STAGE_H = 720;
         start("room_build_complete 0.5\n");
-        render_ = std::make_unique<RenderManager>(headless_->platform().stage(), headless_->platform().tweens(), root_);
+        render_ = std::make_unique<RenderManager>(headless_->platform().stage(), headless_->platform().tweens(), root_,
+                                                  build_);
         render_->handleStageResize();
         render_->center();
         SoundManager::setRenderManager(render_.get());
@@ -234,6 +236,7 @@ protected:
         SoundManager::playAtGridPos(Sfx::room_build_complete, grid.x, grid.y);
     }
 
+    BuildManager build_;
     Renderable root_;
     std::unique_ptr<RenderManager> render_;
 };

@@ -32,6 +32,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "progression/GameCenter.h"
 #include "progression/SaveManager.h"
+#include "renderers/ItemRenderer.h"
+#include "renderers/ParticleManager.h"
 #include "renderers/Renderer.h"
 #include "renderers/TextureManager.h"
 #include "save/ClassRegistry.h"
@@ -66,7 +68,9 @@ protected:
             {"GameCenter", [] { GameCenter::init(); }},
             {"Grid", [this] { moveSharedCell(); }},
             {"GridManager", [] { GridManager::buildResourceCellCache(*WorldArena::make<Station>()); }},
+            {"ItemRenderer", [] { ItemRenderer::update(10, 20, 30); }},
             {"LevelData", [] { LevelData::setLoader([](const std::string&) { return std::nullopt; }); }},
+            {"ParticleManager", [] { ParticleManager::add(ParticleType::explosion, 0, 0, 0, 0, 0, 0, 0, 1); }},
             {"Pathfinder", [this] { Pathfinder::setClock(&clock); }},
             {"Renderer", [] { loadSheet(); }},
             {"SaveManager", [this] { SaveManager::init(headless.platform()); }},

@@ -99,7 +99,7 @@ protected:
     pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
     Renderable root;
     BuildManager build;
-    RenderManager render{headless.platform().stage(), headless.platform().tweens(), root};
+    RenderManager render{headless.platform().stage(), headless.platform().tweens(), root, build};
     InputManager input{headless.platform().stage(), headless.platform().clock(), build, render};
     std::vector<std::string> events;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "core/Settings.h"
+#include "grid/BuildManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "renderers/RenderManager.h"
 #include "renderers/Renderable.h"
@@ -28,7 +32,8 @@ protected:
     pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
     pf::Sprite container;
     Renderable root;
-    RenderManager render{headless.platform().stage(), headless.platform().tweens(), root};
+    BuildManager build;
+    RenderManager render{headless.platform().stage(), headless.platform().tweens(), root, build};
     void SetUp() override { container.addChild(root); }
 };
 
@@ -46,6 +51,26 @@ TEST_F(CameraConversionTest, AnUnturnedCameraSquashesCellsToHalfTheirHeight) {
             const pf::Point screen = render.gridToScreen(c.grid);
             EXPECT_NEAR(screen.x, c.screen.x, 1e-9);
             EXPECT_NEAR(screen.y, c.screen.y, 1e-9);
+        }
+    }
+}
+
+TEST_F(CameraConversionTest, TheTiltTurnsTheGridThenSquashesItToHalfItsHeight) {
+    render.panX = 7;
+    render.panY = -3;
+    for (double zoom : {0.5, 2.0, 4.0}) {
+        for (double rotation : {0.0, 45.0, 90.0, -30.0, 200.0}) {
+            SCOPED_TRACE(::testing::Message() << "zoom " << zoom << ", rotation " << rotation);
+            render.set_zoom(zoom);
+            render.rotation = rotation;
+            const double r = rotation * std::numbers::pi / 180;
+            const pf::Point origin = render.gridToScreen({0, 0});
+            const pf::Point east = render.gridToScreen({1, 0});
+            const pf::Point south = render.gridToScreen({0, 1});
+            EXPECT_NEAR(east.x - origin.x, 50 * zoom * std::cos(r), 1e-9);
+            EXPECT_NEAR(east.y - origin.y, 25 * zoom * std::sin(r), 1e-9);
+            EXPECT_NEAR(south.x - origin.x, -50 * zoom * std::sin(r), 1e-9);
+            EXPECT_NEAR(south.y - origin.y, 25 * zoom * std::cos(r), 1e-9);
         }
     }
 }

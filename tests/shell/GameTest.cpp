@@ -10,6 +10,7 @@
 #include "core/GameEvent.h"
 #include "core/Settings.h"
 #include "grid/BuildManager.h"
+#include "grid/Cell.h"
 #include "grid/Core.h"
 #include "grid/ResourceManager.h"
 #include "grid/Station.h"
@@ -348,6 +349,31 @@ TEST_F(GameTest, AMoveOnlyAsksForARedraw) {
     EXPECT_TRUE(station().validLogical);
     frame();
     EXPECT_TRUE(station().validVisual) << "the next frame redraws and validates";
+}
+
+TEST_F(GameTest, TheStationLayerIsRedrawnOnlyWhenTheStationChanges) {
+    start();
+    leaveMenu();
+    int guard = 0;
+    while (!station().core->constructed() && guard++ < 200) frame();
+    for (Cell* cell : station().core->cellsOrdered()) cell->spawnProgress = 1;
+    frame(2);
+    const std::uint64_t settled = game->render->stationRenders();
+    frame(60);
+    EXPECT_EQ(game->render->stationRenders(), settled) << "idle frames redraw nothing";
+
+    game->build->showRoom(CellType::floor);
+    frame();
+    EXPECT_EQ(game->render->stationRenders(), settled + 1);
+    pf::Event move("inputevent_move");
+    for (int step = 1; step <= 3; ++step) {
+        game->build->moveRoom(step, 2);
+        game->handleMove(move);
+        frame();
+        EXPECT_EQ(game->render->stationRenders(), settled + 1 + step) << "one redraw per cell the piece moves";
+    }
+    frame(10);
+    EXPECT_EQ(game->render->stationRenders(), settled + 4);
 }
 
 }  // namespace

@@ -176,24 +176,34 @@ void monolith(const Painter& p, int) {
     const Colour lit = rgb(palette::kMonolithLit);
     const Colour mid = rgb(palette::kMonolithMid);
     const Colour dark = rgb(palette::kMonolithDark);
+    // The pillar and the plinth leave a slot where the research meter, drawn under the monolith,
+    // shows through: 4 wide right of the anchor, from 31 above it to 2 below.
+    const Painter around[] = {p.clipped(-20, -60, 20, 80), p.clipped(4, -60, 20, 80), p.clipped(0, -60, 4, 29),
+                              p.clipped(0, 2, 4, 10)};
     p.fill(Path::ellipse(1.0, 6.4, 13.0, 2.2), rgb(0x000000, 0.35));
     // Plinth.
-    p.fill(Path::polygon({{-11, 2.5}, {-6, 0}, {6, 0}, {11, 2.5}, {6, 5}, {-6, 5}}), rgb(0x4A4D52));
+    for (const Painter& part : around) {
+        part.fill(Path::polygon({{-11, 2.5}, {-6, 0}, {6, 0}, {11, 2.5}, {6, 5}, {-6, 5}}), rgb(0x4A4D52));
+    }
     p.fill(Path::polygon({{-11, 2.5}, {-6, 5}, {-6, 7}, {-11, 4.5}}), lit);
     p.fill(Path::polygon({{-6, 5}, {6, 5}, {6, 7}, {-6, 7}}), mid);
     p.fill(Path::polygon({{6, 5}, {11, 2.5}, {11, 4.5}, {6, 7}}), dark);
     // Hexagonal pillar with a pointed cap.
     const Vec apex{0, -44.5};
-    p.fill(Path::polygon({{-8, 1.5}, {-3.5, 3.2}, {-2.4, -36.5}, {-5.5, -37.5}}), lit);
-    p.fill(Path::polygon({{-3.5, 3.2}, {3.5, 3.2}, {2.4, -36.5}, {-2.4, -36.5}}), mid);
-    p.fill(Path::polygon({{3.5, 3.2}, {8, 1.5}, {5.5, -37.5}, {2.4, -36.5}}), dark);
+    for (const Painter& part : around) {
+        part.fill(Path::polygon({{-8, 1.5}, {-3.5, 3.2}, {-2.4, -36.5}, {-5.5, -37.5}}), lit);
+        part.fill(Path::polygon({{-3.5, 3.2}, {3.5, 3.2}, {2.4, -36.5}, {-2.4, -36.5}}), mid);
+        part.fill(Path::polygon({{3.5, 3.2}, {8, 1.5}, {5.5, -37.5}, {2.4, -36.5}}), dark);
+    }
     p.fill(Path::polygon({{-5.5, -37.5}, {-2.4, -36.5}, apex}), shade(lit, 0.15));
     p.fill(Path::polygon({{-2.4, -36.5}, {2.4, -36.5}, apex}), lit);
     p.fill(Path::polygon({{2.4, -36.5}, {5.5, -37.5}, apex}), mid);
     p.fill(Path::polyline({{-8, 1.5}, {-5.5, -37.5}, apex}, 0.35), rgb(0x6B6F75));
     p.fill(Path::line({-3.5, 3.2}, {-2.4, -36.5}, 0.2), rgb(0x55585D));
-    // The glowing seam that splits it.
-    const Path::Contour seam{apex, {0.3, -36.5}, {-0.4, -28}, {0.5, -19}, {-0.3, -10}, {0.4, -2}, {0, 3.2}};
+    // The slot's rims, and the glowing seam that runs on from its top to the apex.
+    p.fill(Path::line({-0.2, -31}, {-0.2, 2}, 0.4), rgb(0x2A2C30));
+    p.fill(Path::line({4.2, -31}, {4.2, 2}, 0.4), rgb(0x1C1D20));
+    const Path::Contour seam{apex, {0.9, -38}, {2, -31}};
     p.fill(Path::polyline(seam, 0.8), rgb(palette::kResearch));
     p.fill(Path::polyline(seam, 0.3), rgb(palette::kLaser, 0.6));
 }

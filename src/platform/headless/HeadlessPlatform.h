@@ -1,7 +1,7 @@
 #pragma once
 // A whole platform without a display or sound device: a manual clock advanced one 60 fps frame per
 // step, injected input that goes through the real hit testing and dispatch, recorded sound and
-// frames, and screenshots drawn by SDL's software renderer.
+// frames, and screenshots drawn by the software rasteriser.
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/headless/RecordingRenderer.h"
 
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/SoftwareRasterizer.h"
 
 namespace pf {
 
@@ -35,19 +35,10 @@ const Bitmap* RecordingRenderer::texture(TextureId id) const {
 
 Bitmap RecordingRenderer::renderSoftware(const RenderList& list) const {
     if (list.width <= 0 || list.height <= 0) return {};  // nothing drawn yet
-    auto renderer = SdlRenderer::offscreen(list.width, list.height);
-    // The software renderer numbers its textures itself: upload ours and renumber the batches.
-    std::map<TextureId, TextureId> uploaded;
-    for (const auto& [id, bitmap] : textures_) uploaded[id] = renderer->createTexture(bitmap);
-    RenderList renumbered = list;
-    for (RenderBatch& batch : renumbered.batches) {
-        if (batch.texture == kNoTexture) continue;
-        const auto found = uploaded.find(batch.texture);
-        // A texture that no longer exists draws nothing, as on the real renderer.
-        batch.texture = found == uploaded.end() ? static_cast<TextureId>(-1) : found->second;
-    }
-    renderer->draw(renumbered);
-    return renderer->readPixels();
+    SoftwareRasterizer rasterizer;
+    // A texture that no longer exists draws nothing, as on the real renderer.
+    rasterizer.draw(list, [this](TextureId id) { return texture(id); });
+    return rasterizer.image();
 }
 
 }  // namespace pf

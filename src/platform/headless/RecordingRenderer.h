@@ -1,6 +1,7 @@
 #pragma once
 // A renderer that keeps what it was asked to draw: the render list of recent frames and a copy of
-// every texture's pixels, so a frame can be checked, or drawn to an image with the software renderer.
+// every texture's pixels, so a frame can be checked, or drawn to an image with the software
+// rasteriser.
 
 #include <cstddef>
 #include <deque>
@@ -28,8 +29,8 @@ public:
     const Bitmap* texture(TextureId id) const;
     std::size_t textureCount() const { return textures_.size(); }
 
-    // Draws a render list with these textures through SDL's software renderer, without a window.
-    // An empty image for a list without a size (no frame drawn yet).
+    // Draws a render list with these textures on the CPU, without a window. An empty image for a
+    // list without a size (no frame drawn yet).
     Bitmap renderSoftware(const RenderList& list) const;
 
 private:

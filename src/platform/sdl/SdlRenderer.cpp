@@ -104,7 +104,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SdlWindow& window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window.native(), -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window.native(), -1, 0);
     if (!renderer) throw std::runtime_error(std::string("Could not create a renderer: ") + SDL_GetError());
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+    auto created = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    PF_LOG(std::string("Renderer: ") + created->name() +
+           ((info.flags & SDL_RENDERER_ACCELERATED) != 0 ? " (accelerated)" : " (software)") +
+           ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", vsync" : ""));
+    return created;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
@@ -120,15 +126,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), software_(isSoftware(renderer)) {
-    white_ = upload(Bitmap(1, 1, {0xFFFFFFFFu}));
-}
+    : renderer_(renderer), surface_(surface), software_(isSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, texture] : textures_) {
         if (texture.texture) SDL_DestroyTexture(texture.texture);
     }
-    if (white_.texture) SDL_DestroyTexture(white_.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -171,12 +174,9 @@ void SdlRenderer::destroyTexture(TextureId id) {
 }
 
 const SdlRenderer::Texture* SdlRenderer::prepare(TextureId id, bool smooth) {
-    Texture* entry = &white_;
-    if (id != kNoTexture) {
-        const auto found = textures_.find(id);
-        if (found == textures_.end()) return nullptr;
-        entry = &found->second;
-    }
+    const auto found = textures_.find(id);
+    if (found == textures_.end()) return nullptr;
+    Texture* entry = &found->second;
     if (!entry->texture) return nullptr;
     const int mode = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     if (entry->scaleMode != mode) {
@@ -195,13 +195,27 @@ void SdlRenderer::draw(const RenderList& list) {
     for (const RenderBatch& batch : list.batches) {
         const int count = static_cast<int>(batch.vertices.size() / 3 * 3);
         if (count == 0) continue;
-        if (const Texture* texture = prepare(batch.texture, batch.smooth)) drawBatch(*texture, batch, count);
+        if (batch.texture == kNoTexture) {
+            drawSolidBatch(batch, count);
+        } else if (const Texture* texture = prepare(batch.texture, batch.smooth)) {
+            drawBatch(*texture, batch, count);
+        }
     }
     SDL_RenderPresent(renderer_);
 }
 
+// Without a texture, and without blending while every vertex is opaque: reading back what lies
+// below is most of a fill's cost on software rasterisers (SDL's own and Mesa's), and SDL's
+// software renderer even makes a temporary image for every blended triangle.
+void SdlRenderer::drawSolidBatch(const RenderBatch& batch, int count) {
+    const bool opaque = std::all_of(batch.vertices.begin(), batch.vertices.begin() + count,
+                                    [](const RenderVertex& v) { return v.a == 255; });
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    drawTriangles(nullptr, batch.vertices.data(), count);
+}
+
 void SdlRenderer::drawBatch(const Texture& texture, const RenderBatch& batch, int count) {
-    if (software_ && &texture != &white_) {
+    if (software_) {
         drawSoftwareBatch(texture, batch, count);
     } else {
         drawTriangles(texture.texture, batch.vertices.data(), count);
@@ -247,8 +261,14 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, const RenderVertex* vertic
 bool SdlRenderer::submitTriangles(SDL_Texture* texture, const RenderVertex* vertices, int count) {
     const int stride = sizeof(RenderVertex);
     return SDL_RenderGeometryRaw(renderer_, texture, &vertices->x, stride,
-                                 reinterpret_cast<const SDL_Color*>(&vertices->r), stride, &vertices->u, stride, count,
-                                 nullptr, 0, 0) == 0;
+                                 reinterpret_cast<const SDL_Color*>(&vertices->r), stride,
+                                 texture != nullptr ? &vertices->u : nullptr, stride, count, nullptr, 0, 0) == 0;
+}
+
+std::string SdlRenderer::name() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return "unknown";
+    return info.name;
 }
 
 Bitmap SdlRenderer::readPixels() const {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -34,6 +35,8 @@ public:
 
     // The pixels drawn so far (offscreen renderers; a window's back buffer is gone after presenting).
     Bitmap readPixels() const;
+    // SDL's name of the renderer ("opengl", "software", ...).
+    std::string name() const;
 
 private:
     struct Texture {
@@ -45,6 +48,7 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     Texture upload(const Bitmap& bitmap);
     const Texture* prepare(TextureId id, bool smooth);
+    void drawSolidBatch(const RenderBatch& batch, int count);
     void drawBatch(const Texture& texture, const RenderBatch& batch, int count);
     void drawSoftwareBatch(const Texture& texture, const RenderBatch& batch, int count);
     void drawTriangles(SDL_Texture* texture, const RenderVertex* vertices, int count);
@@ -54,7 +58,6 @@ private:
     SDL_Surface* surface_ = nullptr;  // the offscreen target, owned
     bool software_ = false;           // SDL's software rasteriser: textured triangles sample loosely
     std::vector<RenderVertex> scratch_;
-    Texture white_;  // one white texel for solid colours
     std::map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
 };

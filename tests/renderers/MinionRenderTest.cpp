@@ -1,0 +1,216 @@
+// Minions as the item renderer draws them: body frame by health and job, loads, weapons, the
+// research item and the shot.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "actors/Actor.h"
+#include "actors/CrewHooks.h"
+#include "actors/InstaBuilder.h"
+#include "actors/Minion.h"
+#include "actors/MinionJob.h"
+#include "actors/Shooter.h"
+#include "core/NullWorldEffects.h"
+#include "core/Settings.h"
+#include "core/WorldArena.h"
+#include "grid/Cell.h"
+#include "grid/Station.h"
+#include "renderers/ItemRenderer.h"
+#include "renderers/Renderable.h"
+#include "renderers/Renderer.h"
+#include "renderers/TextureManager.h"
+#include "support/RenderProbe.h"
+#include "support/StationModelTestSupport.h"
+#include "support/SyntheticAtlas.h"
+#include "tasks/CrewSetup.h"
+
+namespace bh {
+namespace {
+
+using Draw = test::SyntheticAtlas::Draw;
+
+// A job of any kind with or without a target cell.
+class FixedJob : public MinionJob {
+public:
+    FixedJob(TaskType kind, Minion* worker, Station* owner, bool hasTarget) : MinionJob(kind, worker, owner) {
+        static Cell somewhere;
+        targetCell = hasTarget ? &somewhere : nullptr;
+    }
+    void arriveAtSource() override {}
+    void arriveAtHome() override {}
+    void recalculate() override {}
+    void update(double, bool) override {}
+};
+
+const std::vector<std::string> kLevel = {
+    "..........", "..........", "....#.....", "....C.....", "....#.....", "..........", "..........", "..........",
+};
+
+class MinionRenderTest : public StationModelTest {
+protected:
+    void SetUp() override {
+        StationModelTest::SetUp();
+        installCrew();
+        test::SyntheticAtlas::install();
+        station = stationFrom(kLevel);
+        minion = WorldArena::make<Minion>(station, &cellAt(*station, -1, 0));
+        ItemRenderer::update(0, 0, 0);  // grid (x, y) at (50 x, 25 y)
+    }
+    void TearDown() override {
+        Renderer::reset();
+        TextureManager::reset();
+        ItemRenderer::reset();
+        StationModelTest::TearDown();
+    }
+    // A job of the kind; the idle kind is the real idle job, whatever `hasTarget` says.
+    void give(TaskType kind, bool hasTarget) {
+        minion->task = kind == TaskType::idle ? CrewHooks::makeIdleJob(*minion, *station)
+                                              : WorldArena::make<FixedJob>(kind, minion, station, hasTarget);
+    }
+    std::vector<Draw> draw(double x = 100, double y = 40, bool lasers = true) {
+        target.renderer.clearGraphics();
+        ItemRenderer::renderMinion(target, *minion, x, y, lasers);
+        return test::SyntheticAtlas::drawsIn(target.graphics());
+    }
+
+    Station* station = nullptr;
+    Minion* minion = nullptr;
+    Renderable target;
+};
+
+TEST_F(MinionRenderTest, TheBodyFrameFollowsHealthAndWhetherTheJobHasSomethingToDo) {
+    const struct {
+        const char* name;
+        TaskType kind;
+        bool hasTarget;
+        double hp, maxHp;
+        int frame;
+    } cases[] = {
+        {"idle, healthy", TaskType::idle, false, 1, 1, 0},  // the idle job always counts as active
+        {"working towards a target", TaskType::construction, true, 1, 1, 0},
+        {"a job with nothing to do", TaskType::supply, false, 1, 1, 1},
+        {"a tenth of its health", TaskType::reactor, true, 0.1, 1, 8},
+        {"a tenth, lying down", TaskType::reactor, false, 0.1, 1, 9},
+        {"just hurt", TaskType::construction, true, 0.99, 1, 0},
+        {"dead", TaskType::construction, true, 0, 1, 10},
+        {"below zero", TaskType::construction, true, -3, 1, 10},
+        {"above its maximum", TaskType::construction, false, 5, 1, 1},
+        {"no maximum", TaskType::construction, true, 0.5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        give(c.kind, c.hasTarget);
+        minion->hp = c.hp;
+        minion->maxHp = c.maxHp;
+        EXPECT_EQ(ItemRenderer::minionFrame(*minion), c.frame);
+        const auto drawn = draw();
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn[0].sprite, "minions");
+        EXPECT_EQ(drawn[0].frame, c.frame);
+    }
+}
+
+TEST_F(MinionRenderTest, AnIdleMinionBobsAndAnInstantBuilderShowsItsOwnSprite) {
+    minion->age = 0.3;
+    give(TaskType::idle, false);
+    auto drawn = draw(100, 40);
+    EXPECT_NEAR(drawn[0].y, 40 + std::sin(3.0), 1e-9);
+    give(TaskType::construction, true);
+    drawn = draw(100, 40);
+    EXPECT_NEAR(drawn[0].y, 40, 1e-9);
+
+    auto* builder = WorldArena::make<InstaBuilder>(station, &cellAt(*station, -1, 0));
+    builder->task = nullptr;
+    builder->hp = 0.1;
+    target.renderer.clearGraphics();
+    ItemRenderer::renderMinion(target, *builder, 10, 20);
+    drawn = test::SyntheticAtlas::drawsIn(target.graphics());
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].sprite, "instabuilder");
+    EXPECT_EQ(drawn[0].frame, 0);
+}
+
+TEST_F(MinionRenderTest, LoadsWeaponsAndTheResearchItemSitAtTheirOffsets) {
+    give(TaskType::construction, true);
+    minion->carrying = Resource::food;
+    minion->armed = true;
+    auto drawn = draw(100, 40);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].sprite, "resource-food");
+    EXPECT_EQ(drawn[1].frame, 0);
+    EXPECT_NEAR(drawn[1].x, 105, 1e-9);
+    EXPECT_NEAR(drawn[1].y, 41, 1e-9);
+    EXPECT_EQ(drawn[2].sprite, "resource-various");
+    EXPECT_EQ(drawn[2].frame, ItemRenderer::FRAME_WEAPON);
+    EXPECT_NEAR(drawn[2].y, 44, 1e-9);
+
+    minion->carrying = Resource::weapon;
+    minion->armed = false;
+    drawn = draw(100, 40);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].sprite, "resource-various") << "a carried weapon";
+    EXPECT_EQ(drawn[1].frame, 0);
+
+    minion->carrying = Resource::empty;
+    give(TaskType::research, true);
+    minion->task->inHomeRoom = true;
+    drawn = draw(100, 40);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].frame, ItemRenderer::FRAME_RESEARCH_ITEM);
+    EXPECT_NEAR(drawn[1].x, 100, 1e-9);
+    EXPECT_NEAR(drawn[1].y, 44, 1e-9);
+    minion->task->inHomeRoom = false;
+    EXPECT_EQ(draw().size(), 1u) << "away from the monolith: no item";
+}
+
+TEST_F(MinionRenderTest, AShotRunsFromTheMinionToTheTargetAboveTheFloor) {
+    give(TaskType::weapons, true);
+    minion->x = 2;
+    minion->y = 0;
+    Actor aim;
+    aim.x = 6;
+    aim.y = 0;
+    aim.z = 40;
+    Shooter weapon(0.1, 1.0, 1.0, 1.0, 10.0, Sfx::minion_fire);
+    weapon.scan({&aim});
+    weapon.update(minion->x, minion->y, 1.0, NullWorldEffects::instance());  // reloaded: the shot starts
+    weapon.update(minion->x, minion->y, 0.5, NullWorldEffects::instance());
+    ASSERT_TRUE(weapon.shooting());
+    ASSERT_NEAR(weapon.shotProgress(), 0.5, 1e-9);
+    minion->shooter = &weapon;
+
+    draw(0, 0);
+    // From (100, 0) to (300, -40): at progress 0.5 a bolt from 0.35 to 0.65 of the way.
+    const pf::Point at = {100 + 200 * 0.5, -40 * 0.5};
+    const auto beam = test::paintAt(target.graphics(), at);
+    ASSERT_TRUE(beam.has_value());
+    EXPECT_EQ(beam->rgb, Settings::COLOR_WEAPON_LASER);
+    EXPECT_FALSE(test::paintAt(target.graphics(), {100 + 200 * 0.3, -40 * 0.3}).has_value());
+    EXPECT_FALSE(test::paintAt(target.graphics(), {100 + 200 * 0.7, -40 * 0.7}).has_value());
+
+    draw(0, 0, false);
+    EXPECT_FALSE(test::paintAt(target.graphics(), at).has_value()) << "the task picker's icons have no lasers";
+    aim.hp = 0;
+    draw(0, 0);
+    EXPECT_FALSE(test::paintAt(target.graphics(), at).has_value()) << "no shot at the dead";
+    minion->shooter = nullptr;
+}
+
+TEST_F(MinionRenderTest, TheStationsMinionsStandAtTheirProjectedPositions) {
+    give(TaskType::construction, true);
+    minion->x = 1.5;
+    minion->y = -2;
+    station->addMinion(minion);
+    ItemRenderer::update(10, 20, 90);  // grid (x, y) at (10 - 50 y, (50 x + 20) / 2)
+    target.renderer.clearGraphics();
+    ItemRenderer::renderMinions(target, *station);
+    const auto drawn = test::SyntheticAtlas::drawsIn(target.graphics());
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NEAR(drawn[0].x, 10 + 100, 1e-9);
+    EXPECT_NEAR(drawn[0].y, (75 + 20) / 2.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace bh
