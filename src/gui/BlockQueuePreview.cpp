@@ -6,11 +6,11 @@
 #include "core/BuildEvent.h"
 #include "core/Settings.h"
 #include "grid/BuildManager.h"
-#include "grid/Cell.h"
 #include "grid/Room.h"
 #include "gui/GUIContext.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
+#include "renderers/GridRenderer.h"
 
 namespace bh {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "gui/FontSettings.h"
@@ -12,6 +11,7 @@
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
+#include "renderers/ItemRenderer.h"
 #include "tasks/TaskManager.h"
 
 namespace bh {
@@ -145,38 +145,12 @@ void TaskPicker::render() {
             for (const Minion* minion : *list) {
                 const int row = k / perRow;
                 const int place = k % perRow;
-                drawMinion(column, *minion, MINION_SPACING_X * place - MINION_SPACING_Y * row - 5,
-                           kMinionsFirstRowY + MINION_SPACING_Y * row);
+                ItemRenderer::renderMinion(column, *minion, MINION_SPACING_X * place - MINION_SPACING_Y * row - 5,
+                                           kMinionsFirstRowY + MINION_SPACING_Y * row, false);
                 ++k;
             }
         }
     }
-}
-
-// A minion as the scene draws it, without its beams: its body by health and activity, bobbing while
-// idle, then what it carries and its weapon or research item.
-void TaskPicker::drawMinion(Renderable& target, const Minion& minion, double x, double y) {
-    const MinionJob* job = minion.task;
-    const TaskType type = job != nullptr ? job->type : TaskType::none;
-    const double bob = type == TaskType::idle ? std::sin(minion.age * 10) : 0;
-    const double health = minion.maxHp > 0 ? std::clamp(minion.hp / minion.maxHp, 0.0, 1.0) : 1.0;
-    const bool active = job == nullptr || job->active();
-    const int frame = 2 * static_cast<int>(std::floor((1 - health) * 5)) + (active ? 0 : 1);
-    target.renderer.drawFrame("minions", x, y + bob, frame);
-    if (minion.carrying != Resource::empty && minion.carrying != Resource::none) {
-        const char* texture = nullptr;
-        switch (minion.carrying) {
-            case Resource::material: texture = "resource-material"; break;
-            case Resource::energy: texture = "resource-energy"; break;
-            case Resource::rawfood: texture = "resource-rawfood"; break;
-            case Resource::food: texture = "resource-food"; break;
-            case Resource::weapon: texture = "resource-various"; break;
-            default: break;
-        }
-        if (texture != nullptr) target.renderer.drawFrame(texture, x + 5, y + 1, 0);
-    }
-    if (minion.armed) target.renderer.drawFrame("resource-various", x, y + 4, 0);
-    if (type == TaskType::research && job->inHomeRoom) target.renderer.drawFrame("resource-various", x, y + 4, 2);
 }
 
 void TaskPicker::handleChange(pf::Event*) {

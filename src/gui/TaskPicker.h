@@ -85,7 +85,6 @@ private:
     // The column under the pointer during a press: -1 when the pointer is above the stage.
     int pointerColumn() const;
     void removeStageListeners();
-    static void drawMinion(Renderable& target, const Minion& minion, double x, double y);
 
     TaskManager& _tasks;
     std::vector<std::unique_ptr<RTextField>> names_;  // one per column, its only child
