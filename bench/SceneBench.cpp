@@ -1,6 +1,7 @@
 // Whole frames of a scene some way into a game: the station floor of about 30 rooms, 150 minions
 // with loads and weapons, a wave of 60 worms with shadows and lasers, about 150 particles, meters,
-// the star field and a dozen interface labels, at 1280 x 720, at the default zoom (20: 2.0) and
+// the star field, the in-game interface's panels and a dozen more labels, at 1280 x 720, at the
+// default zoom (20: 2.0) and
 // zoomed out (10 and 5), where the whole station and every field are on screen. Each frame is the
 // render manager's drawing, the wave's, the flattening of the display tree and, but for the first
 // benchmark, the drawing of the triangles. Reported per frame: median and 99th percentile.
@@ -18,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "gui/GUIManager.h"
+#include "platform/DisplayFlattener.h"
 #include "platform/Log.h"
 #include "platform/SoftwareRasterizer.h"
 #include "platform/Stage.h"
@@ -148,5 +151,40 @@ void BM_SceneFrameWindow(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SceneFrameWindow)->Arg(20)->Arg(10)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The interface's share of the same frames: its per-frame work (the wave countdown) and the
+// flattening of its layer alone, the panels in the game's layout with the crew's icons and the
+// wave's banner.
+void BM_InterfaceFrame(benchmark::State& state) {
+    bh::GUIManager& gui = *rig().game().gui;
+    pf::TextureCache textures(recording());
+    pf::RenderList list;
+    list.width = kWidth;
+    list.height = kHeight;
+    pf::DisplayFlattener flattener;
+    for (auto _ : state) {
+        gui.render();
+        flattener.flatten(gui, list, textures, rig().headless().platform().fonts());
+        benchmark::DoNotOptimize(list.batches.data());
+    }
+    std::size_t vertices = 0;
+    for (const auto& batch : list.batches) vertices += batch.vertices.size();
+    state.counters["triangles"] = static_cast<double>(vertices / 3);
+    state.counters["batches"] = static_cast<double>(list.batches.size());
+}
+BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
+
+// Every panel laid out again, as after a window resize (not a per-frame cost). The frame after
+// each, which lets the panels' instant tweens end, is not counted.
+void BM_InterfaceLayout(benchmark::State& state) {
+    bh::GUIManager& gui = *rig().game().gui;
+    for (auto _ : state) {
+        pf::Stage::walkResize(gui);
+        state.PauseTiming();
+        rig().stepFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InterfaceLayout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
