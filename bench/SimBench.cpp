@@ -37,6 +37,7 @@
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "platform/Random.h"
+#include "support/ProcessMemory.h"
 #include "tasks/TaskManager.h"
 
 namespace {
@@ -47,16 +48,6 @@ constexpr int kLargeCrew = 150;
 constexpr int kLargeWorms = 60;
 constexpr std::size_t kMidGameCrew = 20;
 constexpr int kMidGameWave = 6;  // four worms in normal mode
-
-double residentMegabytes() {
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // Frame times and the path finder's work over a run of frames.
 class FrameReport {
@@ -82,7 +73,7 @@ public:
         state.counters["lookups/f"] = static_cast<double>(now.lookups - start_.lookups) / frames;
         state.counters["bfs/f"] = static_cast<double>(now.breadthFirst - start_.breadthFirst) / frames;
         state.counters["kept_MB"] = static_cast<double>(paths_.keptBytes()) / (1024.0 * 1024.0);
-        state.counters["rss_MB"] = residentMegabytes();
+        state.counters["rss_MB"] = bh::test::residentMegabytes();
     }
 
 private:

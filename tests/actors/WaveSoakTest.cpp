@@ -22,6 +22,7 @@
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/Station.h"
+#include "support/ProcessMemory.h"
 #include "support/RandomPlayer.h"
 #include "support/SimHarness.h"
 
@@ -33,16 +34,6 @@ double fromEnvironment(const char* name, double fallback) {
     if (text == nullptr) return fallback;
     const double value = std::atof(text);
     return value > 0 ? value : fallback;
-}
-
-double residentMegabytes() {
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 constexpr double kCycle = 1800;  // game seconds: acting, then holding still
@@ -76,7 +67,7 @@ void soak(const char* map, int mode, std::uint64_t seed, double gameSeconds, dou
             "rooms %3zu  minions %3zu  enemies %3zu  wave %3d  games %d  enemies killed %d  minions "
             "lost %d  crew shots %d\n",
             map, static_cast<unsigned long long>(seed), h.gameSeconds(), holding() ? "holding" : "acting",
-            std::chrono::duration<double>(Clock::now() - start).count(), residentMegabytes(),
+            std::chrono::duration<double>(Clock::now() - start).count(), test::residentMegabytes(),
             WorldArena::currentCount(), WorldArena::previousCount(), station.rooms.size(), station.minions.size(),
             station.enemies.size(), h.enemies().get_wave(), tally.games, tally.enemiesKilled, tally.minionsLost,
             tally.crewShots);

@@ -1,6 +1,7 @@
 #include "support/RandomPlayer.h"
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "actors/Minion.h"
@@ -89,11 +90,16 @@ void RandomPlayer::placePiece() {
     BuildManager& build = harness_.build();
     build.showRoom(BuildManager::cellTypes[static_cast<std::size_t>(
         random_.below(static_cast<int>(BuildManager::cellTypes.size())))]);
+    placeShownPiece([this] { moveNearStation(); });
+}
+
+void RandomPlayer::placeShownPiece(const std::function<void()>& moveToSpot) {
+    BuildManager& build = harness_.build();
     if (build.room == nullptr) return;
     const int turns = random_.below(4);
     for (int t = 0; t < turns; ++t) build.rotateRoom();
     for (int tries = 0; tries < kPlacementTries; ++tries) {
-        moveNearStation();
+        moveToSpot();
         if (build.canBuild()) {
             build.buildRoom();
             ++tally_.placed;
@@ -127,20 +133,10 @@ void RandomPlayer::growTowardMonolith() {
     if (nearest == nullptr) return;
     BuildManager& build = harness_.build();
     build.showRoom(CellType::floor);
-    if (build.room == nullptr) return;
-    const int turns = random_.below(4);
-    for (int t = 0; t < turns; ++t) build.rotateRoom();
-    for (int tries = 0; tries < kPlacementTries; ++tries) {
+    placeShownPiece([&] {
         build.moveRoom(nearest->x + random_.below(2 * kReach + 1) - kReach,
                        nearest->y + random_.below(2 * kReach + 1) - kReach);
-        if (build.canBuild()) {
-            build.buildRoom();
-            ++tally_.placed;
-            return;
-        }
-    }
-    build.cancelRoom();
-    ++tally_.cancelled;
+    });
 }
 
 void RandomPlayer::tryRefusedSpot() {

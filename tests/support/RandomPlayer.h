@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/CellType.h"
 #include "core/TaskType.h"
@@ -71,6 +72,8 @@ private:
     void killMinion();
     // A piece position near a random owned cell of the station.
     void moveNearStation();
+    // Turns the shown piece at random and tries spots from `moveToSpot` until one holds; else cancels it.
+    void placeShownPiece(const std::function<void()>& moveToSpot);
     Room* randomPlayerRoom();
     void lookAtTheWorld();
 
