@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "actors/CrewHooks.h"
-#include "actors/Enemy.h"
 #include "actors/EnemyManager.h"
 #include "actors/Minion.h"
 #include "actors/MinionJob.h"
@@ -21,7 +19,6 @@
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/GridManager.h"
-#include "grid/Inventory.h"
 #include "grid/LevelData.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Pathfinder.h"
@@ -38,6 +35,7 @@
 #include "save/Deserializer.h"
 #include "save/Serializer.h"
 #include "support/WalkTask.h"
+#include "support/WorldInvariants.h"
 #include "tasks/CrewSetup.h"
 #include "tasks/TaskManager.h"
 
@@ -46,11 +44,6 @@ namespace bh {
 namespace {
 
 constexpr const char* kAsciiLevel = "harness";
-
-bool isGoodsInHand(Resource resource) {
-    return resource == Resource::empty || resource == Resource::material || resource == Resource::energy ||
-           resource == Resource::food || resource == Resource::rawfood;
-}
 
 }  // namespace
 
@@ -343,65 +336,8 @@ bool SimHarness::assign(TaskType target, TaskType source) {
 }
 
 std::vector<std::string> SimHarness::violations() {
-    std::vector<std::string> wrong;
-    Station& world = station();
-    std::unordered_set<const CrewMember*> listed;
-    int controllable = 0;
-    for (CrewMember* member : world.minions) {
-        auto* minion = dynamic_cast<Minion*>(member);
-        if (minion == nullptr) {
-            wrong.push_back("a listed crew member is no minion");
-            continue;
-        }
-        if (!listed.insert(member).second) wrong.push_back("a minion is listed twice");
-        if (minion->controllable()) ++controllable;
-        const Cell* cell = minion->currentCell;
-        if (cell == nullptr || world.get(cell->x, cell->y) != cell) {
-            wrong.push_back("a minion stands on no cell of the station" +
-                            (cell != nullptr ? " (at " + cell->toString() + ")" : std::string()));
-        }
-        if (!(minion->hp >= 0 && minion->hp <= minion->maxHp)) {
-            wrong.push_back("a minion's health " + std::to_string(minion->hp) + " is out of range");
-        }
-        if (minion->task == nullptr || minion->task->minion != minion) wrong.push_back("a minion's job names another");
-        if (!isGoodsInHand(minion->carrying))
-            wrong.push_back("a minion carries " + std::string(resourceName(minion->carrying)));
-    }
-    if (world.numMinions != controllable) {
-        wrong.push_back("the crew count is " + std::to_string(world.numMinions) + " for " +
-                        std::to_string(controllable) + " controllable minions");
-    }
-    for (const Room* room : world.rooms) {
-        for (const Cell* cell : room->cellsOrdered()) {
-            if (world.get(cell->x, cell->y) != cell) {
-                wrong.push_back("a cell of the " + std::string(cellTypeName(room->type())) + " room at " +
-                                cell->toString() + " is not the station's");
-                break;
-            }
-        }
-        for (const Resource resource : {Resource::material, Resource::energy, Resource::food, Resource::rawfood}) {
-            const int count = room->inventory->get(resource);
-            if (count < 0 || count > room->inventory->getMax(resource)) {
-                wrong.push_back("the " + std::string(cellTypeName(room->type())) + " room holds " +
-                                std::to_string(count) + " " + std::string(resourceName(resource)) + " of at most " +
-                                std::to_string(room->inventory->getMax(resource)));
-            }
-        }
-    }
-    std::unordered_set<const StationEnemy*> flying;
-    for (StationEnemy* flyer : world.enemies) {
-        if (!flying.insert(flyer).second) wrong.push_back("an enemy is listed twice");
-        const auto* enemy = dynamic_cast<const Enemy*>(flyer);
-        if (enemy == nullptr) continue;  // a test's own stand-in
-        if (!enemy->isAlive() || enemy->hp > enemy->maxHp) {
-            wrong.push_back("a listed enemy's health " + std::to_string(enemy->hp) + " is out of range");
-        }
-        if (!std::isfinite(enemy->x) || !std::isfinite(enemy->y) || !std::isfinite(enemy->velocity.x) ||
-            !std::isfinite(enemy->velocity.y)) {
-            wrong.push_back("an enemy flies off the numbers");
-        }
-    }
-    for (std::string& line : ledger_.check(world)) wrong.push_back("ledger: " + line);
+    std::vector<std::string> wrong = test::worldViolations(station());
+    for (std::string& line : ledger_.check(station())) wrong.push_back("ledger: " + line);
     return wrong;
 }
 

@@ -1,0 +1,85 @@
+#include "support/WorldInvariants.h"
+
+#include <cmath>
+#include <unordered_set>
+
+#include "actors/Enemy.h"
+#include "actors/Minion.h"
+#include "actors/MinionJob.h"
+#include "grid/Cell.h"
+#include "grid/Inventory.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+
+namespace bh::test {
+namespace {
+
+bool isGoodsInHand(Resource resource) {
+    return resource == Resource::empty || resource == Resource::material || resource == Resource::energy ||
+           resource == Resource::food || resource == Resource::rawfood;
+}
+
+}  // namespace
+
+std::vector<std::string> worldViolations(Station& world) {
+    std::vector<std::string> wrong;
+    std::unordered_set<const CrewMember*> listed;
+    int controllable = 0;
+    for (CrewMember* member : world.minions) {
+        auto* minion = dynamic_cast<Minion*>(member);
+        if (minion == nullptr) {
+            wrong.push_back("a listed crew member is no minion");
+            continue;
+        }
+        if (!listed.insert(member).second) wrong.push_back("a minion is listed twice");
+        if (minion->controllable()) ++controllable;
+        const Cell* cell = minion->currentCell;
+        if (cell == nullptr || world.get(cell->x, cell->y) != cell) {
+            wrong.push_back("a minion stands on no cell of the station" +
+                            (cell != nullptr ? " (at " + cell->toString() + ")" : std::string()));
+        }
+        if (!(minion->hp >= 0 && minion->hp <= minion->maxHp)) {
+            wrong.push_back("a minion's health " + std::to_string(minion->hp) + " is out of range");
+        }
+        if (minion->task == nullptr || minion->task->minion != minion) wrong.push_back("a minion's job names another");
+        if (!isGoodsInHand(minion->carrying))
+            wrong.push_back("a minion carries " + std::string(resourceName(minion->carrying)));
+    }
+    if (world.numMinions != controllable) {
+        wrong.push_back("the crew count is " + std::to_string(world.numMinions) + " for " +
+                        std::to_string(controllable) + " controllable minions");
+    }
+    for (const Room* room : world.rooms) {
+        for (const Cell* cell : room->cellsOrdered()) {
+            if (world.get(cell->x, cell->y) != cell) {
+                wrong.push_back("a cell of the " + std::string(cellTypeName(room->type())) + " room at " +
+                                cell->toString() + " is not the station's");
+                break;
+            }
+        }
+        for (const Resource resource : {Resource::material, Resource::energy, Resource::food, Resource::rawfood}) {
+            const int count = room->inventory->get(resource);
+            if (count < 0 || count > room->inventory->getMax(resource)) {
+                wrong.push_back("the " + std::string(cellTypeName(room->type())) + " room holds " +
+                                std::to_string(count) + " " + std::string(resourceName(resource)) + " of at most " +
+                                std::to_string(room->inventory->getMax(resource)));
+            }
+        }
+    }
+    std::unordered_set<const StationEnemy*> flying;
+    for (StationEnemy* flyer : world.enemies) {
+        if (!flying.insert(flyer).second) wrong.push_back("an enemy is listed twice");
+        const auto* enemy = dynamic_cast<const Enemy*>(flyer);
+        if (enemy == nullptr) continue;  // a test's own stand-in
+        if (!enemy->isAlive() || enemy->hp > enemy->maxHp) {
+            wrong.push_back("a listed enemy's health " + std::to_string(enemy->hp) + " is out of range");
+        }
+        if (!std::isfinite(enemy->x) || !std::isfinite(enemy->y) || !std::isfinite(enemy->velocity.x) ||
+            !std::isfinite(enemy->velocity.y)) {
+            wrong.push_back("an enemy flies off the numbers");
+        }
+    }
+    return wrong;
+}
+
+}  // namespace bh::test
