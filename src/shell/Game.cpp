@@ -80,7 +80,7 @@ void Game::init() {
     enemies = std::make_unique<EnemyManager>(*build, platform_.tweens());
     render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this, *build);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
-    tutorial = std::make_unique<TutorialManager>();
+    tutorial = std::make_unique<TutorialManager>(*build, *tasks, *resources, *enemies);
     missions = std::make_unique<MissionManager>();
 
     SaveManager::setObjects(build.get(), enemies.get(), tutorial.get(), missions.get());
@@ -92,7 +92,7 @@ void Game::init() {
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
-    // The tutorial's highlighted room reaches the scene here once the tutorial has one.
+    render->setHighlightRoom([this] { return tutorial->highlightRoom; });
     render->setInterface([this] { gui->render(); }, gui->offscreenIndicators.get());
     render->setWarningIntensity([this] { return enemies->colorWarningIntensity; });
     missions->setGUI(gui.get());
@@ -105,6 +105,9 @@ void Game::init() {
         InputEvent::MOVE, [this](pf::Event& e) { handleMove(e); }, 0, key);
     input->addEventListener(
         InputEvent::ROTATE, [this](pf::Event& e) { handleRotate(e); }, 0, key);
+    // The tutorial counts the turns; it sits below the input layer, so the game root tells it.
+    input->addEventListener(
+        InputEvent::ROTATE, [this](pf::Event&) { tutorial->handleInputRotate(); }, 0, pf::ListenerKey(tutorial.get()));
     input->addEventListener(
         InputEvent::MENU, [this](pf::Event& e) { handleHome(e); }, 0, key);
     gui->addEventListener(
