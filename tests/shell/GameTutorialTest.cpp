@@ -16,12 +16,14 @@
 #include "grid/BuildManager.h"
 #include "grid/Core.h"
 #include "grid/Inventory.h"
+#include "grid/ResourceCell.h"
 #include "grid/ResourceManager.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "input/InputEvent.h"
 #include "input/InputManager.h"
+#include "modules/HarvesterModule.h"
 #include "renderers/RenderManager.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
@@ -64,7 +66,7 @@ protected:
         return shown_;
     }
 
-    InterfaceHarness ui{test::kNormalStage};
+    InterfaceHarness ui{{.width = 1280, .height = 800, .shippedLevels = true}};
 
 private:
     std::vector<std::string> shown_;
@@ -136,8 +138,8 @@ TEST_F(GameTutorialTest, AfterTheLossTheBarTellsHowLongTheStationLasted) {
     }
 }
 
-// A player who ignores the lessons: each warning takes over when its trouble comes, and the lesson
-// returns once the warning is done.
+// A player who ignores the lessons: each warning (and an upgrade's news) takes over when its trouble
+// comes, and the lesson returns once the warning is done.
 struct Beat {
     std::string text;
     std::function<void(InterfaceHarness&)> then = {};  // what the player does once it shows
@@ -167,6 +169,20 @@ void announceAWave(InterfaceHarness& h) {
     h.game().enemies->state->enabled = false;
 }
 
+// A finished extractor whose field is nearly mined out (or that has none).
+void drainAnExtractor(InterfaceHarness& h) {
+    Room* extractor = h.placeRoom(CellType::harvester);
+    ASSERT_NE(extractor, nullptr);
+    extractor->constructionProgress = 1;
+    extractor->completeConstruction();
+    auto& module = dynamic_cast<HarvesterModule&>(*extractor->module);
+    if (module.source != nullptr) module.source->_value = 3;
+}
+
+void researchWeaponRange(InterfaceHarness& h) {
+    h.game().build->station->upgrades[static_cast<std::size_t>(Upgrade::weaponRange)] = true;
+}
+
 void buildAWeaponsRoom(InterfaceHarness& h) {
     Room* weapons = h.placeRoom(CellType::weapon);
     ASSERT_NE(weapons, nullptr);
@@ -189,6 +205,17 @@ TEST_F(GameTutorialTest, WarningsTakeOverFromAnIgnoredLessonWhichThenResumes) {
          {{"you have run out of material."},
           {"make sure you build an extractor early on."},
           {"you can regain resources by tapping a room and selecting disassemble/cancel in the upper left."}}},
+        {"materials low",
+         placeACorridor,
+         "to start building, assign some minions to do construction.",
+         drainAnExtractor,
+         {{"you are about to deplete your materials."},
+          {"build another extractor adjacent to a fresh particle field immediately."}}},
+        {"an upgrade researched",
+         nothing,
+         "drag a corridor from the menu above onto your station.",
+         researchWeaponRange,
+         {{"the monolith trembles. your weapons reach further."}}},
         // With a corridor placed: a weapons room alone would bring the lesson on corridors first.
         {"attack imminent",
          placeACorridor,
