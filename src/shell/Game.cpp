@@ -1,5 +1,7 @@
 #include "shell/Game.h"
 
+#include <utility>
+
 #include "actors/EnemyManager.h"
 #include "audio/SoundManager.h"
 #include "core/Config.h"
@@ -82,14 +84,23 @@ void Game::init() {
     render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this, *build);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
     tutorial = std::make_unique<TutorialManager>(*build, *tasks, *resources, *enemies);
-    missions = std::make_unique<MissionManager>();
+    missions = std::make_unique<MissionManager>(*build, *tasks, *resources, *enemies);
 
     SaveManager::setObjects(build.get(), enemies.get(), tutorial.get(), missions.get());
 
+    GUIContext context{platform_.tweens(), platform_.fonts(), [](Sfx sfx) { SoundManager::play(sfx); },
+                       [this] { platform_.requestExit(0); }};
+    context.stopEffect = [](Sfx sfx) { SoundManager::stop(sfx); };
+    context.music = [](bool on) {
+        if (on) {
+            SoundManager::startMusic();
+        } else {
+            SoundManager::stopMusic();
+        }
+    };
     gui = std::make_unique<GUIManager>(
-        GUIContext{platform_.tweens(), platform_.fonts(), [](Sfx sfx) { SoundManager::play(sfx); },
-                   [this] { platform_.requestExit(0); }},
-        *build, *tasks, *resources, *enemies, [this] { input->startDrag(InputMode::move, true); }, tutorial.get());
+        std::move(context), *build, *tasks, *resources, *enemies, [this] { input->startDrag(InputMode::move, true); },
+        tutorial.get(), *missions);
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
@@ -97,6 +108,7 @@ void Game::init() {
     render->setInterface([this] { gui->render(); }, gui->offscreenIndicators.get());
     render->setWarningIntensity([this] { return enemies->colorWarningIntensity; });
     missions->setGUI(gui.get());
+    gui->menu->setProgress(&SaveManager::menuProgress());
     gui->menu->setServiceFrontEnd(&GameCenter::frontEnd());  // before onReset sends the first status
     SoundManager::setRenderManager(render.get());
 
@@ -237,6 +249,8 @@ void Game::reset(bool resume, int mode) {
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // ends fast forward and the freeze
     WorldRandom::seed(seed_.value_or(static_cast<std::uint64_t>(platform_.clock().wallMs())));
 
+    // The missions completed in earlier games count whether or not the saved game can be resumed.
+    if (resume) SaveManager::loadMissions();
     const bool resumed = resume && SaveManager::hasSave() && SaveManager::load();
     if (!resumed) {
         // A failed load may have restored the saved game's mode; the new station is of this call's.
