@@ -76,6 +76,9 @@ public:
         // The online service's wrapper library the game finds (a test::FakeSteamLibrary); none: the
         // game's own lookup, which finds no library.
         SteamWrap::Loader serviceLibrary = {};
+        // The player's store file as a start finds it (the JSON text of quadrevault.json); none: no
+        // file, a first start.
+        std::string store = {};
     };
     InterfaceHarness() : InterfaceHarness(Options{}) {}
     explicit InterfaceHarness(const Options& options);
