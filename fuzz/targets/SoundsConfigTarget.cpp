@@ -42,7 +42,8 @@ const fs::path& assetRoot() {
                 write(bh::SoundManager::getSfxURL(id + std::to_string(variant)));
             }
         }
-        for (const bh::Music track : kTracks) write(bh::SoundManager::getSfxURL(std::string(bh::musicName(track)), true));
+        for (const bh::Music track : kTracks)
+            write(bh::SoundManager::getSfxURL(std::string(bh::musicName(track)), true));
         return folder;
     }();
     return root;
@@ -163,7 +164,8 @@ private:
 
     Verdict checkLevels() const {
         for (const pf::RecordingAudio::Call& call : audio_.calls()) {
-            if (!std::isfinite(call.volume) || !std::isfinite(call.pan)) return "a sound was given a level that is no number";
+            if (!std::isfinite(call.volume) || !std::isfinite(call.pan))
+                return "a sound was given a level that is no number";
         }
         return "";
     }
