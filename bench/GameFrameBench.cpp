@@ -113,7 +113,9 @@ void timeFrames(benchmark::State& state, bench::PlayedGame& game) {
     state.SetLabel(game.label());
 }
 
-void quietLog() { static const pf::LogSink quiet = pf::setLogSink([](const std::string&) {}); }
+void quietLog() {
+    static const pf::LogSink quiet = pf::setLogSink([](const std::string&) {});
+}
 
 void BM_GameFrameMidGame(benchmark::State& state) {
     quietLog();

@@ -221,7 +221,8 @@ bool PlayedGame::placeRoom(CellType type) {
     const auto distance = [&](const std::pair<int, int>& spot) {
         return std::abs(spot.first - midX) + std::abs(spot.second - midY);
     };
-    std::stable_sort(spots.begin(), spots.end(), [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    std::stable_sort(spots.begin(), spots.end(),
+                     [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
     for (int turn = 0; turn < 4; ++turn) {
         for (const auto& [x, y] : spots) {
             build.moveRoom(x, y);

@@ -37,7 +37,7 @@ public:
     struct Goal {
         int builtRooms = 24;  // rooms and corridor pieces the player built
         int minions = 20;
-        int wave = 4;  // the first wave the timed frames may start in
+        int wave = 4;             // the first wave the timed frames may start in
         int maxGameMinutes = 60;  // of game time, before the script gives up
     };
 

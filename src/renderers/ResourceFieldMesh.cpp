@@ -46,8 +46,8 @@ void ResourceFieldMesh::render(Renderable& target, const Station& station, doubl
             const Piece& piece = pieces_[p];
             const bool tabled = piece.index >= 0 && static_cast<std::size_t>(piece.index) < bobs_.size();
             const double bob = tabled ? bobs_[static_cast<std::size_t>(piece.index)] : bobAt(piece.index, time);
-            graphics.fillRect(piece.color, 1, field.centreX + (piece.offsetX + bob), field.centreY + (piece.offsetY + bob),
-                              size, size);
+            graphics.fillRect(piece.color, 1, field.centreX + (piece.offsetX + bob),
+                              field.centreY + (piece.offsetY + bob), size, size);
         }
     }
 }

@@ -22,9 +22,9 @@ public:
 private:
     struct Field {
         const ResourceCell* cell = nullptr;
-        int x = 0, y = 0;           // the cell's position when kept
-        std::size_t subcells = 0;   // its squares then; mining only takes squares off the front
-        int frontIndex = -1;        // and the first of them
+        int x = 0, y = 0;          // the cell's position when kept
+        std::size_t subcells = 0;  // its squares then; mining only takes squares off the front
+        int frontIndex = -1;       // and the first of them
         double centreX = 0, centreY = 0;
         std::size_t firstPiece = 0, endPiece = 0;
     };
