@@ -26,9 +26,15 @@ std::string FrameTimes::summary() const {
     };
     const auto worst = std::max_element(ms_.begin(), ms_.end());
     const auto over = std::count_if(ms_.begin(), ms_.end(), [](double ms) { return ms > kBudgetMs; });
-    return "Frame times over " + std::to_string(ms_.size()) + " frames: p50 " + format("%.2f", rank(0.5)) + " ms, p99 " +
-           format("%.2f", rank(0.99)) + " ms, worst " + format("%.2f", *worst) + " ms (frame " +
-           std::to_string(worst - ms_.begin() + 1) + "), " + std::to_string(over) + " over 16.7 ms (" +
+    const auto frameOf = [&](std::vector<double>::const_iterator at) { return std::to_string(at - ms_.begin() + 1); };
+    std::string text = "Frame times over " + std::to_string(ms_.size()) + " frames: p50 " + format("%.2f", rank(0.5)) +
+                       " ms, p99 " + format("%.2f", rank(0.99)) + " ms, worst " + format("%.2f", *worst) +
+                       " ms (frame " + frameOf(worst) + ")";
+    if (ms_.size() > kFirstSecond) {
+        const auto later = std::max_element(ms_.begin() + kFirstSecond, ms_.end());
+        text += ", after the first second " + format("%.2f", *later) + " ms (frame " + frameOf(later) + ")";
+    }
+    return text + ", " + std::to_string(over) + " over 16.7 ms (" +
            format("%.2f", 100.0 * static_cast<double>(over) / static_cast<double>(ms_.size())) + "%)";
 }
 
