@@ -49,6 +49,7 @@ Game::~Game() {
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
     if (effects_) SoundManager::shutdown();       // init ran: its sounds and fades end with the game
     if (effects_) Pathfinder::setClock(nullptr);  // init ran: undo what it installed
+    GameCenter::reset();                          // after the menu's icon stopped listening to it
 }
 
 void Game::init() {
@@ -59,7 +60,7 @@ void Game::init() {
 
     config = std::make_unique<Config>();
 
-    GameCenter::init();
+    GameCenter::init(platform_);
     InputManager::init();
     // Level images come from the assets, unless a test or tool serves its own.
     if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
@@ -96,6 +97,7 @@ void Game::init() {
     render->setInterface([this] { gui->render(); }, gui->offscreenIndicators.get());
     render->setWarningIntensity([this] { return enemies->colorWarningIntensity; });
     missions->setGUI(gui.get());
+    gui->menu->setServiceFrontEnd(&GameCenter::frontEnd());  // before onReset sends the first status
     SoundManager::setRenderManager(render.get());
 
     const pf::ListenerKey key(this);
