@@ -258,7 +258,8 @@ void Game::reset(bool resume, int mode) {
         build->reset(nullptr);
         GridManager::createStation(*build->station, GridManager::levelNameFor(mode));
         enemies->reset(nullptr);
-        // A resumed game keeps the tutorial counters that the load restored.
+        // A resumed game keeps the tutorial counters that the load restored (it resets the tutorial
+        // with them); a new one starts them from 0.
         tutorial->reset();
     }
     missions->reset();

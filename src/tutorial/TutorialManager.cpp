@@ -21,7 +21,7 @@ void TutorialManager::setPanels(std::unique_ptr<TutorialPanels> panels) { panels
 
 void TutorialManager::update(double dt) {
     time += dt;
-    if (steps == nullptr || panels_ == nullptr) return;  // not reset yet
+    if (steps == nullptr || panels_ == nullptr) return;  // not reset yet, or no panels to drive
     // The bar is sliding: the tree and its ages stand still.
     if (panels_->barInTransition()) return;
     steps->update();

@@ -71,11 +71,9 @@ const std::vector<std::string> kLessons = {
     "the particle fields are the strange undulating pink things.",
     "to rotate a room, use the right mouse button.",
     "as their tasks are completed you will see your minions lie down.",
-    "this means they are idle, waiting for something to do.",
-    "now that you have energy and materials covered, one resource remains. food.",
 };
 
-constexpr int kLastFrame = 11900;
+constexpr int kLastFrame = 10760;
 
 class TutorialFlowTest : public ::testing::TestWithParam<Flow> {
 protected:

@@ -35,7 +35,7 @@ namespace {
 
 using test::InterfaceHarness;
 
-class GameTutorialTest : public ::testing::Test {
+class TutorialInGameTest : public ::testing::Test {
 protected:
     MessageBar& bar() { return *ui.gui().tutorial->bar; }
     Game& game() { return ui.game(); }
@@ -72,7 +72,7 @@ private:
     std::vector<std::string> shown_;
 };
 
-TEST_F(GameTutorialTest, ANewNormalGameWelcomesThenPulsesTheCorridorAndOutlinesWhereItGoes) {
+TEST_F(TutorialInGameTest, ANewNormalGameWelcomesThenPulsesTheCorridorAndOutlinesWhereItGoes) {
     newGame(GameEvent::NEW_GAME);
     std::vector<std::string>& shown = recordShown();
     ASSERT_TRUE(untilShowing("welcome."));
@@ -88,7 +88,7 @@ TEST_F(GameTutorialTest, ANewNormalGameWelcomesThenPulsesTheCorridorAndOutlinesW
                                                "drag a corridor from the menu above onto your station."}));
 }
 
-TEST_F(GameTutorialTest, ANewZenGameTellsOfItsModeAndThenTeaches) {
+TEST_F(TutorialInGameTest, ANewZenGameTellsOfItsModeAndThenTeaches) {
     newGame(GameEvent::NEW_GAME_ZEN);
     std::vector<std::string>& shown = recordShown();
     ASSERT_TRUE(untilShowing("a good corridor network is the backbone of every station.", 60));
@@ -98,7 +98,7 @@ TEST_F(GameTutorialTest, ANewZenGameTellsOfItsModeAndThenTeaches) {
                                         "a good corridor network is the backbone of every station."}));
 }
 
-TEST_F(GameTutorialTest, ANewPlusGameTellsOfItsModeAndThatItHasNoTutorial) {
+TEST_F(TutorialInGameTest, ANewPlusGameTellsOfItsModeAndThatItHasNoTutorial) {
     for (bool option : {false, true}) {
         Settings::TUTORIAL_ENABLED = option;
         newGame(GameEvent::NEW_GAME_PLUS);
@@ -119,7 +119,7 @@ struct LossCase {
     const char* text;
 };
 
-TEST_F(GameTutorialTest, AfterTheLossTheBarTellsHowLongTheStationLasted) {
+TEST_F(TutorialInGameTest, AfterTheLossTheBarTellsHowLongTheStationLasted) {
     const LossCase cases[] = {
         {30, -1, "game over. you survived for 1 minute (0 waves)."},
         {150, 0, "game over. you survived for 3 minutes (1 wave)."},
@@ -196,7 +196,7 @@ void sendADefender(InterfaceHarness& h) {
     h.game().tasks->update();
 }
 
-TEST_F(GameTutorialTest, WarningsTakeOverFromAnIgnoredLessonWhichThenResumes) {
+TEST_F(TutorialInGameTest, WarningsTakeOverFromAnIgnoredLessonWhichThenResumes) {
     const WarningCase cases[] = {
         {"out of material",
          nothing,
@@ -247,7 +247,7 @@ TEST_F(GameTutorialTest, WarningsTakeOverFromAnIgnoredLessonWhichThenResumes) {
     }
 }
 
-TEST_F(GameTutorialTest, EveryRotationOfAPieceIsCountedAndANewGameStartsTheCountAgain) {
+TEST_F(TutorialInGameTest, EveryRotationOfAPieceIsCountedAndANewGameStartsTheCountAgain) {
     newGame(GameEvent::NEW_GAME);
     game().build->showRoom(CellType::floor);
     for (int i = 0; i < 3; ++i) {
