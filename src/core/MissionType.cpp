@@ -4,8 +4,8 @@ namespace bh {
 namespace {
 
 constexpr std::array<std::string_view, kMissionTypeCount> kNames = {
-    "researchAnyMonolith",      "researchAllMonoliths",         "lastManyWaves",
-    "researchAllMonolithsFast", "researchAllMonolithsPlus",     "lastManyWavesPlus",
+    "researchAnyMonolith",          "researchAllMonoliths",     "lastManyWaves",
+    "researchAllMonolithsFast",     "researchAllMonolithsPlus", "lastManyWavesPlus",
     "researchAllMonolithsFastPlus", "lastManyWavesNoUpgrade",   "extractManyResources",
     "lastManyWavesNoBarracks"};
 

@@ -25,11 +25,10 @@ inline constexpr int kMissionTypeCount = 10;
 
 // Every mission type in index order.
 inline constexpr std::array<MissionType, kMissionTypeCount> kMissionTypes = {
-    MissionType::researchAnyMonolith,     MissionType::researchAllMonoliths,
-    MissionType::lastManyWaves,           MissionType::researchAllMonolithsFast,
-    MissionType::researchAllMonolithsPlus, MissionType::lastManyWavesPlus,
-    MissionType::researchAllMonolithsFastPlus, MissionType::lastManyWavesNoUpgrade,
-    MissionType::extractManyResources,    MissionType::lastManyWavesNoBarracks,
+    MissionType::researchAnyMonolith,          MissionType::researchAllMonoliths,     MissionType::lastManyWaves,
+    MissionType::researchAllMonolithsFast,     MissionType::researchAllMonolithsPlus, MissionType::lastManyWavesPlus,
+    MissionType::researchAllMonolithsFastPlus, MissionType::lastManyWavesNoUpgrade,   MissionType::extractManyResources,
+    MissionType::lastManyWavesNoBarracks,
 };
 
 // The value's own name ("researchAnyMonolith").

@@ -28,7 +28,7 @@ class MissionBook;
 class MissionDisplay : public GUIBase {
 public:
     static constexpr double SHOW_SECONDS = 3;
-    static constexpr double SLIDE = 50;              // units the list slides left while it fades in
+    static constexpr double SLIDE = 50;               // units the list slides left while it fades in
     static constexpr double COMPLETION_SECONDS = 11;  // from a completion to the fade out
     static constexpr int MAX_ROWS = 4;
     static constexpr std::uint32_t VEIL_COLOR = 0x07080B;

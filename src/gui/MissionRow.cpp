@@ -53,8 +53,7 @@ void MissionRow::animate(int index, int offset, bool complete) {
         .ease(pf::Ease::QuadInOut)
         .autoVisible(false);
     const double alpha = done ? kAlphaDone : (complete ? 1.0 : kAlphaOther);
-    pf::DisplayTweens::to(context_.tweens, *this, DURATION, {{"y", (index - offset) * LINE_H}, {"alpha", alpha}},
-                          false)
+    pf::DisplayTweens::to(context_.tweens, *this, DURATION, {{"y", (index - offset) * LINE_H}, {"alpha", alpha}}, false)
         .delay(2 * DELAY)
         .ease(pf::Ease::QuadInOut)
         .autoVisible(false);

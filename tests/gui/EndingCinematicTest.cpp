@@ -22,8 +22,8 @@ TEST(EndingTimeline, StepsAndTheirStartTimes) {
         bool cumulative;
         double seconds;
     };
-    const Case cases[] = {{0, true, 0},  {2, true, 18},   {9, true, 35},  {9, false, 0},  {-1, false, 0},
-                          {1, false, 15}, {5, true, 21}, {8, false, 3},  {6, true, 22}, {7, true, 26}};
+    const Case cases[] = {{0, true, 0},   {2, true, 18}, {9, true, 35}, {9, false, 0}, {-1, false, 0},
+                          {1, false, 15}, {5, true, 21}, {8, false, 3}, {6, true, 22}, {7, true, 26}};
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(EndingCinematic::step(c.index, c.cumulative), c.seconds)
             << "step " << c.index << (c.cumulative ? " starts" : " lasts");

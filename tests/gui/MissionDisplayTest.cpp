@@ -38,6 +38,7 @@ public:
             if (std::find(levels.begin(), levels.end(), m->level) != levels.end()) m->completedPreviously = true;
         }
     }
+
 protected:
     MissionDisplay& make(bool inMenu) {
         display = std::make_unique<MissionDisplay>(context, missions, inMenu);
@@ -76,14 +77,17 @@ TEST_F(MissionDisplayTest, TheMenuListShowsAtMostFourLinesCentredOnTheNextMissio
     };
     const Case cases[] = {
         {"nothing done: level 0 only", [](MissionDisplayTest&) {}, {T::researchAnyMonolith}, T::researchAnyMonolith},
-        {"level 0 done: level 1 replaces it", [](MissionDisplayTest& t) { t.doneLevels({0}); },
-         {T::researchAllMonoliths, T::lastManyWaves, T::researchAllMonolithsFast}, T::researchAllMonoliths},
+        {"level 0 done: level 1 replaces it",
+         [](MissionDisplayTest& t) { t.doneLevels({0}); },
+         {T::researchAllMonoliths, T::lastManyWaves, T::researchAllMonolithsFast},
+         T::researchAllMonoliths},
         {"a level-1 mission done keeps its line",
          [](MissionDisplayTest& t) {
              t.doneLevels({0});
              t.done({T::researchAllMonoliths});
          },
-         {T::researchAllMonoliths, T::lastManyWaves, T::researchAllMonolithsFast}, T::lastManyWaves},
+         {T::researchAllMonoliths, T::lastManyWaves, T::researchAllMonolithsFast},
+         T::lastManyWaves},
         {"a level-2 mission done early shows beside level 1",
          [](MissionDisplayTest& t) {
              t.doneLevels({0});
@@ -92,11 +96,16 @@ TEST_F(MissionDisplayTest, TheMenuListShowsAtMostFourLinesCentredOnTheNextMissio
          {T::researchAllMonoliths, T::lastManyWaves, T::researchAllMonolithsFast, T::extractManyResources},
          T::researchAllMonoliths},
         {"levels 0 and 1 done: the done ones go first, then the end of the list",
-         [](MissionDisplayTest& t) { t.doneLevels({0, 1}); },
-         {T::researchAllMonolithsPlus, T::lastManyWavesPlus, T::researchAllMonolithsFastPlus, T::lastManyWavesNoUpgrade},
+         [](MissionDisplayTest& t) {
+             t.doneLevels({0, 1});
+         },
+         {T::researchAllMonolithsPlus, T::lastManyWavesPlus, T::researchAllMonolithsFastPlus,
+          T::lastManyWavesNoUpgrade},
          T::researchAllMonolithsPlus},
         {"everything done: the last four, from the first",
-         [](MissionDisplayTest& t) { t.doneLevels({0, 1, 2}); },
+         [](MissionDisplayTest& t) {
+             t.doneLevels({0, 1, 2});
+         },
          {T::researchAllMonolithsFastPlus, T::lastManyWavesNoUpgrade, T::extractManyResources,
           T::lastManyWavesNoBarracks},
          T::researchAllMonolithsFastPlus},
@@ -142,8 +151,8 @@ TEST_F(MissionDisplayTest, ACompletionInGameChecksTheMissionAndScrollsToTheNext)
     bool stepRan = false;
     list.completeMission(T::lastManyWaves, [&] { stepRan = true; });
     // The completed mission on the title's line, the list not yet scrolled.
-    EXPECT_EQ(visibleRows(), (std::vector<MissionType>{T::researchAllMonoliths, T::lastManyWaves,
-                                                        T::researchAllMonolithsFast}));
+    EXPECT_EQ(visibleRows(),
+              (std::vector<MissionType>{T::researchAllMonoliths, T::lastManyWaves, T::researchAllMonolithsFast}));
     EXPECT_EQ(row(T::lastManyWaves).y(), 0);
     EXPECT_EQ(row(T::researchAllMonoliths).y(), -25);
     EXPECT_DOUBLE_EQ(list.container().y(), 400 - 50);

@@ -99,8 +99,8 @@ TEST_F(MissionGameTest, AResearchedMonolithCompletesTheFirstLevelAndUnlocksPlusA
 
 TEST_F(MissionGameTest, FinishingALevelPlaysTheEndingAndHomeLeadsBackToTheMusic) {
     ui.startNewGame();
-    for (MissionType done : {MissionType::researchAnyMonolith, MissionType::lastManyWaves,
-                             MissionType::researchAllMonolithsFast}) {
+    for (MissionType done :
+         {MissionType::researchAnyMonolith, MissionType::lastManyWaves, MissionType::researchAllMonolithsFast}) {
         missions().getMission(done)->completedPreviously = true;
     }
     ui.advance(4);

@@ -103,8 +103,8 @@ using Arrange = std::function<void(World&)>;
 constexpr int kNormal = 0;
 constexpr int kPlus = 1;
 constexpr int kZen = 2;
-const std::initializer_list<Upgrade> kFirstFour = {Upgrade::betterHarvesters, Upgrade::delaySpawn,
-                                                   Upgrade::minionSpeed, Upgrade::weaponRange};
+const std::initializer_list<Upgrade> kFirstFour = {Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed,
+                                                   Upgrade::weaponRange};
 const std::initializer_list<Upgrade> kOtherFour = {Upgrade::instabuilders, Upgrade::minionBoost,
                                                    Upgrade::infiniteMaterials, Upgrade::instantCrew};
 
@@ -123,8 +123,9 @@ TEST(MissionTable, EachMissionCompletesInItsGameStateAndNotJustOutsideIt) {
         {"any research, zen", T::researchAnyMonolith, kZen, [](World& w) { w.unlock({Upgrade::minionBoost}); }, false},
         {"the first four, plus", T::researchAllMonoliths, kPlus, [](World& w) { w.unlock(kFirstFour); }, true},
         {"three of the first four and another", T::researchAllMonoliths, kNormal,
-         [](World& w) { w.unlock({Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed,
-                                  Upgrade::instantCrew}); },
+         [](World& w) {
+             w.unlock({Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed, Upgrade::instantCrew});
+         },
          false},
         {"the 28th wave beaten, normal", T::lastManyWaves, kNormal, [](World& w) { w.wave(27, true); }, true},
         {"the 28th wave beaten, plus", T::lastManyWaves, kPlus, [](World& w) { w.wave(27, true); }, false},
@@ -231,10 +232,13 @@ TEST(MissionChecks, TheFirstCheckComesAfterThreeSecondsAndTheNextEverySix) {
         {"the first check once 3 s have passed", research, {{2.99, 0}, {0.02, 1}}},
         {"3 s exactly is not yet past", research, {{3.0, 0}, {0.001, 1}}},
         {"true after the first check: 6 s later", {}, {{3.01, 0, research}, {5.98, 0}, {0.03, 1}}},
-        {"three at once: one per frame", [](World& w) { w.unlock({Upgrade::betterHarvesters, Upgrade::delaySpawn,
-                                                                  Upgrade::minionSpeed, Upgrade::weaponRange}); },
+        {"three at once: one per frame",
+         [](World& w) {
+             w.unlock({Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed, Upgrade::weaponRange});
+         },
          {{3.01, 1}, {0.001, 2}, {0.001, 3}, {0.001, 3}}},
-        {"after the last of them, 6 s again", [](World& w) { w.unlock({Upgrade::minionSpeed}); },
+        {"after the last of them, 6 s again",
+         [](World& w) { w.unlock({Upgrade::minionSpeed}); },
          {{3.01, 1}, {0.001, 1, [](World& w) { w.station().materialsExtracted = 140; }}, {5.99, 1}, {0.02, 2}}},
     };
     for (const Case& c : cases) {
@@ -260,13 +264,15 @@ TEST(MissionChecks, CompletionsOnConsecutiveFramesComeInListOrder) {
     w.play(3.0);
     for (int frame = 0; frame < 6; ++frame) w.missions.update(1.0 / 60);
     using T = MissionType;
-    const std::vector<Told> expected = {{T::researchAnyMonolith, false},     {T::researchAllMonoliths, false},
-                                        {T::researchAllMonolithsFast, false}, {T::researchAllMonolithsPlus, false},
+    const std::vector<Told> expected = {{T::researchAnyMonolith, false},
+                                        {T::researchAllMonoliths, false},
+                                        {T::researchAllMonolithsFast, false},
+                                        {T::researchAllMonolithsPlus, false},
                                         {T::researchAllMonolithsFastPlus, false}};
     EXPECT_EQ(w.listener.completions, expected) << "level 1 lacks its waves, so no level completes";
-    EXPECT_EQ(w.achievements(), (std::vector<std::string>{"researchAllMonolithsFastPlus", "researchAllMonolithsPlus",
-                                                          "researchAllMonolithsFast", "researchAllMonoliths",
-                                                          "researchAnyMonolith"}))
+    EXPECT_EQ(w.achievements(),
+              (std::vector<std::string>{"researchAllMonolithsFastPlus", "researchAllMonolithsPlus",
+                                        "researchAllMonolithsFast", "researchAllMonoliths", "researchAnyMonolith"}))
         << "newest first";
 }
 
@@ -300,8 +306,8 @@ TEST(MissionChecks, AnEarlierCompletionThatComesTrueLaterIsReportedAgain) {
     // Level 0 done before is not shown again; levels 1 and 2 are, without the ending.
     EXPECT_EQ(w.listener.completions, (std::vector<Told>{{MissionType::researchAllMonoliths, false},
                                                          {MissionType::researchAllMonolithsFast, false}}));
-    EXPECT_EQ(w.achievements(), (std::vector<std::string>{"researchAllMonolithsFast", "researchAllMonoliths",
-                                                          "researchAnyMonolith"}));
+    EXPECT_EQ(w.achievements(),
+              (std::vector<std::string>{"researchAllMonolithsFast", "researchAllMonoliths", "researchAnyMonolith"}));
 }
 
 TEST(MissionChecks, NewLevelOnlyForTheFirstCompletionThatFinishesALevelAboveZero) {

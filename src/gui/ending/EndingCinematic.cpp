@@ -48,7 +48,8 @@ EndingCinematic::~EndingCinematic() { stopAnimations(); }
 double EndingCinematic::step(int index, bool cumulative) {
     if (cumulative) {
         double start = 0;
-        for (int i = 0; i < index && i < static_cast<int>(steps.size()); ++i) start += steps[static_cast<std::size_t>(i)];
+        for (int i = 0; i < index && i < static_cast<int>(steps.size()); ++i)
+            start += steps[static_cast<std::size_t>(i)];
         return start;
     }
     if (index < 0 || index >= static_cast<int>(steps.size())) return 0;
@@ -79,11 +80,10 @@ void EndingCinematic::handleResize() {
 }
 
 void EndingCinematic::stopAnimations() {
-    for (pf::DisplayObject* part : {static_cast<pf::DisplayObject*>(_stars.get()),
-                                    static_cast<pf::DisplayObject*>(_white.get()),
-                                    static_cast<pf::DisplayObject*>(_whitehex.get()),
-                                    static_cast<pf::DisplayObject*>(_hex.get()),
-                                    static_cast<pf::DisplayObject*>(_text.get())}) {
+    for (pf::DisplayObject* part :
+         {static_cast<pf::DisplayObject*>(_stars.get()), static_cast<pf::DisplayObject*>(_white.get()),
+          static_cast<pf::DisplayObject*>(_whitehex.get()), static_cast<pf::DisplayObject*>(_hex.get()),
+          static_cast<pf::DisplayObject*>(_text.get())}) {
         context_.tweens.stop(part);
     }
 }

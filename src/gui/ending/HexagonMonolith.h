@@ -19,7 +19,7 @@ public:
 
     double colorOffset = 0;  // added to every colour component before clamping
     double monolithRatio = 0;
-    double offsetY = 15;     // the split: upper half this much higher, lower half this much lower
+    double offsetY = 15;  // the split: upper half this much higher, lower half this much lower
     double stretchY = 0.867;
     double outerRadius = 30;
     double innerRadius = 150;
