@@ -92,12 +92,8 @@ protected:
         return std::find(names.begin(), names.end(), name) != names.end();
     }
 
-    InterfaceHarness ui{{.width = 1280,
-                         .height = 720,
-                         .seed = 7,
-                         .shippedLevels = true,
-                         .script = kScript,
-                         .store = fileText(kStore)}};
+    InterfaceHarness ui{
+        {.width = 1280, .height = 720, .seed = 7, .shippedLevels = true, .script = kScript, .store = fileText(kStore)}};
 };
 
 TEST_F(MissionFlowTest, AReturningPlayerCompletesTheLastMissionsWatchesTheEndingAndStartsAPlusGame) {
@@ -214,7 +210,8 @@ int matching(const pf::Bitmap& image, int x0, int y0, int w, int h, std::uint32_
         for (int x = std::max(0, x0); x < std::min(image.width(), x0 + w); ++x) {
             const std::uint32_t p = image.getPixel(x, y);
             bool close = true;
-            for (int shift : {16, 8, 0}) close = close && std::abs(channel(p, shift) - channel(rgb, shift)) <= tolerance;
+            for (int shift : {16, 8, 0})
+                close = close && std::abs(channel(p, shift) - channel(rgb, shift)) <= tolerance;
             count += close ? 1 : 0;
         }
     }
@@ -236,10 +233,8 @@ int brighter(const pf::Bitmap& image, int x0, int y0, int w, int h, int level) {
 // The list over the game, and the ending at 10, 20 and 35 s, as the real program draws them in its
 // 1280 x 800 window.
 TEST(MissionFlowPictures, TheListAndThreeMomentsOfTheEnding) {
-    const std::vector<pf::Bitmap> shots = screenshotsAt({{kFirstList + 385, "list"},
-                                                         {endingFrame(10), "ring"},
-                                                         {endingFrame(20), "band"},
-                                                         {endingFrame(35), "end"}});
+    const std::vector<pf::Bitmap> shots = screenshotsAt(
+        {{kFirstList + 385, "list"}, {endingFrame(10), "ring"}, {endingFrame(20), "band"}, {endingFrame(35), "end"}});
     const pf::Bitmap& list = shots[0];
     const pf::Bitmap& ring = shots[1];
     const pf::Bitmap& band = shots[2];
@@ -266,8 +261,7 @@ TEST(MissionFlowPictures, TheListAndThreeMomentsOfTheEnding) {
     EXPECT_LT(bandTop, 135);
     EXPECT_EQ(brighter(band, 0, 0, 560, 800, 250) + brighter(band, 720, 0, 560, 800, 250), 0) << "only the band";
     EXPECT_GT(brighter(band, 570, 700, 140, 100, 250), 100 * 110) << "down to the bottom";
-    EXPECT_GT(matching(band, 570, 250, 140, 320, 0x3F4144, 2) + matching(band, 570, 250, 140, 320, 0x2C2E32, 2),
-              5000)
+    EXPECT_GT(matching(band, 570, 250, 140, 320, 0x3F4144, 2) + matching(band, 570, 250, 140, 320, 0x2C2E32, 2), 5000)
         << "the monolith";
 
     // 35 s: "the end." in full, centred, the white and the monolith gone.
