@@ -86,7 +86,7 @@ void Game::init() {
     SaveManager::setObjects(build.get(), enemies.get(), tutorial.get(), missions.get());
 
     gui = std::make_unique<GUIManager>(
-        GUIContext{platform_.tweens(), platform_.fonts(), [](Sfx sfx) { SoundManager::play(sfx); },
+        GUIContext{platform_.tweens(), platform_.fonts(), [this](Sfx sfx) { effects_->playSound(sfx); },
                    [this] { platform_.requestExit(0); }},
         *build, *tasks, *resources, *enemies, [this] { input->startDrag(InputMode::move, true); }, tutorial.get());
 
@@ -262,7 +262,7 @@ int Game::gameModeOfEvent(const std::string& type) {
 void Game::handleHome(pf::Event&) {
     if (!gui->menu->get_isHidden()) return;
     gui->showMenu();
-    SoundManager::play(Sfx::menu_select);
+    effects_->playSound(Sfx::menu_select);
 }
 
 void Game::handleNewGame(pf::Event& event) {
@@ -272,7 +272,7 @@ void Game::handleNewGame(pf::Event& event) {
 
 void Game::handleResumeGame(pf::Event&) {
     gui->hideMenu();
-    SoundManager::play(Sfx::menu_select);
+    effects_->playSound(Sfx::menu_select);
 }
 
 void Game::handleRotate(pf::Event&) { build->rotateRoom(); }
