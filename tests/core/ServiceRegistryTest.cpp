@@ -61,7 +61,7 @@ protected:
     // One change per registered service that keeps state.
     std::vector<Touch> touches() {
         return {
-            {"ClassRegistry", [] { ClassRegistry::add("test.Service", [] { return nullptr; }); }},
+            {"ClassRegistry", [] { ClassRegistry::add<Serializable>("test.Service"); }},
             {"CrewHooks", [] { CrewHooks::setIdleJobMaker([](Minion&, Station&) { return nullptr; }); }},
             {"FontSettings", [] { FontSettings::getDefaultTextFormat(); }},
             {"Fullscreen", [this] { Fullscreen::setWindow(&headless.window()); }},
