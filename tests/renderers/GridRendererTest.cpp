@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <unordered_set>
@@ -17,6 +18,7 @@
 #include "renderers/Renderable.h"
 #include "renderers/Renderer.h"
 #include "renderers/TextureManager.h"
+#include "support/FreshServices.h"
 #include "support/RenderProbe.h"
 #include "support/SyntheticAtlas.h"
 
@@ -27,17 +29,7 @@ using test::paintAt;
 
 class GridRendererTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Settings::resetToDefaults();
-        test::SyntheticAtlas::install();
-    }
-    void TearDown() override {
-        GridManager::clearResourceCellCache();
-        Renderer::reset();
-        TextureManager::reset();
-        WorldArena::releaseAll();
-        Settings::resetToDefaults();
-    }
+    GridRendererTest() { test::SyntheticAtlas::install(); }
 
     // A built cell of `type` at (x, y) of the grid.
     Cell& cell(int x, int y, CellType type = CellType::reactor, std::initializer_list<int> linked = {}) {
@@ -54,6 +46,7 @@ protected:
         return paint->rgb;
     }
 
+    test::FreshServices fresh;  // the atlas, the settings, the arena and the field cache
     Grid grid;
     Renderable target;
 };
