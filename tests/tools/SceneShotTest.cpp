@@ -34,8 +34,8 @@ TEST(SceneShotTest, AToolThatCannotStartSaysWhyAndEndsWithStatusOne) {
     test::TemporaryFolder folder;
     const std::string shot = folder.path + "/shot.png";
     // No temporary folder to make the player folder in.
-    const std::string command = "TMPDIR='" + folder.path + "/missing' '" + BRENHAVLIN_BINARY_DIR + "/scene_shot' '" +
-                                shot + "' 2>&1";
+    const std::string command =
+        "TMPDIR='" + folder.path + "/missing' '" + BRENHAVLIN_BINARY_DIR + "/scene_shot' '" + shot + "' 2>&1";
     FILE* output = popen(command.c_str(), "r");
     ASSERT_NE(output, nullptr);
     std::string told;
