@@ -34,6 +34,7 @@ public:
     bh::Station& station() const;
     bh::BuildManager& build() const { return *build_; }
     bh::TaskManager& tasks() const { return *tasks_; }
+    bh::ResourceManager& resources() const { return *resources_; }
     bh::EnemyManager& enemies() const { return *enemies_; }
 
     void frame();

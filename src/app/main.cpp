@@ -72,10 +72,8 @@ int runWindowed(const app::AppOptions& options) {
     return platform.run();
 }
 
-int runHeadless(const app::AppOptions& options) {
+int runHeadless(const app::AppOptions& options, const app::InputScript& script) {
     try {
-        const app::InputScript script =
-            options.inputFile.empty() ? app::InputScript{} : app::InputScript::load(options.inputFile);
         pf::HeadlessOptions headless;
         headless.userDir = options.userDir;
         headless.assetRoot = pf::executableFolder();
@@ -123,8 +121,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brenhavlin: %s\n", unresolved.c_str());
         return 2;
     }
+    // A script that can't be used is a fault of the arguments, found before anything starts.
+    app::InputScript script;
+    try {
+        if (!options.inputFile.empty()) script = app::InputScript::load(options.inputFile);
+    } catch (const app::InputScriptError& error) {
+        std::fprintf(stderr, "brenhavlin: %s\n", error.what());
+        return 2;
+    }
     // assets/ lies beside the executable; a failure here shows up as missing assets later.
     std::error_code ignored;
     std::filesystem::current_path(pf::executableFolder(), ignored);
-    return options.headless ? runHeadless(options) : runWindowed(options);
+    return options.headless ? runHeadless(options, script) : runWindowed(options);
 }

@@ -49,6 +49,7 @@ Game::~Game() {
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
     if (effects_) SoundManager::shutdown();       // init ran: its sounds and fades end with the game
     if (effects_) Pathfinder::setClock(nullptr);  // init ran: undo what it installed
+    GameCenter::reset();                          // after the menu's icon stopped listening to it
 }
 
 void Game::init() {
@@ -59,7 +60,7 @@ void Game::init() {
 
     config = std::make_unique<Config>();
 
-    GameCenter::init();
+    GameCenter::init(platform_);
     InputManager::init();
     // Level images come from the assets, unless a test or tool serves its own.
     if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
@@ -80,7 +81,7 @@ void Game::init() {
     enemies = std::make_unique<EnemyManager>(*build, platform_.tweens());
     render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this, *build);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
-    tutorial = std::make_unique<TutorialManager>();
+    tutorial = std::make_unique<TutorialManager>(*build, *tasks, *resources, *enemies);
     missions = std::make_unique<MissionManager>();
 
     SaveManager::setObjects(build.get(), enemies.get(), tutorial.get(), missions.get());
@@ -92,10 +93,11 @@ void Game::init() {
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
-    // The tutorial's highlighted room reaches the scene here once the tutorial has one.
+    render->setHighlightRoom([this] { return tutorial->highlightRoom; });
     render->setInterface([this] { gui->render(); }, gui->offscreenIndicators.get());
     render->setWarningIntensity([this] { return enemies->colorWarningIntensity; });
     missions->setGUI(gui.get());
+    gui->menu->setServiceFrontEnd(&GameCenter::frontEnd());  // before onReset sends the first status
     SoundManager::setRenderManager(render.get());
 
     const pf::ListenerKey key(this);
@@ -105,6 +107,9 @@ void Game::init() {
         InputEvent::MOVE, [this](pf::Event& e) { handleMove(e); }, 0, key);
     input->addEventListener(
         InputEvent::ROTATE, [this](pf::Event& e) { handleRotate(e); }, 0, key);
+    // The tutorial counts the turns; it sits below the input layer, so the game root tells it.
+    input->addEventListener(
+        InputEvent::ROTATE, [this](pf::Event&) { tutorial->handleInputRotate(); }, 0, pf::ListenerKey(tutorial.get()));
     input->addEventListener(
         InputEvent::MENU, [this](pf::Event& e) { handleHome(e); }, 0, key);
     gui->addEventListener(
@@ -239,7 +244,8 @@ void Game::reset(bool resume, int mode) {
         build->reset(nullptr);
         GridManager::createStation(*build->station, GridManager::levelNameFor(mode));
         enemies->reset(nullptr);
-        // A resumed game keeps the tutorial counters that the load restored.
+        // A resumed game keeps the tutorial counters that the load restored (it resets the tutorial
+        // with them); a new one starts them from 0.
         tutorial->reset();
     }
     missions->reset();

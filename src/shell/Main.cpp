@@ -80,8 +80,9 @@ Main::Main(pf::Platform& platform, pf::DisplayObjectContainer& root, StartOption
         pf::EventType::AddedToStage, [this](pf::Event&) { handleAddedToStage(); }, 0, pf::ListenerKey(this));
     SaveManager::init(platform_);
     if (!SaveManager::ownsStore()) {
-        // Two copies on one player folder would overwrite each other's saves: this one stops.
-        startFailed(std::runtime_error(SaveManager::storeInUseMessage()));
+        // Two copies on one player folder would overwrite each other's saves: without the store's
+        // lock this one stops.
+        startFailed(std::runtime_error(SaveManager::storeUnavailableMessage()));
         return;
     }
     SaveManager::loadSettings();

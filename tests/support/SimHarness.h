@@ -81,6 +81,7 @@ public:
     CellPos positionAt(int px, int py) const;
     BuildManager& build() const { return *build_; }
     TaskManager& tasks() const { return *tasks_; }
+    ResourceManager& resources() const { return *resources_; }
     EnemyManager& enemies() const { return *enemies_; }
     pf::Tweener& tweens() { return tweens_; }
     CheckingLedger& ledger() { return ledger_; }
