@@ -312,21 +312,21 @@ namespace {
 // The render manager's kept squares draw what a fresh drawing draws, frame after frame, and follow
 // the field as it is mined down and when the field list is made anew.
 TEST_F(ResourceFieldTest, KeptSquaresDrawWhatAFreshDrawingDraws) {
-    Renderable fresh;
+    Renderable drawn;
     ResourceFieldMesh kept;
     const auto same = [&](double time) {
-        fresh.renderer.clearGraphics();
+        drawn.renderer.clearGraphics();
         target.renderer.clearGraphics();
-        GridRenderer::renderResourceCells(fresh, station, time, 4);
+        GridRenderer::renderResourceCells(drawn, station, time, 4);
         kept.render(target, station, time, 4);
-        const auto& a = fresh.graphics().vertices();
+        const auto& a = drawn.graphics().vertices();
         const auto& b = target.graphics().vertices();
-        if (a.size() != b.size() || fresh.graphics().fills().size() != target.graphics().fills().size()) return false;
+        if (a.size() != b.size() || drawn.graphics().fills().size() != target.graphics().fills().size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
         }
-        for (std::size_t i = 0; i < fresh.graphics().fills().size(); ++i) {
-            if (fresh.graphics().fills()[i].rgb != target.graphics().fills()[i].rgb) return false;
+        for (std::size_t i = 0; i < drawn.graphics().fills().size(); ++i) {
+            if (drawn.graphics().fills()[i].rgb != target.graphics().fills()[i].rgb) return false;
         }
         return true;
     };
