@@ -14,32 +14,18 @@
 #include "grid/Pathfinder.h"
 #include "grid/ResourceManager.h"
 #include "grid/Station.h"
-#include "grid/StationClasses.h"
-#include "modules/ModuleSetup.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
-#include "tasks/CrewSetup.h"
 #include "tasks/TaskManager.h"
+#include "world/World.h"
 
 namespace bench {
 
-namespace {
-
-// No sounds or particles; a prioritised room re-plans the construction jobs, as in the game.
-class ReplanningEffects : public bh::NullWorldEffects {
-public:
-    void replanConstruction(bh::Station& station) override { bh::TaskManager::replanConstruction(station); }
-};
-
-}  // namespace
-
-SimWorld::SimWorld() : effects_(std::make_unique<ReplanningEffects>()) {
+SimWorld::SimWorld() : effects_(std::make_unique<bh::NullWorldEffects>()) {
     bh::ServiceRegistry::resetAll();
     pf::setLogSink([](const std::string&) {});
     bh::WorldRandom::seed(7);
-    bh::registerStationClasses();
-    bh::installCrew();
-    bh::installModules();
+    bh::World::install();
     bh::Pathfinder::setClock(&clock_);
     build_ = std::make_unique<bh::BuildManager>(*effects_);
     tasks_ = std::make_unique<bh::TaskManager>(*build_);

@@ -1,7 +1,7 @@
 #pragma once
-// A clean station world for one fuzz input: settings and random streams at their start, the
-// station's saved classes and a recording spawn queue registered, and a level loader serving one
-// image. Everything goes back to its start state when it goes.
+// A clean station world for one fuzz input: settings and random streams at their start, every
+// saved class of the world registered, and a level loader serving one image. Everything goes back to its start state
+// when it goes.
 
 #include "fuzz/FuzzTargets.h"
 #include "platform/Bitmap.h"
@@ -24,7 +24,7 @@ public:
     // A few simulation steps, short and long.
     static void play(bh::Station& station);
     // Saves the station, loads the saved text and saves again: the load must succeed and the two
-    // texts must be equal.
+    // texts must be equal (but for the values a load never reads back).
     static Verdict checkSaveLoadSave(bh::Station& station);
     // A created station: played, then saved and loaded.
     Verdict checkLevel(pf::Bitmap level);

@@ -10,6 +10,7 @@
 #include "grid/GridManager.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "tasks/TaskManager.h"
 
 namespace bh {
 
@@ -185,7 +186,7 @@ void BuildManager::buildRoom() {
 void BuildManager::prioritize(Room* target) {
     for (Room* placed : station->rooms) placed->constructionPriority = 0.0;
     if (target != nullptr) target->constructionPriority = kPriority;
-    effects_.replanConstruction(*station);
+    TaskManager::replanConstruction(*station);
     play(Sfx::room_prioritize);
     station->invalidate(false);
 }

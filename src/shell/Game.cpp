@@ -14,13 +14,11 @@
 #include "grid/Pathfinder.h"
 #include "grid/ResourceManager.h"
 #include "grid/Station.h"
-#include "grid/StationClasses.h"
 #include "gui/GUIManager.h"
 #include "gui/TimeDisplay.h"
 #include "input/InputEvent.h"
 #include "input/InputManager.h"
 #include "input/InputMode.h"
-#include "modules/ModuleSetup.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -33,9 +31,9 @@
 #include "shell/GameEffects.h"
 #include "shell/Shaker.h"
 #include "shell/Timestep.h"
-#include "tasks/CrewSetup.h"
 #include "tasks/TaskManager.h"
 #include "tutorial/TutorialManager.h"
+#include "world/World.h"
 
 namespace bh {
 
@@ -63,9 +61,7 @@ void Game::init() {
     InputManager::init();
     // Level images come from the assets, unless a test or tool serves its own.
     if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
-    registerStationClasses();                  // a saved game can only name classes registered before it loads
-    installCrew();                             // spawn queues, the crew's first jobs and saved classes
-    installModules();                          // what completed rooms do, and their saved classes
+    World::install();                          // a saved game can only name classes registered before it loads
     Pathfinder::setClock(&platform_.clock());  // the distance cache expires on real time
     SoundManager::init(platform_);
     ParticleManager::init();

@@ -1,13 +1,12 @@
 #include "tasks/TaskManager.h"
 
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "core/ServiceRegistry.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
+#include "modules/ModuleBase.h"
 #include "platform/Event.h"
 #include "tasks/BaseTask.h"
 #include "tasks/ConstructionTask.h"
@@ -34,8 +33,6 @@ const ServiceRegistration kRegistration({
     .atStart = [] { return !records().has_value(); },
 });
 
-Minion* minionOf(CrewMember* member) { return dynamic_cast<Minion*>(member); }
-
 }  // namespace
 
 TaskManager::TaskManager(BuildManager& build) : _build(build) { update(); }
@@ -46,7 +43,7 @@ void TaskManager::resetTasks() { records().reset(); }
 
 Station& TaskManager::station() const { return *_build.station; }
 
-MinionJob* TaskManager::getTaskInstanceStatic(TaskType type, Minion& minion, Station& station) {
+BaseTask* TaskManager::getTaskInstanceStatic(TaskType type, Minion& minion, Station& station) {
     switch (type) {
         case TaskType::idle: return BaseTask::make<IdleTask>(&minion, &station);
         case TaskType::reactor: return BaseTask::make<ReactorTask>(&minion, &station);
@@ -58,7 +55,7 @@ MinionJob* TaskManager::getTaskInstanceStatic(TaskType type, Minion& minion, Sta
     }
 }
 
-MinionJob* TaskManager::getTaskInstance(TaskType type, Minion& minion) const {
+BaseTask* TaskManager::getTaskInstance(TaskType type, Minion& minion) const {
     return getTaskInstanceStatic(type, minion, station());
 }
 
@@ -96,9 +93,8 @@ std::vector<TaskRecord> TaskManager::getMinionTasks() const {
         record.task = type;
         record.available = isAvailable(type);
     }
-    for (CrewMember* member : station().minions) {
-        Minion* minion = minionOf(member);
-        if (minion == nullptr || !minion->controllable()) continue;
+    for (Minion* minion : station().minions) {
+        if (!minion->controllable()) continue;
         const int kind = static_cast<int>(minion->task->type);
         if (kind < 0 || kind >= kTaskTypeCount) continue;
         TaskRecord& record = totals[static_cast<std::size_t>(kind)];
@@ -125,9 +121,8 @@ void TaskManager::update() {
 }
 
 void TaskManager::replanConstruction(Station& station) {
-    for (CrewMember* member : station.minions) {
-        Minion* minion = minionOf(member);
-        if (minion != nullptr && minion->task->type == TaskType::construction) minion->task->recalculate();
+    for (Minion* minion : station.minions) {
+        if (minion->task->type == TaskType::construction) minion->task->recalculate();
     }
 }
 

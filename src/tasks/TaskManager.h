@@ -19,9 +19,9 @@
 
 namespace bh {
 
+class BaseTask;
 class BuildManager;
 class Minion;
-class MinionJob;
 class Station;
 
 class TaskManager : public pf::EventDispatcher {
@@ -37,9 +37,9 @@ public:
     static void resetTasks();
 
     // A new job of the kind for the minion, planned already; none for a kind without a job.
-    static MinionJob* getTaskInstanceStatic(TaskType type, Minion& minion, Station& station);
+    static BaseTask* getTaskInstanceStatic(TaskType type, Minion& minion, Station& station);
     // The same on the build manager's current station.
-    MinionJob* getTaskInstance(TaskType type, Minion& minion) const;
+    BaseTask* getTaskInstance(TaskType type, Minion& minion) const;
     // The station has a built room of the type with an owned entrance (a decoded monolith does not
     // count).
     bool hasRoom(CellType cellType) const;

@@ -15,11 +15,11 @@
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MessageBar.h"
 #include "gui/SelectedBlockView.h"
+#include "modules/ModuleBase.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
 

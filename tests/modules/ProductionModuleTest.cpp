@@ -29,7 +29,7 @@ namespace {
 class ProductionModuleTest : public test::EconomyFixture {
 protected:
     // Seconds of 60-frame updates of the module until its first unit (or minion) appears.
-    static double firstUnitAfter(RoomModule& module, const std::function<bool()>& made) {
+    static double firstUnitAfter(ModuleBase& module, const std::function<bool()>& made) {
         for (int frame = 1; frame <= 120 * 60; ++frame) {
             module.update(1.0 / 60);
             if (made()) return frame / 60.0;

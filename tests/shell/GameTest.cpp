@@ -136,7 +136,7 @@ TEST_F(GameTest, AfterTheLossTheGameStandsStillButTheCameraAndTheTutorialGoOn) {
     int guard = 0;
     while (station().minions.size() < 2 && guard++ < 400) frame();
     ASSERT_EQ(station().minions.size(), 2u);
-    for (CrewMember* member : station().minions) dynamic_cast<Minion&>(*member).takeDamage(1);
+    for (Minion* minion : station().minions) minion->takeDamage(1);
     while (station().alive() && guard++ < 400) frame();
     ASSERT_FALSE(station().alive());
     game->enemies->state->enabled = true;

@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/CrewHooks.h"
 #include "actors/EnemyManager.h"
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "assetgen/LevelMaps.h"
 #include "core/BuildEvent.h"
 #include "core/EnemyEvent.h"
@@ -25,9 +23,6 @@
 #include "grid/ResourceManager.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "grid/StationClasses.h"
-#include "grid/StationHooks.h"
-#include "modules/ModuleSetup.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
@@ -36,8 +31,9 @@
 #include "save/Serializer.h"
 #include "support/WalkTask.h"
 #include "support/WorldInvariants.h"
-#include "tasks/CrewSetup.h"
+#include "tasks/BaseTask.h"
 #include "tasks/TaskManager.h"
+#include "world/World.h"
 
 namespace bh {
 
@@ -61,9 +57,7 @@ SimHarness::SimHarness(const std::vector<std::string>* picture, const std::strin
     ServiceRegistry::resetAll();
     pf::setLogSink([this](const std::string& line) { log_.push_back(line); });
     WorldRandom::seed(options.seed);
-    registerStationClasses();
-    installCrew();
-    installModules();
+    World::install();
     ClassRegistry::add<WalkTask>(WalkTask::kClassPath);
     Pathfinder::setClock(&clock_);
     if (picture != nullptr) {
@@ -76,7 +70,6 @@ SimHarness::SimHarness(const std::vector<std::string>* picture, const std::strin
             [](const std::string& path) { return pf::readPngFile(std::string(BRENHAVLIN_SOURCE_DIR) + "/" + path); });
     }
     Settings::GAME_MODE = options.mode;
-    effects_.onReplan = [](Station& station) { TaskManager::replanConstruction(station); };
 
     build_ = std::make_unique<BuildManager>(effects_);
     tasks_ = std::make_unique<TaskManager>(*build_);
@@ -287,11 +280,7 @@ void SimHarness::unlock(Upgrade upgrade) {
     ADD_FAILURE() << "no monolith holds " << upgradeName(upgrade);
 }
 
-std::vector<Minion*> SimHarness::minions() const {
-    std::vector<Minion*> crew;
-    for (CrewMember* member : station().minions) crew.push_back(dynamic_cast<Minion*>(member));
-    return crew;
-}
+std::vector<Minion*> SimHarness::minions() const { return station().minions; }
 
 Minion* SimHarness::addMinion(Cell* cell) {
     auto* minion = WorldArena::make<Minion>(&station(), cell);
@@ -299,7 +288,7 @@ Minion* SimHarness::addMinion(Cell* cell) {
     return minion;
 }
 
-void SimHarness::setJob(Minion& minion, MinionJob* job) { minion.setTask(job); }
+void SimHarness::setJob(Minion& minion, BaseTask* job) { minion.setTask(job); }
 
 void SimHarness::kill(Minion& minion) { minion.takeDamage(minion.hp + 1); }
 
@@ -328,7 +317,7 @@ bool SimHarness::assign(TaskType target, TaskType source) {
     if (!totals) return false;
     Minion* minion = pickMinion(source);
     if (minion == nullptr || !(*totals)[static_cast<std::size_t>(target)].available) return false;
-    MinionJob* job = tasks_->getTaskInstance(target, *minion);
+    BaseTask* job = tasks_->getTaskInstance(target, *minion);
     if (job == nullptr) return false;
     minion->setTask(job);
     tasks_->update();

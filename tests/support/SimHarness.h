@@ -19,7 +19,7 @@
 //     and velocity;
 //   - the resource ledger balances (see CheckingLedger).
 //
-// The harness owns the process-wide services while it lives (settings, hooks, saved classes, the
+// The harness owns the process-wide services while it lives (settings, saved classes, the
 // random sources, the path clock, the level loader, the log); make one at a time.
 
 #include <cstdint>
@@ -40,11 +40,11 @@
 
 namespace bh {
 
+class BaseTask;
 class BuildManager;
 class Cell;
 class EnemyManager;
 class Minion;
-class MinionJob;
 class ResourceManager;
 class Room;
 class Station;
@@ -125,7 +125,7 @@ public:
     // A minion made now on `cell` and added to the station, as the spawn queue makes it.
     Minion* addMinion(Cell* cell);
     // Gives the minion a job made by `make`, through Minion::setTask.
-    void setJob(Minion& minion, MinionJob* job);
+    void setJob(Minion& minion, BaseTask* job);
     void kill(Minion& minion);
     // The minion a press on the job column `source` picks up, as the task picker chooses it
     // (a dead minion is skipped); none when there is none.
