@@ -171,7 +171,7 @@ TEST_F(GameTest, ResourceAndJobTotalsTakeTurnsOnceASecondWhileTheGameRuns) {
 
     for (; frameNumber < 200; ++frameNumber) frame();
     EXPECT_TRUE(resourceRefreshes.empty()) << "nothing is refreshed while the menu is up";
-    EXPECT_EQ(game->delay, 0);
+    EXPECT_EQ(game->world->delay, 0);
 
     leaveMenu();
     frameNumber = 0;
@@ -180,7 +180,7 @@ TEST_F(GameTest, ResourceAndJobTotalsTakeTurnsOnceASecondWhileTheGameRuns) {
     ASSERT_EQ(resourceRefreshes.size(), 2u);
     EXPECT_NEAR(resourceRefreshes[0], 122, 4);
     EXPECT_NEAR(resourceRefreshes[1] - resourceRefreshes[0], 122, 4);
-    EXPECT_FALSE(game->delaytoggle);
+    EXPECT_FALSE(game->world->delaytoggle);
 }
 
 TEST_F(GameTest, AResetRestartsTheCountButKeepsWhichTotalComesNext) {
@@ -191,12 +191,12 @@ TEST_F(GameTest, AResetRestartsTheCountButKeepsWhichTotalComesNext) {
     game->resources->addEventListener(ResourceManager::CHANGE,
                                       [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
     for (; frameNumber < 90; ++frameNumber) frame();
-    ASSERT_TRUE(game->delaytoggle) << "the job totals came first";
+    ASSERT_TRUE(game->world->delaytoggle) << "the job totals came first";
     ASSERT_TRUE(resourceRefreshes.empty());
 
     game->reset(false, 0);
-    EXPECT_EQ(game->delay, 0);
-    EXPECT_TRUE(game->delaytoggle);
+    EXPECT_EQ(game->world->delay, 0);
+    EXPECT_TRUE(game->world->delaytoggle);
     frameNumber = 0;
     for (; frameNumber < 70; ++frameNumber) frame();
     ASSERT_EQ(resourceRefreshes.size(), 1u);

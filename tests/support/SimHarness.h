@@ -1,11 +1,9 @@
 #pragma once
 // Whole games without a window, for scenario tests. A harness builds a station from an ASCII level
 // (the legend of assetgen/LevelMaps.h: '.' empty, 'C' core, '#' corridor, 'm' material field, 'x'
-// territory, '0'-'7' monolith k) or from a shipped map, with the real build manager, job
-// bookkeeping, resource totals and enemy waves, and runs frames in the game root's simulation
-// order on a manual clock: the tween step, job totals when the station changed, the
-// once-a-second totals, the station's update, the enemy waves, the piece preview when it changed,
-// the freeze after the loss.
+// territory, '0'-'7' monolith k) or from a shipped map, in a World (the real build manager, job
+// bookkeeping, resource totals and enemy waves), and runs frames on a manual clock: the tween step,
+// then the world's own step, as the game runs it (world/World.h).
 //
 // After every frame it checks the world's invariants and fails the running test at the first
 // broken one (once; later frames are not checked again):
@@ -37,6 +35,7 @@
 #include "platform/headless/ManualClock.h"
 #include "save/Serializable.h"
 #include "support/CheckingLedger.h"
+#include "world/World.h"
 
 namespace bh {
 
@@ -45,7 +44,6 @@ class BuildManager;
 class Cell;
 class EnemyManager;
 class Minion;
-class ResourceManager;
 class Room;
 class Station;
 class TaskManager;
@@ -79,9 +77,10 @@ public:
     Cell* cellAt(int px, int py) const;
     // The station position of that picture place.
     CellPos positionAt(int px, int py) const;
-    BuildManager& build() const { return *build_; }
-    TaskManager& tasks() const { return *tasks_; }
-    EnemyManager& enemies() const { return *enemies_; }
+    World& world() const { return *world_; }
+    BuildManager& build() const { return world_->build(); }
+    TaskManager& tasks() const { return world_->tasks(); }
+    EnemyManager& enemies() const { return world_->enemies(); }
     pf::Tweener& tweens() { return tweens_; }
     CheckingLedger& ledger() { return ledger_; }
     pf::ManualClock& clock() { return clock_; }
@@ -171,10 +170,7 @@ private:
     pf::Tweener tweens_{clock_};
     RecordingWorldEffects effects_;
     CheckingLedger ledger_;
-    std::unique_ptr<BuildManager> build_;
-    std::unique_ptr<TaskManager> tasks_;
-    std::unique_ptr<ResourceManager> resources_;
-    std::unique_ptr<EnemyManager> enemies_;
+    std::unique_ptr<World> world_;
     std::string levelName_;
     std::vector<Sound> sounds_;
     std::size_t effectsSeen_ = 0;
@@ -182,8 +178,6 @@ private:
     std::vector<std::string> log_;
     int frame_ = 0;
     double gameSeconds_ = 0;
-    double delay_ = 0;
-    bool delaytoggle_ = false;
     bool broken_ = false;
 };
 
