@@ -9,6 +9,7 @@
 #include "actors/Shooter.h"
 #include "actors/SpawnItem.h"
 #include "actors/Spawner.h"
+#include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Core.h"
@@ -27,6 +28,7 @@
 #include "modules/MonolithModule.h"
 #include "modules/ReactorModule.h"
 #include "modules/WeaponModule.h"
+#include "platform/Assert.h"
 #include "platform/Tweener.h"
 #include "save/ClassRegistry.h"
 #include "tasks/ConstructionTask.h"
@@ -118,6 +120,7 @@ double World::step(const Frame& frame) {
 
 double World::step(const Frame& frame, Hooks& hooks) {
     Station& world = station();
+    BH_ASSERT(world.core == nullptr || WorldArena::holds(world.core), "a frame on a station of a freed world");
     const double gameSpeed = world.alive() ? frame.gameSpeed : stopForTheLoss();
     const bool logicalValidated = validateLogical(world);
     const double moved = hooks.paused() ? 0 : move(world, gameSpeed, frame.frameUnits, hooks);

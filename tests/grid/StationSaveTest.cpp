@@ -192,6 +192,8 @@ TEST_F(StationSaveTest, BrokenOrHostileTablesFailTheLoad) {
         {"base room count beyond the rooms", [&](Json& t) { stationData(t)["baseRoomCount"] = 99; }},
         {"a count that is text",
          [&](Json& t) { field(t, field(t, coreIndex(t))["inventory"].get<int>())["resources"][1] = "x"; }},
+        {"a count below nothing",
+         [&](Json& t) { field(t, field(t, coreIndex(t))["inventory"].get<int>())["resources"][1] = -1; }},
         {"room of another station",
          [&](Json& t) {
              t.push_back({{"t", Station::kClassPath}, {"data", Json::object()}});
