@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "actors/EnemyManager.h"
+#include "actors/EnemyScout.h"
 #include "actors/Minion.h"
 #include "assetgen/LevelMaps.h"
 #include "core/BuildEvent.h"
@@ -311,7 +312,13 @@ std::string SimHarness::withoutUnreadValues(const std::string& saved) {
     for (Json& entry : *table) {
         if (!entry.is_object() || !entry.contains("data")) continue;
         Json& data = entry["data"];
-        if (data.is_object() && data.contains("checkCooldown")) data["checkCooldown"] = 0;
+        if (!data.is_object()) continue;
+        if (data.contains("checkCooldown")) data["checkCooldown"] = 0;
+        const Json* classPath = entry.contains("t") ? &entry["t"] : nullptr;
+        if (classPath != nullptr && classPath->is_string() && *classPath == EnemyScout::kClassPath) {
+            if (data.contains("frame")) data["frame"] = 0;
+            if (data.contains("queuedSound")) data["queuedSound"] = false;
+        }
     }
     return pf::JsonText::write(*table);
 }

@@ -155,7 +155,8 @@ public:
     // Drops the sounds, effects, events and log lines seen so far (long runs keep their memory).
     void forgetObservations();
     // A saved text with the values that a save writes but a load never reads back (a counted
-    // module's "checkCooldown") set to 0, so that a save and the save of its load compare equal.
+    // module's "checkCooldown", a scout's ping "frame" and "queuedSound") set as a load sets them,
+    // so that a save and the save of its load compare equal.
     static std::string withoutUnreadValues(const std::string& saved);
 
 private:
