@@ -41,6 +41,7 @@ void SimWorld::startShippedMap(const std::string& name) {
 bh::Station& SimWorld::station() const { return world_->station(); }
 bh::BuildManager& SimWorld::build() const { return world_->build(); }
 bh::TaskManager& SimWorld::tasks() const { return world_->tasks(); }
+bh::ResourceManager& SimWorld::resources() const { return world_->resources(); }
 bh::EnemyManager& SimWorld::enemies() const { return world_->enemies(); }
 
 void SimWorld::frame() {

@@ -13,6 +13,7 @@ class BuildManager;
 class Cell;
 class EnemyManager;
 class Minion;
+class ResourceManager;
 class Station;
 class TaskManager;
 class World;
@@ -33,6 +34,7 @@ public:
     bh::Station& station() const;
     bh::BuildManager& build() const;
     bh::TaskManager& tasks() const;
+    bh::ResourceManager& resources() const;
     bh::EnemyManager& enemies() const;
 
     void frame();

@@ -36,15 +36,18 @@ Verdict levelBitmap(Input input);
 Verdict levelPng(Input input);
 // A saved-object table: load, update, save, load, save, the two saves identical.
 Verdict savedObjects(Input input);
-// A headless input script.
+// A headless input script, played in a new game of the whole program.
 Verdict inputScript(Input input);
 // The command line: arguments separated by zero bytes.
 Verdict commandLine(Input input);
+// assets/sounds.cfg as the sound service applies it: every effect loaded and played, the ambience and
+// every music track.
+Verdict soundsConfig(Input input);
 
 inline constexpr Target kTargets[] = {
     {"store", storeFile},          {"values_cfg", valuesConfig},  {"sheet", sheetDescription},
     {"level_bitmap", levelBitmap}, {"level_png", levelPng},       {"saved_objects", savedObjects},
-    {"input_script", inputScript}, {"command_line", commandLine},
+    {"input_script", inputScript}, {"command_line", commandLine}, {"sounds_cfg", soundsConfig},
 };
 
 inline std::string_view asText(Input input) { return {reinterpret_cast<const char*>(input.data()), input.size()}; }

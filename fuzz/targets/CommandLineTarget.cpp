@@ -32,7 +32,8 @@ Verdict checkCombinations(const app::AppOptions& o) {
     if (!o.screenshotFile.empty() && !endsWithPng(o.screenshotFile)) return "a screenshot name without .png";
     if (o.showHelp || o.showVersion) return "";
     if (o.headless && o.frames < 1) return "a headless run without frames";
-    if (!o.headless && (o.frames != 0 || !o.inputFile.empty() || !o.screenshotFile.empty())) {
+    if (!o.headless &&
+        (o.frames != 0 || !o.inputFile.empty() || !o.screenshotFile.empty() || !o.dumpStateFile.empty())) {
         return "headless options without --headless";
     }
     return "";
@@ -45,6 +46,7 @@ Verdict checkResolvedPaths(const app::AppOptions& given) {
         {&given.userDir, &resolved.userDir},
         {&given.inputFile, &resolved.inputFile},
         {&given.screenshotFile, &resolved.screenshotFile},
+        {&given.dumpStateFile, &resolved.dumpStateFile},
     };
     bool anyRelative = false;
     for (const auto& [before, after] : paths) {

@@ -1,8 +1,14 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/InputScript.h"
 #include "fuzz/FuzzTargets.h"
+#include "grid/BuildManager.h"
+#include "shell/Game.h"
+#include "support/InterfaceHarness.h"
+#include "support/WorldInvariants.h"
 
 namespace fuzz {
 namespace {
@@ -26,6 +32,40 @@ std::string utf8Of(std::uint32_t code) {
         text += static_cast<char>(0x80 | (code & 0x3F));
     }
     return text;
+}
+
+// The script's frames count from the first frame of a new game; later ones are not played, so a run
+// stays short.
+constexpr int kMaxFrames = 240;
+
+// What must hold after a frame: no uncaught error, no error exit, the world's invariants.
+Verdict checkFrame(bh::test::InterfaceHarness& ui) {
+    for (const std::string& line : ui.log.messages) {
+        if (line.find("Uncaught error") != std::string::npos) return line;
+    }
+    ui.log.messages.clear();
+    if (ui.quitRequested() && ui.exitCode() != 0) return "the program quit with " + std::to_string(ui.exitCode());
+    bh::Station* station = ui.game().build->station;
+    if (station == nullptr) return "";
+    const std::vector<std::string> wrong = bh::test::worldViolations(*station);
+    return wrong.empty() ? "" : wrong.front();
+}
+
+// The whole program on the shipped maps, brought into a new normal game through its menu as a
+// player would, with a crew of two on board at once, then given the script's events frame by frame
+// as --input hands them over.
+Verdict playInGame(const app::InputScript& script) {
+    if (script.entries().empty()) return "";
+    bh::test::InterfaceHarness ui({.width = 1280, .height = 720, .seed = 7, .shippedLevels = true});
+    ui.startNewGame();
+    ui.addCrew(2);
+    const int last = std::min(script.entries().back().frame, kMaxFrames);
+    for (int frame = 1; frame <= last && ui.headless().running(); ++frame) {
+        for (const pf::RawInput& input : script.inputsFor(frame)) ui.headless().window().inject(input);
+        ui.frame();
+        if (Verdict wrong = checkFrame(ui); !wrong.empty()) return "frame " + std::to_string(frame) + ": " + wrong;
+    }
+    return "";
 }
 
 }  // namespace
@@ -54,7 +94,7 @@ Verdict inputScript(Input input) {
     if (!script.entries().empty() && script.inputsFor(script.entries().front().frame).empty()) {
         return "the first frame has no events";
     }
-    return "";
+    return playInGame(script);
 }
 
 }  // namespace fuzz

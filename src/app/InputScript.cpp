@@ -1,9 +1,14 @@
 #include "app/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -13,6 +18,10 @@ namespace {
 using pf::RawInput;
 
 constexpr std::uint64_t kMaxWindowSide = 16384;  // pixels
+// A held pointer may lie outside the window (left of it, above it, past its far edge), but never by
+// more than the screens beside it: a million pixels either way is sixty of the widest windows a
+// script may ask for, and keeps every position the game works out from it far inside int.
+constexpr double kMaxCoordinate = 1'000'000;  // pixels
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream stream(line);
@@ -49,6 +58,22 @@ std::uint32_t singleCharacter(const std::string& text) {
     constexpr std::uint32_t kShortestFrom[] = {0, 0, 0x80, 0x800, 0x10000};  // by length
     if (code < kShortestFrom[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return code;
+}
+
+std::string tooLarge() { return "it is larger than " + std::to_string(InputScript::kMaxFileBytes) + " bytes"; }
+
+// Reads the open file to its end into text; returns why it could not, or "". A file that grows past
+// the limit while it is read is refused too.
+std::string readAll(int descriptor, std::string& text) {
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return std::strerror(errno);
+        if (count == 0) return "";
+        text.append(buffer.data(), static_cast<std::size_t>(count));
+        if (text.size() > InputScript::kMaxFileBytes) return tooLarge();
+    }
 }
 
 class LineReader {
@@ -152,6 +177,10 @@ private:
         if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
             fail("bad coordinate \"" + text + "\"");
         }
+        if (std::abs(value) > kMaxCoordinate) {
+            const std::string limit = std::to_string(static_cast<int>(kMaxCoordinate));
+            fail("coordinate \"" + text + "\" is outside -" + limit + " .. " + limit);
+        }
         return value;
     }
 
@@ -181,11 +210,26 @@ InputScript InputScript::parse(std::string_view text) {
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw InputScriptError("cannot read the input script " + path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str());
+    // Opened without waiting, so that a pipe with no writer is refused instead of blocking; its kind
+    // and size come from the open file itself, so nothing can be swapped in after the check.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) throw InputScriptError("cannot read the input script " + path + ": " + std::strerror(errno));
+    struct stat status {};
+    const bool known = ::fstat(descriptor, &status) == 0;
+    std::string text;
+    std::string problem;
+    if (!known) {
+        problem = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        problem = "it is not a regular file";
+    } else if (static_cast<std::uintmax_t>(status.st_size) > kMaxFileBytes) {
+        problem = tooLarge();
+    } else {
+        problem = readAll(descriptor, text);
+    }
+    ::close(descriptor);
+    if (!problem.empty()) throw InputScriptError("cannot read the input script " + path + ": " + problem);
+    return parse(text);
 }
 
 std::vector<pf::RawInput> InputScript::inputsFor(int frame) const {

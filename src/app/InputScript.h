@@ -4,9 +4,12 @@
 //   move X Y | down X Y | up X Y | rightdown X Y | rightup X Y
 //   wheel X Y DELTA | leave | focuslost | focusgained | close
 //   resize W H                                     the window resized to W x H pixels
+// X and Y are pixels from the window's top left corner, at most 1000000 either way; W and H at
+// most 16384.
 // Frames count from 1; an event is handed over before its frame runs. Blank lines and lines whose
 // first non-blank character is '#' are skipped.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,7 +32,12 @@ public:
         pf::RawInput input;
     };
 
-    // Both throw InputScriptError at the first bad line (or an unreadable file).
+    // Far beyond any hand-written or recorded script; a larger one is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+
+    // Both throw InputScriptError at the first bad line. load also refuses, with the reason, a file
+    // it cannot read, one that is not a regular file (a folder, a device, a pipe) and one larger
+    // than kMaxFileBytes.
     static InputScript parse(std::string_view text);
     static InputScript load(const std::string& path);
 

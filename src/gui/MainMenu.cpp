@@ -77,7 +77,9 @@ MainMenu::MainMenu(GUIContext& context, GUIManager& gui, BuildManager& build)
     addChild(*_missions);
     addChild(*_credits);
     addChild(*_options);
-    // The service status icon joins here, between the options and the time display.
+    _gameCenterIcon = std::make_unique<GameCenterIcon>(context_);
+    _gameCenterIcon->setName("gameCenterIcon");
+    addChild(*_gameCenterIcon);
     time = std::make_unique<TimeDisplay>(context_);
     time->setName("time");
     addChild(*time);
@@ -114,7 +116,7 @@ void MainMenu::show(bool instant) {
     get_resumegame()->set_enabled(core != nullptr && core->age > MIN_RESUME_AGE);
     pf::DisplayTweens::to(context_.tweens, *_container, instant ? INSTANT_DURATION : 1, {{"y", CONTAINER_SHOWN_Y}});
     _logo->show(instant);
-    // The service status icon shows here.
+    _gameCenterIcon->show(instant);
     time->show();
     menu->show(instant);
 }

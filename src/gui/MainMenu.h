@@ -1,7 +1,8 @@
 #pragma once
 // The title and pause screen over the frozen station: the five main buttons, the bar that picks
 // the mode of a new game, the confirmation before a running station is overwritten, one visible
-// sub-panel below the buttons, the logo, the time display and the build line. Its choices leave as
+// sub-panel below the buttons, the logo, the online service's status icon, the time display and the
+// build line. Its choices leave as
 // game events through the interface manager; only "quit " acts by itself.
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "gui/GUIBase.h"
+#include "gui/GameCenterIcon.h"
 #include "gui/Logo.h"
 #include "gui/MenuBar.h"
 #include "gui/MenuProgress.h"
@@ -24,6 +26,7 @@ namespace bh {
 
 class BuildManager;
 class GUIManager;
+class ServiceFrontEnd;
 
 class MainMenu : public GUIBase {
 public:
@@ -71,12 +74,15 @@ public:
 
     // The mission levels and the save store; none: nothing unlocked, nothing saved.
     void setProgress(MenuProgress* progress) { progress_ = progress != nullptr ? progress : &noProgress_; }
+    // The achievements and leaderboards front end the status icon follows; none: the icon stays empty.
+    void setServiceFrontEnd(ServiceFrontEnd* frontEnd) { _gameCenterIcon->setFrontEnd(frontEnd); }
 
     // The sub-panels that join with the progression work. Until then they are empty panels, so that
     // the buttons that open them already switch the sub-panels as they will.
     std::unique_ptr<GUIBase> _missions;
     std::unique_ptr<GUIBase> _credits;
     std::unique_ptr<GUIBase> _options;
+    std::unique_ptr<GameCenterIcon> _gameCenterIcon;
 
 private:
     void onClick(BarTextButton* button, void (MainMenu::*handler)(pf::Event*));

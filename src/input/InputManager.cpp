@@ -1,5 +1,6 @@
 #include "input/InputManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,16 @@
 #include "renderers/RenderManager.h"
 
 namespace bh {
+namespace {
+
+// The cell a grid coordinate lies in, held within kFarthestCell of the origin (NaN: the origin).
+int cellAt(double coordinate) {
+    if (std::isnan(coordinate)) return 0;
+    const double limit = InputManager::kFarthestCell;
+    return static_cast<int>(std::clamp(std::floor(coordinate), -limit, limit));
+}
+
+}  // namespace
 
 void InputManager::init() { PF_LOG("multitouch disabled by defines"); }
 
@@ -175,8 +186,8 @@ void InputManager::update(double dt) {
 
 bool InputManager::dragPiece() {
     tmp = _render.screenToGrid(_touch0.current);
-    const int targetX = static_cast<int>(std::floor(tmp.x - _roomDragOffset.x + 0.5));
-    const int targetY = static_cast<int>(std::floor(tmp.y - _roomDragOffset.y + 0.5));
+    const int targetX = cellAt(tmp.x - _roomDragOffset.x + 0.5);
+    const int targetY = cellAt(tmp.y - _roomDragOffset.y + 0.5);
     // The band between the top panels and 75 pixels above the bottom edge; x is not tested.
     const double y = _touch0.current.y;
     const bool inBand = y >= Settings::GUI_TOP_END && y <= Settings::STAGE_H - PLAY_BAND_BOTTOM_MARGIN;
@@ -236,8 +247,8 @@ void InputManager::startDrag(InputMode dragMode, bool snap) {
     tmp = _render.screenToGrid(_touch0.current);
     if (room == nullptr) return;  // nothing was offered (the game is over): the drag moves nothing
     if (snap) {
-        room->offsetX = static_cast<int>(std::floor(tmp.x));
-        room->offsetY = static_cast<int>(std::floor(tmp.y));
+        room->offsetX = cellAt(tmp.x);
+        room->offsetY = cellAt(tmp.y);
     }
     _roomDragOffset = {tmp.x - room->offsetX, tmp.y - room->offsetY};
 }

@@ -45,6 +45,9 @@ public:
     static constexpr double PLAY_BAND_BOTTOM_MARGIN = 75;  // logical pixels above the bottom edge
     static constexpr double OFFSCREEN_MARGIN = 100;        // times the zoom, around the stage
     static constexpr double NO_CELL_DISTANCE = 10000;
+    // A dragged piece never goes further from the station's origin than this many cells, whatever
+    // the pointer says: far beyond any station, far inside int with the piece's own cells added.
+    static constexpr int kFarthestCell = 1'000'000;
 
     struct NearestCell {
         double distance = NO_CELL_DISTANCE;

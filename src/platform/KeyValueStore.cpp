@@ -110,29 +110,29 @@ KeyValueStore::~KeyValueStore() { releaseLock(); }
 
 void KeyValueStore::takeLock() {
     const int descriptor = ::open(lockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) {
-        // A folder where no lock file can be made takes no store file either: flush will say so.
-        PF_LOG("Couldn't lock the store " + path_ + ": " + std::strerror(errno));
-        return;
-    }
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+    if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
         lockDescriptor_ = descriptor;
+        lock_ = Lock::held;
         return;
     }
     const int reason = errno;
-    ::close(descriptor);
-    if (reason == EWOULDBLOCK) {
-        lockedOut_ = true;
+    if (descriptor >= 0) ::close(descriptor);
+    if (descriptor >= 0 && reason == EWOULDBLOCK) {
+        lock_ = Lock::inUse;
         PF_LOG("The store " + path_ + " is in use by another copy of the game: reading it only");
-    } else {
-        PF_LOG("Couldn't lock the store " + path_ + ": " + std::strerror(reason));
+        return;
     }
+    // Without the lock there is no telling whether another copy writes: this one must not.
+    lock_ = Lock::failed;
+    lockFailure_ = std::strerror(reason);
+    PF_LOG("Couldn't lock the store " + path_ + " (" + lockPath() + ": " + lockFailure_ + "): reading it only");
 }
 
 void KeyValueStore::releaseLock() {
     if (lockDescriptor_ >= 0) ::close(lockDescriptor_);  // closing the file releases the lock
     lockDescriptor_ = -1;
-    lockedOut_ = false;
+    lock_ = Lock::none;
+    lockFailure_.clear();
 }
 
 void KeyValueStore::open(const std::string& path) {
@@ -140,11 +140,12 @@ void KeyValueStore::open(const std::string& path) {
     path_ = path;
     values_ = nlohmann::ordered_json::object();
     takeLock();
-    if (!lockedOut_) removeLeftoverTemporaryFiles();
+    if (writable()) removeLeftoverTemporaryFiles();
 
     bool tooLarge = false;
     std::error_code error;
-    if (fs::symlink_status(path_, error).type() == fs::file_type::not_found) {
+    const fs::file_type type = fs::symlink_status(path_, error).type();
+    if (type == fs::file_type::not_found) {
         // A first run has nothing stored yet; a store lost outside the game still has its backup.
         if (auto backup = readStoreFile(backupPath(), tooLarge)) {
             values_ = std::move(*backup);
@@ -157,8 +158,14 @@ void KeyValueStore::open(const std::string& path) {
         values_ = std::move(*stored);
         return;
     }
-    PF_LOG("The store " + path_ + " is unreadable or corrupt" + (tooLarge ? tooLargeNote() : ""));
-    if (!lockedOut_) moveAside();
+    if (type == fs::file_type::none) {
+        // Not even its kind is known (a folder on the way that can't be searched, a name too long):
+        // there is nothing to set aside.
+        PF_LOG("Couldn't reach the store " + path_ + ": " + error.message());
+    } else {
+        PF_LOG("The store " + path_ + " is unreadable or corrupt" + (tooLarge ? tooLargeNote() : ""));
+        if (writable()) moveAside();
+    }
     if (auto backup = readStoreFile(backupPath(), tooLarge)) {
         values_ = std::move(*backup);
         PF_LOG("Using the store's backup " + backupPath());
@@ -240,8 +247,12 @@ bool KeyValueStore::flush() {
         PF_LOG("Couldn't write the store: no store file was opened");
         return false;
     }
-    if (lockedOut_) {
+    if (lock_ == Lock::inUse) {
         PF_LOG("Not writing the store " + path_ + ": another copy of the game holds it");
+        return false;
+    }
+    if (!writable()) {
+        PF_LOG("Not writing the store " + path_ + ": its lock could not be taken (" + lockFailure_ + ")");
         return false;
     }
     try {

@@ -5,8 +5,10 @@
 // killed process never leaves half a store.
 //
 // One writer at a time: opening takes an advisory lock on "<name>.lock" beside the store and holds
-// it until the store is closed or opened again. A store opened while another (in this process or
-// another one) holds the lock only reads: it never flushes, moves or removes a file.
+// it until the store is closed or opened again. A store without the lock only reads: it never
+// flushes, moves or removes a file. That is so when another store (in this process or another one)
+// holds the lock, and also when the lock can't be taken at all (the lock file is a folder or a link,
+// the folder is missing or not permitted): such a store could not tell whether another writer runs.
 //
 // Opening never fails: a file that can't be read or parsed, or is larger than kMaxFileBytes, is moved
 // aside as "<name>.corrupt-<n>" and the backup (or an empty store) is used instead. Keys stay in the
@@ -37,6 +39,13 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+    enum class Lock {
+        held,    // this store may write
+        inUse,   // another store holds the lock
+        failed,  // the lock could not be taken (lockFailure says why)
+        none,    // not opened
+    };
+
     // Takes the store's lock when it is free, then reads the store file at path (absent: an empty
     // store). Forgets anything held before, the lock included.
     void open(const std::string& path);
@@ -54,8 +63,11 @@ public:
     // still holds what the last successful flush wrote. Never throws.
     bool flush();
 
-    // False when another store held the lock at open: this one then only reads.
-    bool writable() const { return !lockedOut_; }
+    // Whether this store holds the lock; without it the store only reads.
+    bool writable() const { return lock_ == Lock::held; }
+    Lock lock() const { return lock_; }
+    // Why the lock could not be taken (the system's reason), or "".
+    const std::string& lockFailure() const { return lockFailure_; }
 
     const std::string& path() const { return path_; }
     std::string backupPath() const { return path_ + ".bak"; }
@@ -74,7 +86,8 @@ private:
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
     RenameFunction rename_;
     int lockDescriptor_ = -1;
-    bool lockedOut_ = false;
+    Lock lock_ = Lock::none;
+    std::string lockFailure_;
 };
 
 }  // namespace pf

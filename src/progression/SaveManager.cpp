@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "actors/EnemyManager.h"
 #include "core/ServiceRegistry.h"
@@ -68,16 +70,29 @@ void SaveManager::init(pf::Platform& platform) {
     }
     s.data = std::make_unique<pf::KeyValueStore>();
     s.data->open(platform.system().userDataPath() + FILE_NAME);
-    if (!ownsStore()) PF_LOG(storeInUseMessage());
+    if (!ownsStore()) PF_LOG(storeUnavailableMessage());
 }
 
 bool SaveManager::ownsStore() { return data().writable(); }
 
-std::string SaveManager::storeInUseMessage() {
+std::string SaveManager::storeUnavailableMessage() {
     std::string folder = state().platform != nullptr ? state().platform->system().userDataPath() : "";
     if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return "Another copy of the game is already running with the player folder " + folder +
-           ". Close it before starting this one: two copies would overwrite each other's saved games.";
+    const pf::KeyValueStore* store = state().data.get();
+    if (store == nullptr || store->lock() != pf::KeyValueStore::Lock::failed) {
+        return "Another copy of the game is already running with the player folder " + folder +
+               ". Close it before starting this one: two copies would overwrite each other's saved games.";
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return "The player folder " + folder + " could not be made (" + store->lockFailure() +
+               "). The game keeps its settings and saved games there: make sure the folder can be made and "
+               "written, then start the game again.";
+    }
+    return "The game could not lock its saved games in the player folder " + folder + " (" + store->lockPath() + ": " +
+           store->lockFailure() +
+           "), so it could not keep another copy from overwriting them. Make sure the folder can be written and "
+           "holds no folder or link of that name, then start the game again.";
 }
 
 pf::KeyValueStore& SaveManager::data() {

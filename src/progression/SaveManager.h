@@ -32,11 +32,12 @@ public:
     // Opens the store and saves every AUTOSAVE_FREQUENCY milliseconds and whenever the stage loses
     // focus or closes. The platform must stay alive until reset().
     static void init(pf::Platform& platform);
-    // False when another copy of the game had the store open at init: this one then only reads it
-    // and must not run, or the two would overwrite each other's saves.
+    // False when the store's lock was not taken at init (another copy of the game holds it, or it
+    // could not be taken at all): this one then only reads it and must not run, or two copies could
+    // overwrite each other's saves.
     static bool ownsStore();
-    // What the player is told then (init also logs it).
-    static std::string storeInUseMessage();
+    // What the player is told then, with the reason (init also logs it).
+    static std::string storeUnavailableMessage();
     // Reads the saved options into Settings; without them every option keeps its default.
     static void loadSettings();
     // The objects whose state a save writes and a load restores.

@@ -1,9 +1,11 @@
 #include "renderers/Renderer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/ServiceRegistry.h"
 #include "platform/Assets.h"
+#include "platform/Log.h"
 #include "platform/Sprite.h"
 #include "renderers/SheetLoadError.h"
 #include "renderers/TextureManager.h"
@@ -54,6 +56,13 @@ void Renderer::init(const BitmapLoader& load) {
     // A zero size would make every scale infinite and every atlas draw paint garbage.
     if (TextureManager::sheetW() <= 0 || TextureManager::sheetH() <= 0) {
         throw SheetLoadError("The sprite sheet description gives no sheet size");
+    }
+    if (image->width() < TextureManager::sheetW() || image->height() < TextureManager::sheetH()) {
+        // Drawn all the same, but each sprite then shows only a few pixels stretched over it.
+        PF_LOG("The sprite sheet image " + path + " is " + std::to_string(image->width()) + " x " +
+               std::to_string(image->height()) + " pixels, smaller than the " +
+               std::to_string(TextureManager::sheetW()) + " x " + std::to_string(TextureManager::sheetH()) +
+               " its description gives: sprites will not look right");
     }
     sheet_ = std::move(image);
     sheetScaleX_ = static_cast<double>(sheet_->width()) / TextureManager::sheetW();
@@ -125,10 +134,7 @@ void Renderer::drawTexturedRect(std::string_view name, double x, double y, int w
 }
 
 void Renderer::drawFilledRect(std::uint32_t color, double alpha, double x, double y, double w, double h) {
-    pf::Graphics& graphics = sprite_->graphics();
-    graphics.beginFill(color, alpha);
-    graphics.drawRect(x, y, w, h);
-    graphics.endFill();
+    sprite_->graphics().fillRect(color, alpha, x, y, w, h);
 }
 
 void Renderer::drawFrame(std::string_view name, double x, double y, int frame) {

@@ -45,6 +45,7 @@ Game::~Game() {
     gui.reset();
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
     if (effects_) SoundManager::shutdown();  // init ran: its sounds and fades end with the game
+    GameCenter::reset();                     // after the menu's icon stopped listening to it
 }
 
 void Game::init() {
@@ -55,7 +56,7 @@ void Game::init() {
 
     config = std::make_unique<Config>();
 
-    GameCenter::init();
+    GameCenter::init(platform_);
     InputManager::init();
     // Level images come from the assets, unless a test or tool serves its own.
     if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
@@ -74,7 +75,7 @@ void Game::init() {
     enemies = &world->enemies();
     render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this, *build);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
-    tutorial = std::make_unique<TutorialManager>();
+    tutorial = std::make_unique<TutorialManager>(*build, *tasks, *resources, *enemies);
     missions = std::make_unique<MissionManager>();
 
     SaveManager::setObjects(build, enemies, tutorial.get(), missions.get());
@@ -86,10 +87,11 @@ void Game::init() {
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
-    // The tutorial's highlighted room reaches the scene here once the tutorial has one.
+    render->setHighlightRoom([this] { return tutorial->highlightRoom; });
     render->setInterface([this] { gui->render(); }, gui->offscreenIndicators.get());
     render->setWarningIntensity([this] { return enemies->colorWarningIntensity; });
     missions->setGUI(gui.get());
+    gui->menu->setServiceFrontEnd(&GameCenter::frontEnd());  // before onReset sends the first status
     SoundManager::setRenderManager(render.get());
 
     const pf::ListenerKey key(this);
@@ -99,6 +101,9 @@ void Game::init() {
         InputEvent::MOVE, [this](pf::Event& e) { handleMove(e); }, 0, key);
     input->addEventListener(
         InputEvent::ROTATE, [this](pf::Event& e) { handleRotate(e); }, 0, key);
+    // The tutorial counts the turns; it sits below the input layer, so the game root tells it.
+    input->addEventListener(
+        InputEvent::ROTATE, [this](pf::Event&) { tutorial->handleInputRotate(); }, 0, pf::ListenerKey(tutorial.get()));
     input->addEventListener(
         InputEvent::MENU, [this](pf::Event& e) { handleHome(e); }, 0, key);
     gui->addEventListener(
@@ -205,7 +210,8 @@ void Game::reset(bool resume, int mode) {
         // A failed load may have restored the saved game's mode; the new station is of this call's.
         Settings::GAME_MODE = mode;
         world->startStation(GridManager::levelNameFor(mode));
-        // A resumed game keeps the tutorial counters that the load restored.
+        // A resumed game keeps the tutorial counters that the load restored (it resets the tutorial
+        // with them); a new one starts them from 0.
         tutorial->reset();
     }
     missions->reset();

@@ -12,6 +12,7 @@
 #include "input/InputManager.h"
 #include "input/KeyInputUtil.h"
 #include "input/LogicalInputs.h"
+#include "platform/Assets.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 #include "platform/KeyboardEvent.h"
@@ -80,11 +81,14 @@ Main::Main(pf::Platform& platform, pf::DisplayObjectContainer& root, StartOption
         pf::EventType::AddedToStage, [this](pf::Event&) { handleAddedToStage(); }, 0, pf::ListenerKey(this));
     SaveManager::init(platform_);
     if (!SaveManager::ownsStore()) {
-        // Two copies on one player folder would overwrite each other's saves: this one stops.
-        startFailed(std::runtime_error(SaveManager::storeInUseMessage()));
+        // Two copies on one player folder would overwrite each other's saves: without the store's
+        // lock this one stops.
+        startFailed(std::runtime_error(SaveManager::storeUnavailableMessage()));
         return;
     }
     SaveManager::loadSettings();
+    // The sprite sheet is decoded while the window settles, not in the frame that starts the game.
+    platform_.assets().preload(Renderer::SHEET_PATH);
 }
 
 Main::~Main() {

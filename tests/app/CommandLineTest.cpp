@@ -75,6 +75,14 @@ TEST(CommandLineTest, UsageNamesEveryFlag) {
     }
 }
 
+TEST(CommandLineTest, UsageNamesEveryEventOfAnInputScript) {
+    const std::string usage = CommandLine::usage();
+    for (const char* event : {"keydown|keyup CODE [CHAR]", "move|down|up|rightdown|rightup X Y", "wheel X Y DELTA",
+                              "resize W H", "leave|focuslost|focusgained|close"}) {
+        EXPECT_NE(usage.find(event), std::string::npos) << event;
+    }
+}
+
 TEST(CommandLineTest, RelativePathsAreTakenFromTheStartFolder) {
     const struct {
         std::string given;
@@ -92,10 +100,12 @@ TEST(CommandLineTest, RelativePathsAreTakenFromTheStartFolder) {
         options.userDir = c.given;
         options.inputFile = c.given;
         options.screenshotFile = c.given;
+        options.dumpStateFile = c.given;
         EXPECT_EQ(CommandLine::resolvePaths(options, "/home/p/start"), "");
         EXPECT_EQ(options.userDir, c.resolved);
         EXPECT_EQ(options.inputFile, c.resolved);
         EXPECT_EQ(options.screenshotFile, c.resolved);
+        EXPECT_EQ(options.dumpStateFile, c.resolved);
     }
 }
 

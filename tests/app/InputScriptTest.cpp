@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/InputScript.h"
+#include "support/GameTestSupport.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ TEST(InputScriptTest, EveryEventKindInFrameOrder) {
         "6 focusgained\n"
         "7 close\n"
         "8 keydown 69 é\n"
-        "9 resize 1280 800\n");
+        "9 resize 1280 800\n"
+        "10 move -1000000 1000000\n");
 
     const auto frame1 = script.inputsFor(1);
     ASSERT_EQ(frame1.size(), 1u);
@@ -77,8 +80,12 @@ TEST(InputScriptTest, EveryEventKindInFrameOrder) {
     EXPECT_EQ(frame9[0].kind, RawInput::Kind::Resize);
     EXPECT_EQ(frame9[0].width, 1280);
     EXPECT_EQ(frame9[0].height, 800);
-    EXPECT_TRUE(script.inputsFor(10).empty());
-    EXPECT_EQ(script.entries().size(), 14u);
+    const auto frame10 = script.inputsFor(10);  // the farthest a pointer may be
+    ASSERT_EQ(frame10.size(), 1u);
+    EXPECT_DOUBLE_EQ(frame10[0].x, -1000000);
+    EXPECT_DOUBLE_EQ(frame10[0].y, 1000000);
+    EXPECT_TRUE(script.inputsFor(11).empty());
+    EXPECT_EQ(script.entries().size(), 15u);
 }
 
 TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
@@ -106,6 +113,10 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"5 move 10", "\"move\" takes 2 arguments, not 1"},
         {"5 down 10 y", "bad coordinate \"y\""},
         {"5 up 10 inf", "bad coordinate \"inf\""},
+        // Far beyond any window: the game would work out cells past int from them.
+        {"5 move 1e308 10", "coordinate \"1e308\" is outside -1000000 .. 1000000"},
+        {"5 down 10 -1000000.5", "coordinate \"-1000000.5\" is outside -1000000 .. 1000000"},
+        {"5 wheel 2000001 0 1", "coordinate \"2000001\" is outside -1000000 .. 1000000"},
         {"5 wheel 1 2", "\"wheel\" takes 3 arguments, not 2"},
         {"5 wheel 1 2 1.5", "bad wheel delta \"1.5\""},
         {"5 close now", "\"close\" takes 0 arguments, not 1"},
@@ -152,6 +163,39 @@ TEST(InputScriptTest, LoadReadsAFileAndRefusesAMissingOne) {
     EXPECT_EQ(InputScript::load(path.string()).inputsFor(2).at(0).keyCode, 32u);
     std::filesystem::remove(path);
     EXPECT_THROW(InputScript::load(path.string()), app::InputScriptError);
+}
+
+// Only a regular file of bounded size is read: a device would be read without end, a pipe would
+// wait for a writer, a folder would pass for an empty script.
+TEST(InputScriptTest, LoadRefusesWhatIsNoRegularFileOrTooLarge) {
+    bh::test::TemporaryFolder folder;
+    const std::filesystem::path base(folder.path);
+    const std::string pipe = (base / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = (base / "large.txt").string();
+    std::ofstream(large) << "1 close\n";
+    std::filesystem::resize_file(large, InputScript::kMaxFileBytes + 1);  // the rest reads as NUL bytes
+    const std::string atLimit = (base / "at-limit.txt").string();
+    std::ofstream(atLimit) << "1 close\n#" << std::string(InputScript::kMaxFileBytes - 9, 'x');
+
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {folder.path, "it is not a regular file"},
+        {pipe, "it is not a regular file"},
+        {large, "it is larger than 8388608 bytes"},
+    };
+    for (const auto& c : cases) {
+        try {
+            InputScript::load(c.path);
+            ADD_FAILURE() << "read: " << c.path;
+        } catch (const app::InputScriptError& error) {
+            EXPECT_EQ(std::string(error.what()), "cannot read the input script " + c.path + ": " + c.reason);
+        }
+    }
+    EXPECT_EQ(InputScript::load(atLimit).inputsFor(1).size(), 1u) << "a script of exactly the limit is read";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,36 @@ TEST(ProgramTest, ASecondCopyOnTheSamePlayerFolderStopsAndSaysWhy) {
     EXPECT_NE(second.err.find("Error: " + told), std::string::npos) << second.err;
     EXPECT_NE(second.out.find(told), std::string::npos) << second.out;
     EXPECT_EQ(readFile(storeFile), stored);
+}
+
+TEST(ProgramTest, AnInputThatIsNoRegularFileOrTooLargeStopsItAtOnce) {
+    bh::test::TemporaryFolder folder;
+    const fs::path base(folder.path);
+    ASSERT_EQ(::mkfifo((base / "pipe").c_str(), 0600), 0);
+    fs::create_directories(base / "scripts");
+    std::ofstream(base / "large.txt") << "1 close\n";
+    fs::resize_file(base / "large.txt", 8 * 1024 * 1024 + 1);
+    std::ofstream(base / "far.txt") << "1 move 0 0\n2 move 1e308 400\n";
+
+    const struct {
+        std::string input;
+        std::string told;
+    } cases[] = {
+        {"/dev/zero", "cannot read the input script /dev/zero: it is not a regular file"},
+        {"scripts", "cannot read the input script " + (base / "scripts").string() + ": it is not a regular file"},
+        {"pipe", "cannot read the input script " + (base / "pipe").string() + ": it is not a regular file"},
+        {"large.txt", "it is larger than 8388608 bytes"},
+        {"far.txt", "input script line 2: coordinate \"1e308\" is outside -1000000 .. 1000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Finished run =
+            runProgram(folder.path, {"--headless", "--frames", "5", "--user-dir", "user", "--input", c.input});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("brenhavlin: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(base / "user")) << "nothing started";
+    }
 }
 
 }  // namespace

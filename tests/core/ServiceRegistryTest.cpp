@@ -30,6 +30,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "progression/GameCenter.h"
 #include "progression/SaveManager.h"
+#include "progression/SteamWrap.h"
 #include "renderers/ItemRenderer.h"
 #include "renderers/ParticleManager.h"
 #include "renderers/Renderer.h"
@@ -62,7 +63,7 @@ protected:
             {"ClassRegistry", [] { ClassRegistry::add("test.Service", [] { return nullptr; }); }},
             {"FontSettings", [] { FontSettings::getDefaultTextFormat(); }},
             {"Fullscreen", [this] { Fullscreen::setWindow(&headless.window()); }},
-            {"GameCenter", [] { GameCenter::init(); }},
+            {"GameCenter", [this] { GameCenter::init(headless.platform()); }},
             {"Grid", [this] { moveSharedCell(); }},
             {"GridManager", [] { GridManager::buildResourceCellCache(*WorldArena::make<Station>()); }},
             {"ItemRenderer", [] { ItemRenderer::update(10, 20, 30); }},
@@ -74,6 +75,7 @@ protected:
             {"Settings", [] { Settings::MUSIC_ENABLED = false; }},
             {"Shaker", [] { Shaker::shakeDuration(5); }},
             {"SoundManager", [this] { SoundManager::init(headless.platform()); }},
+            {"SteamWrap", [] { SteamWrap::whenTrace = [](const std::string&) {}; }},
             {"TaskManager",
              [] {
                  BuildManager build;

@@ -18,6 +18,7 @@
 #include "platform/InputEvents.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
+#include "tutorial/TutorialManager.h"
 
 namespace bh {
 namespace {
@@ -157,10 +158,12 @@ TEST_F(GUIManagerTest, TheMessageBarsShowAndHideMoveTheSelectedRoomPanelsCancelB
     ui.startNewGame();
     SelectedBlockView& view = *ui.gui().selectedview;
     MessageBar& bar = *ui.gui().tutorial->bar;
-    bar.setMessage("welcome aboard");
-    bar.show();
+    // The tutorial's welcome comes a second into the game.
+    ASSERT_TRUE(ui.until([&] { return bar.get_message() == "welcome."; }, 3));
     ui.advance(0.6);
     EXPECT_EQ(view._cancel->y(), SelectedBlockView::CANCEL_AVOID_Y);
+
+    ui.game().tutorial->setGUI(nullptr);  // the tutorial lets go of the bar
     bar.hide();
     ui.advance(2.1);
     EXPECT_EQ(view._cancel->y(), SelectedBlockView::CANCEL_Y);

@@ -1,7 +1,7 @@
 // The in-game interface played from start to the menu and back by the committed input scripts, one
 // per layout: the same script drives the real program (ctest runs it, and a run below checks its
 // screenshot) and, here, the whole game in the harness, where each step is checked in the frame
-// after it. The tutorial's message is given to the bar the way the tutorial gives it.
+// after it, the tutorial's messages as they come.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -99,23 +99,6 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     ui.runUntilFrame(620);
     EXPECT_EQ(gui()._queuepreview->_offset, 0);
 
-    // The tutorial's message: keywords in their colours, and the cancel button (on small screens the
-    // description) out of its way.
-    MessageBar& bar = *gui().tutorial->bar;
-    bar.setMessage("food is produced by first growing sludge in the gardens.");
-    bar.show();
-    ASSERT_EQ(bar.labels_.size(), 4u);
-    EXPECT_EQ(bar.labels_[1]->get_textColor(), Settings::COLOR_RAW_FOOD);
-    EXPECT_EQ(bar.labels_[3]->get_textColor(), Settings::COLOR_ROOM_GARDEN);
-    ui.runUntilFrame(690);
-    EXPECT_TRUE(bar.get_isShowing());
-    if (GetParam().small) {
-        EXPECT_EQ(gui().selectedview->_description->y(), SelectedBlockView::DESCRIPTION_Y_SMALL + 35);
-    } else {
-        EXPECT_EQ(gui().selectedview->_cancel->y(), SelectedBlockView::CANCEL_AVOID_Y);
-    }
-    bar.hide();
-
     // The crew has come: a minion taken from idle and dropped on construction.
     ui.runUntilFrame(700);
     ASSERT_EQ(build().station->minions.size(), 2u);
@@ -133,6 +116,22 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     EXPECT_EQ(crewIn(TaskType::idle), 1u);
     EXPECT_EQ(gui().taskpicker->_options[3]->graphics().fills().size(), 1u) << "its icon moved along";
     EXPECT_EQ(gui().taskpicker->_options[0]->graphics().fills().size(), 1u);
+
+    // The tutorial has seen the corridor placed and the crew come: its message asks for the drag to
+    // construction, with the job's name in its colour, the swipe hint shows the drag, and the cancel
+    // button (on small screens the description) makes room for the bar.
+    ui.runUntilFrame(770);
+    const MessageBar& bar = *gui().tutorial->bar;
+    EXPECT_TRUE(bar.get_isShowing());
+    EXPECT_EQ(bar.get_message(), "to start building, assign some minions to do construction.");
+    ASSERT_EQ(bar.labels_.size(), 2u);
+    EXPECT_EQ(bar.labels_[1]->get_textColor(), Settings::getTaskColor(TaskType::construction));
+    EXPECT_TRUE(gui().tutorial->swipe->get_hasSwipe());
+    if (GetParam().small) {
+        EXPECT_EQ(gui().selectedview->_description->y(), SelectedBlockView::DESCRIPTION_Y_SMALL + 35);
+    } else {
+        EXPECT_EQ(gui().selectedview->_cancel->y(), SelectedBlockView::CANCEL_AVOID_Y);
+    }
 
     // The new room selected and prioritised.
     ui.runUntilFrame(790);

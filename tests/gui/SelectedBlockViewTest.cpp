@@ -22,6 +22,7 @@
 #include "modules/ModuleBase.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
+#include "tutorial/TutorialManager.h"
 
 namespace bh {
 namespace {
@@ -217,6 +218,7 @@ TEST_P(SelectedBlockViewTest, TheCancelButtonOrTheDescriptionMakesRoomForTheMess
     const double home = small ? SelectedBlockView::DESCRIPTION_Y_SMALL : SelectedBlockView::CANCEL_Y;
     const double away = small ? home + 35 : 219;
     ASSERT_EQ(moved.y(), home);
+    ui.game().tutorial->setGUI(nullptr);  // the bar is driven by hand here: the tutorial lets go of it
     MessageBar& bar = *ui.gui().tutorial->bar;
     bar.show();
     ui.advance(0.25);

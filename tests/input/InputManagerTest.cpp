@@ -182,6 +182,33 @@ TEST_F(InputManagerTest, DraggingThePieceOverThePanelsDropsItAndBackBringsItAgai
     EXPECT_EQ(build.room->offsetY, static_cast<int>(std::floor(grid.y + 0.5)));
 }
 
+TEST_F(InputManagerTest, APointerFarBeyondTheWindowHoldsThePieceWithinTheFarthestCell) {
+    const double far[] = {1e308, -1e308, 1e12, -3e9};
+    for (const double x : far) {
+        SCOPED_TRACE(x);
+        Room& piece = showPiece(1, -5);
+        press(screenOf(1, -5));
+        frame();
+        moveTo({x, 400});  // inside the play band, far along it
+        frame(12);
+        EXPECT_LE(std::abs(piece.offsetX), InputManager::kFarthestCell);
+        EXPECT_LE(std::abs(piece.offsetY), InputManager::kFarthestCell);
+        release({x, 400});
+        frame();
+
+        // A piece brought out under the pointer puts its origin there.
+        moveTo({x, x});
+        frame();
+        ASSERT_EQ(build.room, &piece);
+        input.startDrag(InputMode::move, true);
+        EXPECT_LE(std::abs(piece.offsetX), InputManager::kFarthestCell);
+        EXPECT_LE(std::abs(piece.offsetY), InputManager::kFarthestCell);
+        release({x, x});
+        frame();
+        build.cancelRoom();
+    }
+}
+
 TEST_F(InputManagerTest, AQuickClickOnThePiecePlacesItThroughTheBuildEvent) {
     showPiece(1, -5);
     clickAt(screenOf(1, -4));

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -241,7 +242,7 @@ TEST_F(KeyValueStoreTest, UnwritableFolderMakesFlushReturnFalse) {
     EXPECT_TRUE(store.values().empty());
     store.set("station", 0);
     EXPECT_FALSE(store.flush());
-    EXPECT_TRUE(logged("Couldn't write the store"));
+    EXPECT_TRUE(logged("Not writing the store " + blocked + ": its lock could not be taken (Not a directory)"));
 
     pf::KeyValueStore neverOpened;
     EXPECT_FALSE(neverOpened.flush());
@@ -293,6 +294,71 @@ TEST_F(KeyValueStoreTest, AStoreThatOnlyReadsLeavesEveryFileAlone) {
     EXPECT_EQ(readFile(path), "{broken");
     EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
     EXPECT_TRUE(fs::exists(path + ".tmp-Ab12Cd"));
+}
+
+// Without the lock there is no telling whether another copy writes, so a store that could not take
+// it writes, moves and removes nothing either.
+TEST_F(KeyValueStoreTest, AStoreThatCannotTakeItsLockOnlyReads) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& lock)> spoil;
+        std::string reason;
+    } cases[] = {
+        {"a folder", [](const std::string& lock) { fs::create_directory(lock); }, "Is a directory"},
+        {"a link to a free file",
+         [this](const std::string& lock) {
+             writeFile((folder / "elsewhere").string(), "");
+             fs::create_symlink(folder / "elsewhere", lock);
+         },
+         "Too many levels of symbolic links"},
+        {"a dangling link", [](const std::string& lock) { fs::create_symlink("/nowhere/at/all", lock); },
+         "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        flushStation(1);
+        flushStation(2);  // backup: station 1
+        fs::remove(path + ".lock");
+        c.spoil(path + ".lock");
+        writeFile(path, "{broken");
+        writeFile(path + ".tmp-Ab12Cd", R"({"station":)");
+        logLines.clear();
+
+        pf::KeyValueStore store;
+        store.open(path);
+        EXPECT_FALSE(store.writable());
+        EXPECT_EQ(store.lock(), pf::KeyValueStore::Lock::failed);
+        EXPECT_EQ(store.lockFailure(), c.reason);
+        EXPECT_TRUE(logged("Couldn't lock the store " + path + " (" + path + ".lock: " + c.reason + ")"));
+        EXPECT_EQ(store.get("station"), 1) << "it still reads, from the backup";
+        store.set("station", 3);
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(logged("Not writing the store " + path + ": its lock could not be taken (" + c.reason + ")"));
+        EXPECT_EQ(readFile(path), "{broken");
+        EXPECT_EQ(readFile(path + ".bak"), R"({"station":1})");
+        EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+        EXPECT_TRUE(fs::exists(path + ".tmp-Ab12Cd"));
+    }
+}
+
+TEST_F(KeyValueStoreTest, AStoreInAFolderThatIsNotThereOnlyReadsAndSaysWhy) {
+    const std::string unreachable[] = {
+        (folder / "missing" / "quadrevault.json").string(),
+        (folder / std::string(300, 'n') / "quadrevault.json").string(),  // a name too long for the system
+    };
+    for (const std::string& store : unreachable) {
+        SCOPED_TRACE(store);
+        logLines.clear();
+        pf::KeyValueStore opened;
+        opened.open(store);
+        EXPECT_EQ(opened.lock(), pf::KeyValueStore::Lock::failed);
+        EXPECT_TRUE(opened.values().empty());
+        EXPECT_FALSE(logged("unreadable")) << "nothing is known of the file, let alone that it is corrupt";
+        EXPECT_FALSE(logged("aside"));
+        EXPECT_FALSE(opened.flush());
+    }
 }
 
 TEST_F(KeyValueStoreTest, TemporaryFilesOfAKilledWriterAreRemovedByTheNextOne) {

@@ -11,6 +11,8 @@
 #include "renderers/SheetLoadError.h"
 #include "renderers/TextureManager.h"
 #include "support/FreshServices.h"
+#include "support/GameTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace bh {
 namespace {
@@ -92,6 +94,31 @@ TEST_F(RendererTest, AMissingSheetImageIsAFatalErrorNamingThePath) {
         FAIL() << "no error";
     } catch (const SheetLoadError& error) {
         EXPECT_NE(std::string(error.what()).find(assets.fullPath(Renderer::SHEET_PATH)), std::string::npos);
+    }
+}
+
+TEST_F(RendererTest, ASheetImageSmallerThanItsDescriptionIsLoggedAndStillDrawn) {
+    const struct {
+        int w;
+        int h;
+        bool logged;
+    } cases[] = {{1, 1, true},
+                 {kSheetW - 1, kSheetH, true},
+                 {kSheetW, kSheetH - 1, true},
+                 {kSheetW, kSheetH, false},
+                 {2 * kSheetW, 2 * kSheetH, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        test::LogCapture log;
+        Renderer::init([&](const std::string&) { return blankImage(c.w, c.h); });
+        const std::string told = "The sprite sheet image assets/images/brenhavlin-hd.png is " + std::to_string(c.w) +
+                                 " x " + std::to_string(c.h) +
+                                 " pixels, smaller than the 200 x 50 its description gives";
+        EXPECT_EQ(test::onlyThese(log.messages, {"The sprite sheet image"}).size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_EQ(log.messages.at(0).rfind(told, 0), 0u) << log.messages.at(0);
+        }
+        EXPECT_NE(Renderer::sheet(), nullptr);
     }
 }
 

@@ -87,8 +87,9 @@ TEST_F(GameTest, InitWiresTheServicesAndResumesOrStartsAGame) {
     EXPECT_EQ(test::onlyThese(log.messages, expected), expected);
     EXPECT_DOUBLE_EQ(speed(), kNormal);
     EXPECT_EQ(SoundManager::renderManager(), game->render.get());
-    EXPECT_TRUE(GameCenter::initialized());
-    EXPECT_EQ(GameCenter::reportsEnabled(), Settings::ACHIEVEMENTS_ENABLED);
+    EXPECT_TRUE(GameCenter::initialized) << "achievements are on by default: the service adapter started";
+    EXPECT_FALSE(GameCenter::enabled()) << "without the service's library";
+    EXPECT_EQ(test::onlyThese(log.messages, {"Running non-Steam version ("}).size(), 1u);
     EXPECT_EQ(SoundManager::currentTrack(), Music::normal);
     EXPECT_EQ(lastLevel(), "assets/images/map.png") << "no saved game: a new normal station";
     ASSERT_NE(station().core, nullptr);

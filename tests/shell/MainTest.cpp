@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -346,6 +348,38 @@ TEST_F(MainTest, ASecondCopyOnTheSamePlayerFolderStopsWithAnErrorBoxAndWritesNot
     pf::KeyValueStore reread;
     reread.open(storeFile);
     EXPECT_EQ(reread.values(), first.values()) << "the second copy wrote nothing";
+}
+
+TEST_F(MainTest, WithoutTheStoresLockItStopsWithAnErrorBoxThatSaysWhy) {
+    const std::string lockedFolder = folder.path + "/locked";
+    std::filesystem::create_directories(lockedFolder + "/" + SaveManager::FILE_NAME + ".lock");
+    std::ofstream(folder.path + "/a-file") << "x";
+    const struct {
+        std::string userDir;
+        std::string told;
+    } cases[] = {
+        {lockedFolder, "The game could not lock its saved games in the player folder " + lockedFolder + " (" +
+                           lockedFolder + "/" + SaveManager::FILE_NAME + ".lock: Is a directory)"},
+        {folder.path + "/a-file/player",
+         "The player folder " + folder.path + "/a-file/player could not be made (Not a directory)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userDir);
+        pf::HeadlessOptions options = test::headlessOptions(c.userDir);
+        pf::HeadlessPlatform blocked(options);
+        auto failing = std::make_unique<ApplicationMain>(blocked.platform(), windowed());
+        blocked.stepFrame(kFramesToShown);
+        blocked.window().focusLost();  // would save
+        blocked.stepFrame(1);
+
+        EXPECT_EQ(failing->main().game(), nullptr);
+        EXPECT_TRUE(blocked.platform().exitRequested());
+        EXPECT_EQ(blocked.platform().exitCode(), 1);
+        ASSERT_EQ(blocked.system().errorBoxes().size(), 1u);
+        EXPECT_EQ(blocked.system().errorBoxes().front().rfind(c.told, 0), 0u) << blocked.system().errorBoxes().front();
+        EXPECT_FALSE(std::filesystem::exists(c.userDir + "/" + SaveManager::FILE_NAME)) << "nothing was written";
+        failing.reset();
+    }
 }
 
 }  // namespace

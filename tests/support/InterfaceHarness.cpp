@@ -17,6 +17,7 @@
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
+#include "progression/GameCenter.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
 
@@ -51,6 +52,8 @@ InterfaceHarness::InterfaceHarness(const Options& options) {
     headless.height = options.height;
     headless.font = pf::HeadlessOptions::Font::Embedded;
     headless_ = std::make_unique<pf::HeadlessPlatform>(headless);
+    // Set up before the game root, whose own set-up then finds it done.
+    if (options.serviceLibrary) GameCenter::init(headless_->platform(), options.serviceLibrary);
 
     Main::StartOptions start;
     start.version = "0.1.0";

@@ -24,6 +24,7 @@
 #include "gui/MenuProgress.h"
 #include "platform/Geometry.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "progression/SteamWrap.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
 
@@ -74,6 +75,9 @@ public:
         // An input script whose events go in before the frames they name, as the program's --input
         // hands them over (frame 1 is the harness's first).
         std::string script = {};
+        // The online service's wrapper library the game finds (a test::FakeSteamLibrary); none: the
+        // game's own lookup, which finds no library.
+        SteamWrap::Loader serviceLibrary = {};
     };
     InterfaceHarness() : InterfaceHarness(Options{}) {}
     explicit InterfaceHarness(const Options& options);

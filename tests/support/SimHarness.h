@@ -44,6 +44,7 @@ class BuildManager;
 class Cell;
 class EnemyManager;
 class Minion;
+class ResourceManager;
 class Room;
 class Station;
 class TaskManager;
@@ -80,6 +81,7 @@ public:
     World& world() const { return *world_; }
     BuildManager& build() const { return world_->build(); }
     TaskManager& tasks() const { return world_->tasks(); }
+    ResourceManager& resources() const { return world_->resources(); }
     EnemyManager& enemies() const { return world_->enemies(); }
     pf::Tweener& tweens() { return tweens_; }
     CheckingLedger& ledger() { return ledger_; }

@@ -88,7 +88,7 @@ TEST_F(WorldStepTest, PausedNothingMovesAndTheGameRootIsNotAskedToMoveEither) {
     EXPECT_EQ(step(1), 0);
     EXPECT_TRUE(hooks.calls.empty());
     EXPECT_EQ(h.station().core->age, age);
-    EXPECT_EQ(h.world().delay, 1) << "the pause does not count towards the totals" ;
+    EXPECT_EQ(h.world().delay, 1) << "the pause does not count towards the totals";
 }
 
 TEST_F(WorldStepTest, AfterTheLossTheSelectionAndThePieceGoAndNothingMoves) {

@@ -26,8 +26,9 @@ std::string withSlash(std::string path) {
 std::string createdFolder(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (!std::filesystem::is_directory(path, error)) {
-        PF_LOG("Could not create the folder " + path);
+    std::error_code checked;
+    if (!std::filesystem::is_directory(path, checked)) {
+        PF_LOG("Could not create the folder " + path + (error ? ": " + error.message() : ""));
         return "";
     }
     return withSlash(path);

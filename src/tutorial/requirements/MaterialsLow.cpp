@@ -1,0 +1,23 @@
+#include "tutorial/requirements/MaterialsLow.h"
+
+#include "grid/ResourceCell.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+#include "modules/HarvesterModule.h"
+
+namespace bh {
+
+bool MaterialsLow::test() const {
+    bool foundExtractor = false;
+    for (const Room* room : station().rooms) {
+        if (!room->constructed() || room->type() != CellType::harvester) continue;
+        foundExtractor = true;
+        const auto* extractor = dynamic_cast<const HarvesterModule*>(room->module);
+        if (extractor != nullptr && extractor->source != nullptr && extractor->source->value() > threshold) {
+            return false;
+        }
+    }
+    return foundExtractor;
+}
+
+}  // namespace bh

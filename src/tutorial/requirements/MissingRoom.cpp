@@ -1,0 +1,15 @@
+#include "tutorial/requirements/MissingRoom.h"
+
+#include <algorithm>
+
+#include "grid/Room.h"
+#include "grid/Station.h"
+
+namespace bh {
+
+bool MissingRoom::test() const {
+    const std::vector<Room*>& rooms = station().rooms;
+    return std::none_of(rooms.begin(), rooms.end(), [this](const Room* room) { return room->type() == _celltype; });
+}
+
+}  // namespace bh

@@ -1,0 +1,9 @@
+#include "tutorial/requirements/NoBarracks.h"
+
+#include "grid/Station.h"
+
+namespace bh {
+
+bool NoBarracks::test() const { return !station().hasBuiltBarracks; }
+
+}  // namespace bh

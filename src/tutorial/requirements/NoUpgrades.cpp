@@ -1,0 +1,14 @@
+#include "tutorial/requirements/NoUpgrades.h"
+
+#include <algorithm>
+
+#include "grid/Station.h"
+
+namespace bh {
+
+bool NoUpgrades::test() const {
+    const std::vector<bool>& flags = station().upgrades;
+    return std::find(flags.begin(), flags.end(), true) == flags.end();
+}
+
+}  // namespace bh

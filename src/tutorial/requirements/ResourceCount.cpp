@@ -1,0 +1,12 @@
+#include "tutorial/requirements/ResourceCount.h"
+
+#include "grid/ResourceManager.h"
+
+namespace bh {
+
+bool ResourceCount::test() const {
+    const int total = context().resources->getNumResources(_resource);
+    return _biggerThan ? total >= _threshold : total <= _threshold;
+}
+
+}  // namespace bh

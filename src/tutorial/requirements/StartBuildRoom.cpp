@@ -1,0 +1,13 @@
+#include "tutorial/requirements/StartBuildRoom.h"
+
+#include "grid/BuildManager.h"
+#include "grid/Room.h"
+
+namespace bh {
+
+bool StartBuildRoom::test() const {
+    const Room* piece = context().build->room;
+    return piece != nullptr && piece->type() == _celltype;
+}
+
+}  // namespace bh

@@ -1,0 +1,273 @@
+// A new player follows the tutorial, played by the committed input scripts, one per layout: the
+// same script drives the real program (ctest runs it whole, and runs below stop it at three moments
+// for screenshots) and, here, the whole game in the harness, where every step of the lessons is
+// checked as it comes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/MessageBarEvent.h"
+#include "core/Settings.h"
+#include "grid/BuildManager.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+#include "gui/GUIManager.h"
+#include "platform/sdl/PngFile.h"
+#include "shell/Game.h"
+#include "support/GameTestSupport.h"
+#include "support/InterfaceHarness.h"
+#include "tasks/TaskManager.h"
+#include "tutorial/TutorialManager.h"
+
+namespace bh {
+namespace {
+
+using test::InterfaceHarness;
+
+struct Flow {
+    const char* name;
+    const char* script;
+    bool small;
+};
+
+std::string scriptPath(const Flow& flow) {
+    return std::string(BRENHAVLIN_SOURCE_DIR) + "/tests/tutorial/scripts/" + flow.script;
+}
+
+const std::string kBrownTile =
+    "place it adjacent to the<font color=\"08480091\">brown</font>tile. the outline turns white when in a valid "
+    "position.";
+
+// Every message of the run, in the order the script shows them.
+const std::vector<std::string> kLessons = {
+    "welcome.",
+    "a good corridor network is the backbone of every station.",
+    "rooms can only connect to corridors, not other rooms.",
+    "drag a corridor from the menu above onto your station.",
+    kBrownTile,
+    "once you are satisfied, tap the room to confirm.",
+    "to start building, assign some minions to do construction.",
+    "your minions are the white things jumping around on your station.",
+    "drag them from their current idle task to construction at the bottom of the screen.",
+    "good job, now do the same for the remaining minion.",
+    "remember: if you start feeling cramped, expand your station with more corridors.",
+    "your station will need a steady supply of resources.",
+    "we have some emergency rations, but these won't last long.",
+    "start by building a reactor to generate energy.",
+    "drag a reactor from the menu above and connect it to your station.",
+    "place the reactor adjacent but not overlapping. tap it to confirm.",
+    "your minions will carry resources to rooms to build them.",
+    "the counters in the lower right decrease as things are used for the build.",
+    "as well as energy you will need materials.",
+    "place an extractor adjacent to your station and a particle field.",
+    "the particle fields are the strange undulating pink things.",
+    "to rotate a room, use the right mouse button.",
+    "as their tasks are completed you will see your minions lie down.",
+};
+
+constexpr int kLastFrame = 10760;
+
+class TutorialFlowTest : public ::testing::TestWithParam<Flow> {
+protected:
+    TutorialFlowTest() {
+        bar().addEventListener(MessageBarEvent::SHOW, [this](pf::Event&) { shown.push_back(bar().get_message()); });
+    }
+
+    BuildManager& build() { return *ui.game().build; }
+    GUIManager& gui() { return ui.gui(); }
+    TutorialManager& tutorial() { return *ui.game().tutorial; }
+    MessageBar& bar() { return *ui.gui().tutorial->bar; }
+    // The bar at rest with this text.
+    bool reads(const std::string& text) { return bar().get_isShowing() && bar().get_message() == text; }
+    static int crewIn(TaskType type) {
+        const TaskRecord& record = (*TaskManager::tasks())[static_cast<std::size_t>(type)];
+        return static_cast<int>(record.inactive.size() + record.active.size());
+    }
+    Room* roomOfType(CellType type) {
+        for (Room* room : build().station->rooms) {
+            if (room->type() == type) return room;
+        }
+        return nullptr;
+    }
+
+    InterfaceHarness ui{
+        {.width = 1280, .height = 720, .seed = 7, .shippedLevels = true, .script = scriptPath(GetParam())}};
+    std::vector<std::string> shown;
+};
+
+TEST_P(TutorialFlowTest, ANewPlayerIsLedFromTheWelcomeToTheExtractor) {
+    ASSERT_EQ(Settings::TUTORIAL_ENABLED, true) << "a first start has the tutorial on";
+    ui.runUntilFrame(600);
+    ASSERT_EQ(Settings::SCREEN_SMALL, GetParam().small);
+    EXPECT_TRUE(reads("welcome."));
+
+    // The corridor lesson: the corridor pulses in the band, and its place is outlined.
+    ui.runUntilFrame(2000);
+    EXPECT_TRUE(reads("drag a corridor from the menu above onto your station."));
+    EXPECT_FALSE(gui().roomtype->highlight->graphics().fills().empty()) << "the pulse";
+    const Room* outlined = tutorial().highlightRoom;
+    ASSERT_NE(outlined, nullptr);
+
+    // Dragged out of the band right onto the outline, then tapped.
+    ui.runUntilFrame(2100);
+    ASSERT_NE(build().room, nullptr);
+    EXPECT_EQ(build().room->shape, outlined->shape);
+    EXPECT_EQ(build().room->offsetX, outlined->offsetX);
+    EXPECT_EQ(build().room->offsetY, outlined->offsetY);
+    EXPECT_TRUE(build().canBuild());
+    ui.runUntilFrame(3110);
+    const Room* corridor = roomOfType(CellType::floor);
+    ASSERT_NE(corridor, nullptr) << "built where the outline was";
+    EXPECT_EQ(corridor->shape, outlined->shape);
+    EXPECT_EQ(tutorial().highlightRoom, nullptr);
+
+    // The swipe hint shows the drag; both minions go to construction when told.
+    ui.runUntilFrame(3400);
+    EXPECT_TRUE(reads("to start building, assign some minions to do construction."));
+    EXPECT_EQ(gui().tutorial->swipe->from, TaskType::idle);
+    EXPECT_EQ(gui().tutorial->swipe->to, TaskType::construction);
+    ui.runUntilFrame(4450);
+    EXPECT_EQ(crewIn(TaskType::construction), 1);
+    ui.runUntilFrame(4750);
+    EXPECT_EQ(crewIn(TaskType::construction), 2);
+    EXPECT_FALSE(gui().tutorial->swipe->get_hasSwipe()) << "the hint goes with its lesson";
+
+    // The reactor asked for, placed, built under fast forward.
+    ui.runUntilFrame(7430);
+    Room* reactor = roomOfType(CellType::reactor);
+    ASSERT_NE(reactor, nullptr);
+    EXPECT_FALSE(reactor->constructed());
+    ui.runUntilFrame(8900);
+    EXPECT_TRUE(reactor->constructed());
+
+    // The extractor by the field, turned with the right button first.
+    ui.runUntilFrame(10300);
+    EXPECT_EQ(tutorial().rotationCount, 0);
+    EXPECT_TRUE(reads("to rotate a room, use the right mouse button."));
+    ui.runUntilFrame(10330);
+    EXPECT_EQ(tutorial().rotationCount, 1);
+    ui.runUntilFrame(10430);
+    Room* extractor = roomOfType(CellType::harvester);
+    ASSERT_NE(extractor, nullptr);
+    ui.runUntilFrame(kLastFrame);
+    EXPECT_TRUE(extractor->constructed());
+
+    EXPECT_EQ(shown, kLessons);
+}
+
+// Pixels within `tolerance` of a colour on every channel, in a rectangle of a screenshot.
+struct Match {
+    int count = 0;
+    int left = 1 << 20;
+    int right = -1;
+};
+
+Match matching(const pf::Bitmap& image, int x0, int y0, int w, int h, std::uint32_t rgb, int tolerance = 40) {
+    Match match;
+    for (int y = std::max(0, y0); y < std::min(image.height(), y0 + h); ++y) {
+        for (int x = std::max(0, x0); x < std::min(image.width(), x0 + w); ++x) {
+            const std::uint32_t p = image.getPixel(x, y);
+            bool close = true;
+            for (int shift : {16, 8, 0}) {
+                close = close && std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                          static_cast<int>((rgb >> shift) & 0xFF)) <= tolerance;
+            }
+            if (!close) continue;
+            ++match.count;
+            match.left = std::min(match.left, x);
+            match.right = std::max(match.right, x);
+        }
+    }
+    return match;
+}
+
+// Pixels of a rectangle that differ by more than 8 on some channel between two screenshots.
+int changed(const pf::Bitmap& before, const pf::Bitmap& after, int x0, int y0, int w, int h) {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            const std::uint32_t a = before.getPixel(x, y);
+            const std::uint32_t b = after.getPixel(x, y);
+            for (int shift : {16, 8, 0}) {
+                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+// The real program stopped at a frame of the script; its last frame.
+pf::Bitmap screenshotAt(const Flow& flow, int frames) {
+    test::TemporaryFolder folder;
+    const std::string shot = folder.path + "/shot.png";
+    std::ostringstream command;
+    command << "'" << BRENHAVLIN_BINARY_DIR << "/brenhavlin' --headless --seed 7 --frames " << frames << " --input '"
+            << scriptPath(flow) << "' --user-dir '" << folder.path << "/user' --screenshot '" << shot
+            << "' > /dev/null 2>&1";
+    const int status = std::system(command.str().c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::optional<pf::Bitmap> image = pf::readPngFile(shot);
+    if (!image) throw std::runtime_error("no screenshot at frame " + std::to_string(frames));
+    return std::move(*image);
+}
+
+// The welcome, the corridor lesson with its pulse and outline, and the swipe hint, as the real
+// program draws them: the message's letters in the bar, in the bar's text colour and in the colours
+// of their keywords.
+TEST_P(TutorialFlowTest, TheRealProgramShowsTheMessagesOfThreeMoments) {
+    const bool small = GetParam().small;
+    // The bar: the whole width in the normal layout, right of its slanted end in the small one.
+    const int barLeft = small ? 160 : 0;
+    const int barTop = small ? 76 : 140;
+    const int barWidth = 1280 - barLeft;
+    const int barHeight = small ? 37 : 60;
+    const int centre = 640 + (small ? 70 : 0);
+    const std::uint32_t text = MessageBar::PLAIN_COLOR;
+    const pf::Bitmap welcome = screenshotAt(GetParam(), 600);
+    const pf::Bitmap corridor = screenshotAt(GetParam(), 2000);
+    const pf::Bitmap swipe = screenshotAt(GetParam(), 3400);
+
+    const Match welcomeText = matching(welcome, barLeft, barTop, barWidth, barHeight, text);
+    EXPECT_GT(welcomeText.count, 60) << "\"welcome.\"";
+    EXPECT_GT(welcomeText.left, centre - 80) << "a short word, centred";
+    EXPECT_LT(welcomeText.right, centre + 80);
+
+    const Match corridorText = matching(corridor, barLeft, barTop, barWidth, barHeight, text);
+    EXPECT_GT(corridorText.count, 300);
+    EXPECT_LT(corridorText.left, centre - 250) << "a whole line";
+    EXPECT_GT(corridorText.right, centre + 250);
+    EXPECT_GT(matching(corridor, centre - 300, barTop, 300, barHeight, Settings::COLOR_FLOOR).count, 40)
+        << "\"corridor\" in its colour";
+
+    // The corridor's slot in the band pulses, and the place for the corridor is outlined in its colour.
+    const int lift = small ? 40 : 0;
+    const int slotHeight = small ? 76 : 96;
+    EXPECT_GT(changed(welcome, corridor, 150, 0, 180, slotHeight), 2000) << "the pulse";
+    const int outlineBefore = matching(welcome, 640, 190 - lift, 210, 170, Settings::COLOR_FLOOR).count;
+    const int outlineAfter = matching(corridor, 640, 190 - lift, 210, 170, Settings::COLOR_FLOOR).count;
+    EXPECT_GT(outlineAfter, outlineBefore + 300) << "the outline";
+
+    const Match swipeText = matching(swipe, barLeft, barTop, barWidth, barHeight, text);
+    EXPECT_GT(swipeText.count, 300);
+    EXPECT_GT(matching(swipe, centre, barTop, 400, barHeight, Settings::getTaskColor(TaskType::construction)).count, 40)
+        << "\"construction\" in its colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TutorialFlowTest,
+                         ::testing::Values(Flow{"normal", "tutorial-flow-normal.txt", false},
+                                           Flow{"small", "tutorial-flow-small.txt", true}),
+                         [](const ::testing::TestParamInfo<Flow>& flow) { return std::string(flow.param.name); });
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,266 @@
+// The tutorial in the whole program: what a new game of each mode says in the message bar, the
+// corridor lesson's pulse and outline, the game-over text, the warnings that take over from a lesson
+// a player ignores, and the rotations the tutorial counts.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actors/EnemyManager.h"
+#include "actors/Minion.h"
+#include "core/GameEvent.h"
+#include "core/MessageBarEvent.h"
+#include "core/Settings.h"
+#include "grid/BuildManager.h"
+#include "grid/Core.h"
+#include "grid/Inventory.h"
+#include "grid/ResourceCell.h"
+#include "grid/ResourceManager.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+#include "gui/GUIManager.h"
+#include "input/InputEvent.h"
+#include "input/InputManager.h"
+#include "modules/HarvesterModule.h"
+#include "renderers/RenderManager.h"
+#include "shell/Game.h"
+#include "support/InterfaceHarness.h"
+#include "tasks/TaskManager.h"
+#include "tutorial/TutorialManager.h"
+
+namespace bh {
+namespace {
+
+using test::InterfaceHarness;
+
+class TutorialInGameTest : public ::testing::Test {
+protected:
+    MessageBar& bar() { return *ui.gui().tutorial->bar; }
+    Game& game() { return ui.game(); }
+    Station& station() { return *game().build->station; }
+
+    // A new game of the mode, as the main menu starts it.
+    void newGame(const char* type) {
+        ui.untilMenuShows();
+        GameEvent event(type);
+        game().handleNewGame(event);
+        ui.untilInGame();
+    }
+    void toMenu() {
+        GameEvent menu(GameEvent::MENU);
+        game().handleHome(menu);
+    }
+    // Frames until the bar shows `text` at rest.
+    bool untilShowing(const std::string& text, double maxSeconds = 40) {
+        const bool shown = ui.until([&] { return bar().get_isShowing() && bar().get_message() == text; }, maxSeconds);
+        if (!shown) ADD_FAILURE() << "not shown: \"" << text << "\"; the bar reads \"" << bar().get_message() << "\"";
+        return shown;
+    }
+    // Every text the bar showed from now on, in order.
+    std::vector<std::string>& recordShown() {
+        bar().addEventListener(
+            MessageBarEvent::SHOW, [this](pf::Event&) { shown_.push_back(bar().get_message()); }, 0,
+            pf::ListenerKey(this));
+        return shown_;
+    }
+
+    InterfaceHarness ui{{.width = 1280, .height = 800, .shippedLevels = true}};
+
+private:
+    std::vector<std::string> shown_;
+};
+
+TEST_F(TutorialInGameTest, ANewNormalGameWelcomesThenPulsesTheCorridorAndOutlinesWhereItGoes) {
+    newGame(GameEvent::NEW_GAME);
+    std::vector<std::string>& shown = recordShown();
+    ASSERT_TRUE(untilShowing("welcome."));
+    ASSERT_TRUE(untilShowing("a good corridor network is the backbone of every station."));
+    EXPECT_FALSE(ui.gui().roomtype->highlight->graphics().fills().empty()) << "the corridor pulses in the band";
+    EXPECT_EQ(game().tutorial->highlightRoom, nullptr);
+    ASSERT_TRUE(untilShowing("drag a corridor from the menu above onto your station."));
+    const Room* outlined = game().tutorial->highlightRoom;
+    ASSERT_NE(outlined, nullptr) << "the place for the corridor is outlined";
+    EXPECT_EQ(outlined->offsetX, BuildManager::kTutorialOffsetX);
+    EXPECT_EQ(shown, (std::vector<std::string>{"welcome.", "a good corridor network is the backbone of every station.",
+                                               "rooms can only connect to corridors, not other rooms.",
+                                               "drag a corridor from the menu above onto your station."}));
+}
+
+TEST_F(TutorialInGameTest, ANewZenGameTellsOfItsModeAndThenTeaches) {
+    newGame(GameEvent::NEW_GAME_ZEN);
+    std::vector<std::string>& shown = recordShown();
+    ASSERT_TRUE(untilShowing("a good corridor network is the backbone of every station.", 60));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"you are playing in zen mode.", "there will be no enemies to bother you.",
+                                        "however, achievements are not available in this mode.",
+                                        "a good corridor network is the backbone of every station."}));
+}
+
+TEST_F(TutorialInGameTest, ANewPlusGameTellsOfItsModeAndThatItHasNoTutorial) {
+    for (bool option : {false, true}) {
+        Settings::TUTORIAL_ENABLED = option;
+        newGame(GameEvent::NEW_GAME_PLUS);
+        std::vector<std::string>& shown = recordShown();
+        shown.clear();
+        ui.advance(20);
+        std::vector<std::string> expected = {"you are playing new game+."};
+        if (option) expected.push_back("the tutorial is not available in this game mode");
+        EXPECT_EQ(shown, expected) << "tutorial option " << option;
+        EXPECT_FALSE(bar().get_isShowing());
+        toMenu();
+    }
+}
+
+struct LossCase {
+    double coreAge;
+    int completedWave;
+    const char* text;
+};
+
+TEST_F(TutorialInGameTest, AfterTheLossTheBarTellsHowLongTheStationLasted) {
+    const LossCase cases[] = {
+        {30, -1, "game over. you survived for 1 minute (0 waves)."},
+        {150, 0, "game over. you survived for 3 minutes (1 wave)."},
+        {29, 1, "game over. you survived for 0 minutes (2 waves)."},
+    };
+    for (const LossCase& c : cases) {
+        newGame(GameEvent::NEW_GAME);
+        ASSERT_TRUE(ui.until([&] { return station().minions.size() == 2; }, 20));
+        station().core->age = c.coreAge;
+        game().enemies->state->wave = c.completedWave;
+        for (Minion* minion : station().minions) minion->takeDamage(1);
+        EXPECT_TRUE(untilShowing(c.text));
+        ui.advance(5);
+        EXPECT_EQ(bar().get_message(), c.text) << "it stays";
+        toMenu();
+    }
+}
+
+// A player who ignores the lessons: each warning (and an upgrade's news) takes over when its trouble
+// comes, and the lesson returns once the warning is done.
+struct Beat {
+    std::string text;
+    std::function<void(InterfaceHarness&)> then = {};  // what the player does once it shows
+};
+
+struct WarningCase {
+    const char* name;
+    std::function<void(InterfaceHarness&)> setup;  // what the player did before the lesson
+    std::string lesson;                            // the lesson under way
+    std::function<void(InterfaceHarness&)> trouble;
+    std::vector<Beat> beats;
+};
+
+void nothing(InterfaceHarness&) {}
+
+void placeACorridor(InterfaceHarness& h) { ASSERT_NE(h.placeRoom(CellType::floor), nullptr); }
+
+void emptyTheStock(InterfaceHarness& h) {
+    Inventory& stock = *h.game().build->station->core->inventory;
+    stock.remove(Resource::material, stock.get(Resource::material));
+    h.game().resources->update();
+}
+
+// The wave is announced (less than 18 s to go) but held there, so no enemy comes.
+void announceAWave(InterfaceHarness& h) {
+    h.game().enemies->state->cooldown = 17.9;
+    h.game().enemies->state->enabled = false;
+}
+
+// A finished extractor whose field is nearly mined out (or that has none).
+void drainAnExtractor(InterfaceHarness& h) {
+    Room* extractor = h.placeRoom(CellType::harvester);
+    ASSERT_NE(extractor, nullptr);
+    extractor->constructionProgress = 1;
+    extractor->completeConstruction();
+    auto& module = dynamic_cast<HarvesterModule&>(*extractor->module);
+    if (module.source != nullptr) module.source->_value = 3;
+}
+
+void researchWeaponRange(InterfaceHarness& h) {
+    h.game().build->station->upgrades[static_cast<std::size_t>(Upgrade::weaponRange)] = true;
+}
+
+void buildAWeaponsRoom(InterfaceHarness& h) {
+    Room* weapons = h.placeRoom(CellType::weapon);
+    ASSERT_NE(weapons, nullptr);
+    weapons->constructionProgress = 1;
+    weapons->completeConstruction();
+}
+
+void sendADefender(InterfaceHarness& h) {
+    auto& defender = dynamic_cast<Minion&>(*h.game().build->station->minions.front());
+    defender.setTask(h.game().tasks->getTaskInstance(TaskType::weapons, defender));
+    h.game().tasks->update();
+}
+
+TEST_F(TutorialInGameTest, WarningsTakeOverFromAnIgnoredLessonWhichThenResumes) {
+    const WarningCase cases[] = {
+        {"out of material",
+         nothing,
+         "drag a corridor from the menu above onto your station.",
+         emptyTheStock,
+         {{"you have run out of material."},
+          {"make sure you build an extractor early on."},
+          {"you can regain resources by tapping a room and selecting disassemble/cancel in the upper left."}}},
+        {"materials low",
+         placeACorridor,
+         "to start building, assign some minions to do construction.",
+         drainAnExtractor,
+         {{"you are about to deplete your materials."},
+          {"build another extractor adjacent to a fresh particle field immediately."}}},
+        {"an upgrade researched",
+         nothing,
+         "drag a corridor from the menu above onto your station.",
+         researchWeaponRange,
+         {{"the monolith trembles. your weapons reach further."}}},
+        // With a corridor placed: a weapons room alone would bring the lesson on corridors first.
+        {"attack imminent",
+         placeACorridor,
+         "to start building, assign some minions to do construction.",
+         announceAWave,
+         {{"that sound means attack is imminent."},
+          {"hurry up and build a weapons room to defend yourself.", buildAWeaponsRoom},
+          {"drag minions from their current tasks to defense to protect yourself.", sendADefender}}},
+    };
+    for (const WarningCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        newGame(GameEvent::NEW_GAME);
+        ASSERT_TRUE(untilShowing("drag a corridor from the menu above onto your station."));
+        c.setup(ui);
+        ASSERT_TRUE(untilShowing(c.lesson));
+        std::vector<std::string>& shown = recordShown();
+        shown.clear();
+        c.trouble(ui);
+        std::vector<std::string> expected;
+        for (const Beat& beat : c.beats) {
+            ASSERT_TRUE(untilShowing(beat.text));
+            expected.push_back(beat.text);
+            if (beat.then) beat.then(ui);
+        }
+        ASSERT_TRUE(untilShowing(c.lesson, 60));
+        expected.push_back(c.lesson);
+        EXPECT_EQ(shown, expected);
+        toMenu();
+    }
+}
+
+TEST_F(TutorialInGameTest, EveryRotationOfAPieceIsCountedAndANewGameStartsTheCountAgain) {
+    newGame(GameEvent::NEW_GAME);
+    game().build->showRoom(CellType::floor);
+    for (int i = 0; i < 3; ++i) {
+        ui.keyDown(' ');
+        ui.frame(2);
+    }
+    EXPECT_EQ(game().tutorial->rotationCount, 3);
+    EXPECT_GT(game().tutorial->time, 0);
+    toMenu();
+    newGame(GameEvent::NEW_GAME);
+    EXPECT_EQ(game().tutorial->rotationCount, 0);
+    EXPECT_LT(game().tutorial->time, 2);
+}
+
+}  // namespace
+}  // namespace bh
