@@ -1,6 +1,7 @@
 #include "progression/MissionManager.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
