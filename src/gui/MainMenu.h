@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "gui/Credits.h"
 #include "gui/GUIBase.h"
 #include "gui/GameCenterIcon.h"
 #include "gui/Logo.h"
 #include "gui/MenuBar.h"
 #include "gui/MenuProgress.h"
+#include "gui/OptionsDisplay.h"
 #include "gui/RTextField.h"
 #include "gui/TimeDisplay.h"
 
@@ -77,11 +79,11 @@ public:
     // The achievements and leaderboards front end the status icon follows; none: the icon stays empty.
     void setServiceFrontEnd(ServiceFrontEnd* frontEnd) { _gameCenterIcon->setFrontEnd(frontEnd); }
 
-    // The sub-panels that join with the progression work. Until then they are empty panels, so that
-    // the buttons that open them already switch the sub-panels as they will.
+    // The sub-panel that joins with the progression work. Until then it is an empty panel, so that
+    // the button that opens it already switches the sub-panels as it will.
     std::unique_ptr<GUIBase> _missions;
-    std::unique_ptr<GUIBase> _credits;
-    std::unique_ptr<GUIBase> _options;
+    std::unique_ptr<Credits> _credits;
+    std::unique_ptr<OptionsDisplay> _options;
     std::unique_ptr<GameCenterIcon> _gameCenterIcon;
 
 private:

@@ -6,4 +6,6 @@ void MissionManager::reset() {}
 
 void MissionManager::update(double) {}
 
+void MissionManager::setAllUncompleted() {}
+
 }  // namespace bh

@@ -80,6 +80,7 @@ public:
     bool delaytoggle = false;  // which total the next refresh recomputes: true resources, false jobs
 
 private:
+    void connectOptions();
     void rampGameSpeed();
     void freezeIfLost();
     void refreshTotals();
