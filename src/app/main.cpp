@@ -1,6 +1,7 @@
 // The program's entry: reads the command line, then runs the scene in a window or headless.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "app/InputScript.h"
 #include "grid/BuildManager.h"
 #include "grid/Station.h"
+#include "platform/FrameTimes.h"
+#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -23,6 +26,21 @@
 namespace {
 
 constexpr const char* kTitle = "brenhavlin";
+
+// BRENHAVLIN_FRAME_TIMES set (to anything but "0"): the frames are timed and summed up in the log at
+// exit.
+bool frameTimesAsked() {
+    const char* asked = std::getenv("BRENHAVLIN_FRAME_TIMES");
+    return asked != nullptr && *asked != '\0' && std::string(asked) != "0";
+}
+
+void startFrameTimes(pf::Platform& platform) {
+    if (frameTimesAsked()) platform.recordFrameTimes();
+}
+
+void logFrameTimes(const pf::Platform& platform) {
+    if (const pf::FrameTimes* times = platform.frameTimes()) PF_LOG(times->summary());
+}
 
 // Builds what the window shows: the game's own entry. It must go before the platform does.
 std::unique_ptr<bh::ApplicationMain> createScene(pf::Platform& platform, const app::AppOptions& options) {
@@ -69,7 +87,10 @@ int runWindowed(const app::AppOptions& options) {
         platform.system().showErrorBox(error.what());  // nothing to run without the scene
         return 1;
     }
-    return platform.run();
+    startFrameTimes(platform);
+    const int code = platform.run();
+    logFrameTimes(platform);
+    return code;
 }
 
 int runHeadless(const app::AppOptions& options, const app::InputScript& script) {
@@ -81,6 +102,7 @@ int runHeadless(const app::AppOptions& options, const app::InputScript& script) 
         pf::HeadlessPlatform run(headless);
         if (options.fullScreen.value_or(false)) run.window().setFullScreen(true);
         const auto scene = createScene(run.platform(), options);
+        startFrameTimes(run.platform());
         for (int frame = 1; frame <= options.frames && run.running(); ++frame) {
             for (const pf::RawInput& input : script.inputsFor(frame)) run.window().inject(input);
             run.stepFrame();
@@ -89,6 +111,7 @@ int runHeadless(const app::AppOptions& options, const app::InputScript& script) 
             throw std::runtime_error("could not write the screenshot " + options.screenshotFile);
         }
         if (!options.dumpStateFile.empty()) dumpState(*scene, options.dumpStateFile);
+        logFrameTimes(run.platform());
         return run.platform().exitRequested() ? run.platform().exitCode() : 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Error: %s\n", error.what());

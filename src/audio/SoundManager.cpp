@@ -221,7 +221,7 @@ SoundManager::Track& SoundManager::trackEntry(Music music) {
         entry->music = music;
         const std::string url = getSfxURL(std::string(musicName(music)), true);
         const std::optional<std::vector<std::uint8_t>> bytes = assets_->bytes(url);
-        entry->sound = bytes ? audio_->load(*bytes, url) : -1;
+        entry->sound = bytes ? audio_->loadMusic(*bytes, url) : -1;
     }
     return *entry;
 }

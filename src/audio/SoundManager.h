@@ -6,7 +6,8 @@
 // level the enemy waves set, and plays one music track at a time, fading tracks in and out.
 //
 // Sound ids and files: "assets/sounds/" + id + ".wav", or id + "1" .. id + n with n variants;
-// music: "assets/music/" + track + ".ogg", loaded on first use.
+// music: "assets/music/" + track + ".ogg", loaded on first use as the device's music (the window's
+// device streams it, so a track starting while the last one fades out ends that one at once).
 
 #include <cstdint>
 #include <map>

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace pf {
@@ -12,10 +11,14 @@ namespace {
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    // Read whole in one call: the game reads some megabytes of sounds in the frame that starts it.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
     return data;
 }
 
@@ -60,13 +63,30 @@ std::shared_ptr<Bitmap> Assets::bitmap(const std::string& path, bool cache) {
     if (!isSafePath(path) || decoder_ == nullptr) return nullptr;
     const std::string key = std::filesystem::path(path).lexically_normal().string();
     if (const auto found = cache_.find(key); cache && found != cache_.end()) return found->second;
+    std::shared_ptr<Bitmap> image;
+    if (const auto early = preloading_.find(key); early != preloading_.end()) {
+        image = early->second.get();
+        preloading_.erase(early);
+    } else {
+        image = decode(path);
+    }
+    if (image && cache) cache_[key] = image;
+    return image;
+}
+
+void Assets::preload(const std::string& path) {
+    if (!isSafePath(path) || decoder_ == nullptr) return;
+    const std::string key = std::filesystem::path(path).lexically_normal().string();
+    if (cache_.contains(key) || preloading_.contains(key)) return;
+    preloading_.emplace(key, std::async(std::launch::async, [this, path] { return decode(path); }));
+}
+
+std::shared_ptr<Bitmap> Assets::decode(const std::string& path) const {
     const auto data = bytes(path);
     if (!data) return nullptr;
     auto decoded = decoder_->decode(*data);
     if (!decoded) return nullptr;
-    auto image = std::make_shared<Bitmap>(std::move(*decoded));
-    if (cache) cache_[key] = image;
-    return image;
+    return std::make_shared<Bitmap>(std::move(*decoded));
 }
 
 std::string Assets::requireText(const std::string& path) const {

@@ -3,6 +3,7 @@
 // a path that could leave the root (absolute, or with a ".." part) is refused.
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,11 @@ public:
     // decode. Nothing when missing or undecodable.
     std::shared_ptr<Bitmap> bitmap(const std::string& path, bool cache = true);
 
+    // Starts reading and decoding the image on a background thread, so that the first bitmap() of
+    // the path (the cache's, or a fresh one) takes it ready, or waits for the rest of the work. For
+    // large images the game will need soon; the decoder must work from any thread.
+    void preload(const std::string& path);
+
     // As above, but a missing, unreadable or refused asset throws AssetError naming the full path.
     std::string requireText(const std::string& path) const;
     std::vector<std::uint8_t> requireBytes(const std::string& path) const;
@@ -47,9 +53,12 @@ public:
     void clearCache() { cache_.clear(); }
 
 private:
+    std::shared_ptr<Bitmap> decode(const std::string& path) const;
+
     std::string root_;
     ImageDecoder* decoder_;
     std::map<std::string, std::shared_ptr<Bitmap>> cache_;
+    std::map<std::string, std::future<std::shared_ptr<Bitmap>>> preloading_;
 };
 
 }  // namespace pf

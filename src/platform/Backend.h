@@ -65,6 +65,12 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     virtual SoundId load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) = 0;
+    // A long looping track. A device may stream it from its compressed bytes instead of decoding it
+    // whole; then at most one such track sounds at a time, and starting one ends the other. The
+    // default loads it as any sound.
+    virtual SoundId loadMusic(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
+        return load(fileBytes, name);
+    }
     // loops: 0 plays once, a negative number loops forever. Returns an invalid handle when no
     // channel is free or the sound is not loaded.
     virtual SoundHandle play(SoundId sound, int loops, double volume, double pan) = 0;

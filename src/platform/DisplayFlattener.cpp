@@ -81,17 +81,21 @@ void DisplayFlattener::drawGraphics(const Graphics& graphics, const Matrix& worl
             smooth_ = true;
         }
         if (tint.a == 0) continue;
+        // One pass per fill: each triangle transformed, tested against the window and appended to
+        // the batch, which is looked up once for the fill (batches keep their storage between frames).
+        RenderBatch* batch = nullptr;
         RenderVertex corner[3] = {tint, tint, tint};
         for (std::size_t i = fill.firstVertex; i + 3 <= fill.endVertex; i += 3) {
-            for (int k = 0; k < 3; ++k) {
-                const Graphics::Vertex& source = vertices[i + static_cast<std::size_t>(k)];
-                const Point p = world.apply({source.x, source.y});
-                corner[k].x = static_cast<float>(p.x);
-                corner[k].y = static_cast<float>(p.y);
+            for (std::size_t k = 0; k < 3; ++k) {
+                const Graphics::Vertex& source = vertices[i + k];
+                corner[k].x = static_cast<float>(world.a * source.x + world.c * source.y + world.tx);
+                corner[k].y = static_cast<float>(world.b * source.x + world.d * source.y + world.ty);
                 corner[k].u = source.u;
                 corner[k].v = source.v;
             }
-            addTriangle(corner[0], corner[1], corner[2]);
+            if (!onScreen(corner[0], corner[1], corner[2])) continue;
+            if (batch == nullptr) batch = &batchFor(texture_, smooth_);
+            batch->vertices.insert(batch->vertices.end(), corner, corner + 3);
         }
     }
 }
@@ -137,14 +141,17 @@ void DisplayFlattener::drawText(const TextField& field, const Matrix& world, con
     }
 }
 
-void DisplayFlattener::addTriangle(const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) {
+bool DisplayFlattener::onScreen(const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) const {
     const float minX = std::min({p.x, q.x, r.x}), maxX = std::max({p.x, q.x, r.x});
     const float minY = std::min({p.y, q.y, r.y}), maxY = std::max({p.y, q.y, r.y});
-    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return;
-    if (out_->width > 0 && out_->height > 0 &&
-        (maxX < 0 || maxY < 0 || minX > static_cast<float>(out_->width) || minY > static_cast<float>(out_->height))) {
-        return;  // wholly off screen
-    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
+    return !(
+        out_->width > 0 && out_->height > 0 &&
+        (maxX < 0 || maxY < 0 || minX > static_cast<float>(out_->width) || minY > static_cast<float>(out_->height)));
+}
+
+void DisplayFlattener::addTriangle(const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) {
+    if (!onScreen(p, q, r)) return;  // wholly off screen, or not finite
     auto& batch = batchFor(texture_, smooth_).vertices;
     batch.push_back(p);
     batch.push_back(q);

@@ -29,6 +29,8 @@ private:
     void visit(const DisplayObject& object, const Matrix& parentWorld, const ColorTransform& parentColor);
     void drawGraphics(const Graphics& graphics, const Matrix& world, const ColorTransform& color);
     void drawText(const TextField& field, const Matrix& world, const ColorTransform& color);
+    // Whether a triangle is finite and not wholly outside the window.
+    bool onScreen(const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) const;
     // Appends one triangle unless it lies wholly outside the window or is not finite.
     void addTriangle(const RenderVertex& p, const RenderVertex& q, const RenderVertex& r);
     RenderBatch& batchFor(TextureId texture, bool smooth);

@@ -18,10 +18,9 @@ bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 void Graphics::clear() {
     fills_.clear();
-    vertices_.clear();
+    vertices_.clear();  // keeps its storage for the next drawing
     filling_ = false;
-    hasExtent_ = false;
-    extent_ = Rect{};
+    extentKnown_ = false;
 }
 
 void Graphics::beginFill(std::uint32_t rgb, double alpha) {
@@ -54,8 +53,14 @@ void Graphics::drawRect(double x, double y, double width, double height) {
     if (!filling_ || width == 0 || height == 0) return;
     const double left = std::min(x, x + width), right = std::max(x, x + width);
     const double top = std::min(y, y + height), bottom = std::max(y, y + height);
-    addTriangle({left, top}, {right, top}, {right, bottom});
-    addTriangle({left, top}, {right, bottom}, {left, bottom});
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) return;
+    addRect(left, top, right, bottom);
+}
+
+void Graphics::fillRect(std::uint32_t rgb, double alpha, double x, double y, double width, double height) {
+    beginFill(rgb, alpha);
+    drawRect(x, y, width, height);
+    filling_ = false;
 }
 
 void Graphics::drawTriangles(std::span<const double> vertices, std::span<const int> indices, TriangleCulling culling) {
@@ -81,40 +86,58 @@ void Graphics::drawTriangles(std::span<const double> vertices, std::span<const i
 
 void Graphics::addTriangle(Point p, Point q, Point r) {
     if (!finite(p) || !finite(q) || !finite(r)) return;
-    vertices_.push_back(makeVertex(p));
-    vertices_.push_back(makeVertex(q));
-    vertices_.push_back(makeVertex(r));
+    appendVertex(p);
+    appendVertex(q);
+    appendVertex(r);
     fills_.back().endVertex = vertices_.size();
-    for (Point corner : {p, q, r}) {
-        if (!hasExtent_) {
-            extent_ = Rect{corner.x, corner.y, 0, 0};
-            hasExtent_ = true;
-            continue;
-        }
-        const double right = std::max(extent_.x + extent_.width, corner.x);
-        const double bottom = std::max(extent_.y + extent_.height, corner.y);
-        extent_.x = std::min(extent_.x, corner.x);
-        extent_.y = std::min(extent_.y, corner.y);
-        extent_.width = right - extent_.x;
-        extent_.height = bottom - extent_.y;
-    }
+    extentKnown_ = false;
 }
 
-Graphics::Vertex Graphics::makeVertex(Point p) const {
-    Vertex vertex;
-    vertex.x = p.x;
-    vertex.y = p.y;
+void Graphics::addRect(double left, double top, double right, double bottom) {
+    if (fills_.back().bitmap != nullptr) {
+        addTriangle({left, top}, {right, top}, {right, bottom});
+        addTriangle({left, top}, {right, bottom}, {left, bottom});
+        return;
+    }
+    // A solid fill needs no texture coordinates: the six corners go in as they are.
+    const Vertex topLeft{left, top}, topRight{right, top}, bottomRight{right, bottom}, bottomLeft{left, bottom};
+    for (const Vertex& corner : {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft}) {
+        vertices_.push_back(corner);
+    }
+    fills_.back().endVertex = vertices_.size();
+    extentKnown_ = false;
+}
+
+void Graphics::appendVertex(Point p) {
+    Vertex vertex{p.x, p.y};
     if (fills_.back().bitmap != nullptr) {
         const Point uv = bitmapInverse_.apply(p);
         vertex.u = static_cast<float>(uv.x);
         vertex.v = static_cast<float>(uv.y);
     }
-    return vertex;
+    vertices_.push_back(vertex);
+}
+
+const Rect* Graphics::extent() const {
+    if (vertices_.empty()) return nullptr;
+    if (!extentKnown_) {
+        double left = vertices_.front().x, right = left, top = vertices_.front().y, bottom = top;
+        for (const Vertex& corner : vertices_) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+        }
+        extent_ = Rect{left, top, right - left, bottom - top};
+        extentKnown_ = true;
+    }
+    return &extent_;
 }
 
 bool Graphics::hitTest(Point local) const {
-    if (!hasExtent_ || local.x < extent_.x || local.y < extent_.y || local.x > extent_.x + extent_.width ||
-        local.y > extent_.y + extent_.height) {
+    const Rect* box = extent();
+    if (box == nullptr || local.x < box->x || local.y < box->y || local.x > box->x + box->width ||
+        local.y > box->y + box->height) {
         return false;
     }
     for (std::size_t i = 0; i + 2 < vertices_.size(); i += 3) {
@@ -131,8 +154,9 @@ bool Graphics::hitTest(Point local) const {
 }
 
 bool Graphics::bounds(const Matrix& toSpace, Rect& box) const {
-    if (!hasExtent_) return false;
-    box = toSpace.mapRect(extent_);
+    const Rect* local = extent();
+    if (local == nullptr) return false;
+    box = toSpace.mapRect(*local);
     return true;
 }
 

@@ -38,6 +38,9 @@ public:
     void endFill();
     // Negative width or height paint the area spanned from (x, y).
     void drawRect(double x, double y, double width, double height);
+    // beginFill, drawRect and endFill in one call: how per-frame drawings add their many small
+    // squares without a separate pass per corner.
+    void fillRect(std::uint32_t rgb, double alpha, double x, double y, double width, double height);
     // `vertices` are x, y pairs. Without indices, consecutive vertex triples are the triangles;
     // indices out of range drop their triangle. Negative culling keeps triangle (P, Q, R) only when
     // (Qx-Px)(Ry-Py) - (Qy-Py)(Rx-Px) > 0. The buffers are copied: callers may reuse them.
@@ -55,14 +58,18 @@ public:
 
 private:
     void addTriangle(Point p, Point q, Point r);
-    Vertex makeVertex(Point p) const;
+    // The two triangles of an axis-aligned rectangle given by its finite corners.
+    void addRect(double left, double top, double right, double bottom);
+    void appendVertex(Point p);
+    // The box is worked out when asked for: drawing happens every frame, hit tests and bounds seldom.
+    const Rect* extent() const;
 
     std::vector<Fill> fills_;
     std::vector<Vertex> vertices_;
     bool filling_ = false;
     Matrix bitmapInverse_;  // bitmap fill: local units to normalised texture coordinates
-    Rect extent_;           // local bounding box of all triangles
-    bool hasExtent_ = false;
+    mutable Rect extent_;   // local bounding box of all triangles, valid while extentKnown_
+    mutable bool extentKnown_ = true;
 };
 
 }  // namespace pf

@@ -1,10 +1,13 @@
 #include "platform/Platform.h"
 
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "platform/Assets.h"
+#include "platform/FrameTimes.h"
 #include "platform/Stage.h"
 #include "platform/TextureCache.h"
 #include "platform/Timers.h"
@@ -41,6 +44,7 @@ struct Platform::Impl {
     bool exitRequested = false;
     int exitCode = 0;
     bool closed = false;
+    std::optional<FrameTimes> frameTimes;
 };
 
 Platform::Platform(Parts parts) : impl_(std::make_unique<Impl>(std::move(parts))) {}
@@ -60,6 +64,7 @@ SystemServices& Platform::system() { return *impl_->parts.system; }
 
 void Platform::runFrame() {
     Impl& p = *impl_;
+    const auto started = std::chrono::steady_clock::now();
     const ErrorHandler onError = [this](const std::exception& error) { reportUncaught(error); };
     // Anything that escapes a phase's own guard still must not end the frame loop.
     const auto guarded = [this](auto&& phase) {
@@ -98,6 +103,10 @@ void Platform::runFrame() {
         p.stage->render(p.frame, *p.textures, *p.parts.fonts);
         p.parts.renderer->draw(p.frame);
     });
+    if (p.frameTimes) {
+        p.frameTimes->add(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
     p.parts.window->waitForNextFrame();
 }
 
@@ -135,5 +144,11 @@ void Platform::reportUncaught(const std::exception& error) {
 }
 
 const RenderList& Platform::lastFrame() const { return impl_->frame; }
+
+void Platform::recordFrameTimes() {
+    if (!impl_->frameTimes) impl_->frameTimes.emplace();
+}
+
+const FrameTimes* Platform::frameTimes() const { return impl_->frameTimes ? &*impl_->frameTimes : nullptr; }
 
 }  // namespace pf

@@ -19,6 +19,8 @@ class Tweener;
 class Assets;
 class Random;
 
+class FrameTimes;
+
 class Platform {
 public:
     struct Parts {
@@ -65,6 +67,11 @@ public:
 
     // The render list of the last drawn frame (for recorders and screenshots).
     const RenderList& lastFrame() const;
+
+    // From now on, every whole frame's work (input to drawing, not the wait after it) is timed.
+    void recordFrameTimes();
+    // The frames timed so far; null unless recording.
+    const FrameTimes* frameTimes() const;
 
 private:
     struct Impl;

@@ -12,6 +12,7 @@
 #include "grid/ResourceCell.h"
 #include "grid/Station.h"
 #include "renderers/Renderable.h"
+#include "renderers/ResourceFieldMesh.h"
 
 namespace bh {
 
@@ -169,24 +170,7 @@ void GridRenderer::rect(Renderable& target, const Grid& grid, const Cell& cell, 
 }
 
 void GridRenderer::renderResourceCells(Renderable& target, const Station& station, double time, double zoom) {
-    if (!GridManager::resourceCellCache()) GridManager::buildResourceCellCache(station);
-    const double margin = 25 * zoom;
-    const pf::Matrix toStage = target.worldMatrix();
-    const double scaling = Settings::SCREEN_SCALING;
-    const double half = CELL_SIZE / 2;
-    for (const ResourceCell* cell : *GridManager::resourceCellCache()) {
-        const pf::Point window = toStage.apply({centreX(station, *cell), centreY(station, *cell)});
-        const double sx = window.x / scaling;
-        const double sy = window.y / scaling;
-        if (!(sx >= -margin && sx <= Settings::STAGE_W + margin && sy >= -margin && sy <= Settings::STAGE_H + margin)) {
-            continue;
-        }
-        for (const ResourceCell::SubCell& piece : cell->subcells) {
-            const double bob = 3 * std::sin(piece.index + time);
-            rect(target, station, *cell, piece.color, FIELD_SQUARE, FIELD_SQUARE, FIELD_SQUARE * piece.x - half + bob,
-                 FIELD_SQUARE * piece.y - half + bob, false, 1);
-        }
-    }
+    ResourceFieldMesh().render(target, station, time, zoom);
 }
 
 void GridRenderer::renderWeaponCells(Renderable& target, const Grid& grid, const std::unordered_set<CellPos>& cells) {

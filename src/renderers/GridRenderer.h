@@ -57,7 +57,9 @@ public:
     // A filled rectangle placed relative to a cell's centre.
     static void rect(Renderable& target, const Grid& grid, const Cell& cell, std::uint32_t color, double w, double h,
                      double x, double y, bool centered, double alpha);
-    // The material fields of the whole map, those near the stage only; time in seconds.
+    // The material fields of the whole map, those near the stage only; time in seconds. Every
+    // square of a field bobs by 3 sin(its index + time) on both axes. The render manager keeps the
+    // squares from frame to frame (ResourceFieldMesh); this draws them afresh.
     static void renderResourceCells(Renderable& target, const Station& station, double time, double zoom);
     // The area covered by weapons rooms, shaded, with a border where the coverage ends.
     static void renderWeaponCells(Renderable& target, const Grid& grid, const std::unordered_set<CellPos>& cells);

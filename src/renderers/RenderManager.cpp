@@ -125,7 +125,7 @@ void RenderManager::render(double dt) {
     starfield.setY(starfield.scaleY() * (perspectiveLayerBack.y() * 0.15 * 0.5) - 100);
 
     perspectiveLayerBack.renderer.clearGraphics();
-    GridRenderer::renderResourceCells(perspectiveLayerBack, *_build.station, _time, zoom);
+    fields_.render(perspectiveLayerBack, *_build.station, _time, zoom);
 
     renderItems();
 

@@ -19,6 +19,7 @@
 #include "platform/Geometry.h"
 #include "platform/Sprite.h"
 #include "renderers/Renderable.h"
+#include "renderers/ResourceFieldMesh.h"
 #include "renderers/StarfieldRenderer.h"
 
 namespace pf {
@@ -119,6 +120,7 @@ private:
     bool _needsColorWarningClear = false;
     double _highlightRoomFadein = 0;
     std::uint64_t stationRenders_ = 0;
+    ResourceFieldMesh fields_;
 };
 
 }  // namespace bh

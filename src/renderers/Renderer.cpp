@@ -134,10 +134,7 @@ void Renderer::drawTexturedRect(std::string_view name, double x, double y, int w
 }
 
 void Renderer::drawFilledRect(std::uint32_t color, double alpha, double x, double y, double w, double h) {
-    pf::Graphics& graphics = sprite_->graphics();
-    graphics.beginFill(color, alpha);
-    graphics.drawRect(x, y, w, h);
-    graphics.endFill();
+    sprite_->graphics().fillRect(color, alpha, x, y, w, h);
 }
 
 void Renderer::drawFrame(std::string_view name, double x, double y, int frame) {

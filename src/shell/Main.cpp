@@ -12,6 +12,7 @@
 #include "input/InputManager.h"
 #include "input/KeyInputUtil.h"
 #include "input/LogicalInputs.h"
+#include "platform/Assets.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 #include "platform/KeyboardEvent.h"
@@ -86,6 +87,8 @@ Main::Main(pf::Platform& platform, pf::DisplayObjectContainer& root, StartOption
         return;
     }
     SaveManager::loadSettings();
+    // The sprite sheet is decoded while the window settles, not in the frame that starts the game.
+    platform_.assets().preload(Renderer::SHEET_PATH);
 }
 
 Main::~Main() {

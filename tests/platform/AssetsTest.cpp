@@ -126,4 +126,22 @@ TEST_F(AssetsTest, BitmapsAreDecodedOnceWhenCached) {
     EXPECT_THROW(withoutDecoder.requireBitmap("assets/images/map.png"), pf::AssetError);
 }
 
+// An image decoded ahead on another thread is the one the first request gets, decoded once and
+// cached like any other; a preload of a missing or refused image finds nothing either.
+TEST_F(AssetsTest, APreloadedImageIsTheOneTheFirstRequestGets) {
+    pf::Assets assets(root.string(), &decoder);
+    assets.preload("assets/images/map.png");
+    assets.preload("assets/images/./map.png");  // the same image: no second decode
+    assets.preload("assets/images/missing.png");
+    assets.preload("../secret.txt");
+    const auto image = assets.bitmap("assets/images/map.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getPixel(0, 0), 0x123456u);
+    EXPECT_EQ(assets.bitmap("assets/images/map.png"), image) << "cached";
+    EXPECT_EQ(assets.bitmap("assets/images/missing.png"), nullptr);
+    EXPECT_EQ(decoder.decodes, 1);
+    assets.preload("assets/images/map.png");  // already cached: nothing to do
+    EXPECT_EQ(decoder.decodes, 1);
+}
+
 }  // namespace

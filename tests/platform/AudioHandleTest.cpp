@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -128,6 +130,37 @@ TEST(SdlAudioTest, StaleHandlesAndFullChannelsOnTheRealMixer) {
     const pf::SoundId sound = audio->load(silentWav(22050), "silence");
     ASSERT_GE(sound, 0);
     expectStaleHandlesAreHarmless(*audio, sound);
+}
+
+// Music streams through the mixer's one music stream: a second track ends the first, whose handle
+// then changes nothing; an effect is unaffected by either.
+TEST(SdlAudioTest, TracksStreamOneAtATime) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto audio = pf::SdlAudio::open();
+    if (!audio) GTEST_SKIP() << "no audio device opens here";
+    const auto read = [](const std::string& name) {
+        std::ifstream in(std::string(BRENHAVLIN_SOURCE_DIR) + "/assets/music/" + name, std::ios::binary);
+        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(audio->loadMusic({1, 2, 3, 4}, "garbage"), -1);
+    const pf::SoundId first = audio->loadMusic(read("normal.ogg"), "normal");
+    const pf::SoundId second = audio->loadMusic(read("zen.ogg"), "zen");
+    const pf::SoundId effect = audio->load(silentWav(22050), "silence");
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    const pf::SoundHandle one = audio->play(first, -1, 0.5, 0);
+    const pf::SoundHandle beep = audio->play(effect, -1, 1, 0);
+    ASSERT_TRUE(audio->isPlaying(one));
+    const pf::SoundHandle two = audio->play(second, 999999, 0, 0);
+    EXPECT_FALSE(audio->isPlaying(one)) << "ended by the next track";
+    EXPECT_TRUE(audio->isPlaying(two));
+    audio->stop(one);
+    audio->setVolumePan(one, 1, 0);
+    EXPECT_TRUE(audio->isPlaying(two)) << "an old handle changes nothing";
+    EXPECT_TRUE(audio->isPlaying(beep));
+    audio->stop(two);
+    EXPECT_FALSE(audio->isPlaying(two));
+    EXPECT_TRUE(audio->isPlaying(beep));
 }
 
 TEST(SoundLevelsTest, VolumeQuantisedToTheMixerRange) {

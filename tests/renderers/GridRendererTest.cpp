@@ -16,6 +16,7 @@
 #include "renderers/GridRenderer.h"
 #include "renderers/Renderable.h"
 #include "renderers/Renderer.h"
+#include "renderers/ResourceFieldMesh.h"
 #include "renderers/TextureManager.h"
 #include "support/RenderProbe.h"
 #include "support/SyntheticAtlas.h"
@@ -307,6 +308,50 @@ TEST_F(ResourceFieldTest, TheFieldListIsBuiltOnceWhenMissing) {
     target.renderer.clearGraphics();
     GridRenderer::renderResourceCells(target, station, 0, 2);
     EXPECT_EQ(test::triangleCount(target.graphics()), 0u);
+}
+
+}  // namespace
+}  // namespace bh
+
+namespace bh {
+namespace {
+
+// The render manager's kept squares draw what a fresh drawing draws, frame after frame, and follow
+// the field as it is mined down and when the field list is made anew.
+TEST_F(ResourceFieldTest, KeptSquaresDrawWhatAFreshDrawingDraws) {
+    Renderable fresh;
+    ResourceFieldMesh kept;
+    const auto same = [&](double time) {
+        fresh.renderer.clearGraphics();
+        target.renderer.clearGraphics();
+        GridRenderer::renderResourceCells(fresh, station, time, 4);
+        kept.render(target, station, time, 4);
+        const auto& a = fresh.graphics().vertices();
+        const auto& b = target.graphics().vertices();
+        if (a.size() != b.size() || fresh.graphics().fills().size() != target.graphics().fills().size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+        }
+        for (std::size_t i = 0; i < fresh.graphics().fills().size(); ++i) {
+            if (fresh.graphics().fills()[i].rgb != target.graphics().fills()[i].rgb) return false;
+        }
+        return true;
+    };
+    field->initSubcells();
+    EXPECT_TRUE(same(0.25));
+    EXPECT_TRUE(same(1.75)) << "the bob moves on";
+    field->_value = 5;
+    field->dropSubcells();
+    ASSERT_EQ(field->subcells.size(), 5u);
+    EXPECT_TRUE(same(2)) << "mined down";
+    EXPECT_EQ(test::triangleCount(target.graphics()), 2u * 5);
+
+    auto* second = WorldArena::make<ResourceCell>();
+    station.set(-1, 1, second);
+    second->initSubcells();
+    GridManager::clearResourceCellCache();
+    EXPECT_TRUE(same(3)) << "a new field list";
+    EXPECT_EQ(test::triangleCount(target.graphics()), 2u * (5 + second->subcells.size()));
 }
 
 }  // namespace

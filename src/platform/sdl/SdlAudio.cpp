@@ -4,11 +4,22 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/sdl/SoundLevels.h"
 
 namespace pf {
+
+namespace {
+
+// "RIFF" .... "WAVE": what the game's effects are, and what may safely wait to be decoded.
+bool isWave(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open(int channels) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -25,31 +36,95 @@ std::unique_ptr<SdlAudio> SdlAudio::open(int channels) {
     return std::unique_ptr<SdlAudio>(new SdlAudio(channels));
 }
 
-SdlAudio::SdlAudio(int channels) { setChannelCount(channels); }
+SdlAudio::SdlAudio(int channels) : decoder_([this] { decodeInOrder(); }) { setChannelCount(channels); }
 
 SdlAudio::~SdlAudio() {
+    {
+        const std::lock_guard<std::mutex> lock(queueMutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    decoder_.join();
     Mix_HaltChannel(-1);
-    for (Mix_Chunk* chunk : sounds_) {
-        if (chunk) Mix_FreeChunk(chunk);
+    Mix_HaltMusic();
+    for (const auto& sound : sounds_) {
+        if (sound->music != nullptr) Mix_FreeMusic(sound->music);
+        if (sound->chunk.valid() && sound->chunk.get() != nullptr) Mix_FreeChunk(sound->chunk.get());
     }
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SoundId SdlAudio::load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
-    if (fileBytes.empty()) return -1;
+Mix_Chunk* SdlAudio::decode(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
-    if (!stream) return -1;
+    if (!stream) return nullptr;
     // Closed here: the mixer leaks the stream when it cannot decode it. The chunk holds its own copy.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
     SDL_RWclose(stream);
-    if (!chunk) {
-        PF_LOG("Could not decode sound " + name + ": " + Mix_GetError());
+    if (!chunk) PF_LOG("Could not decode sound " + name + ": " + Mix_GetError());
+    return chunk;
+}
+
+// The background thread: decodes the queued effects one after the other; at shutdown the rest are
+// given up.
+void SdlAudio::decodeInOrder() {
+    for (;;) {
+        Sound* next = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(queueMutex_);
+            queued_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
+            if (stopping_) {
+                for (Sound* abandoned : toDecode_) abandoned->decoded.set_value(nullptr);
+                toDecode_.clear();
+                return;
+            }
+            next = toDecode_.front();
+            toDecode_.pop_front();
+        }
+        Mix_Chunk* chunk = decode(next->bytes, next->name);
+        next->bytes = {};
+        next->decoded.set_value(chunk);
+    }
+}
+
+SoundId SdlAudio::load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
+    if (fileBytes.empty()) return -1;
+    auto sound = std::make_unique<Sound>();
+    sound->name = name;
+    sound->chunk = sound->decoded.get_future().share();
+    if (isWave(fileBytes)) {
+        sound->bytes = fileBytes;
+        const std::lock_guard<std::mutex> lock(queueMutex_);
+        toDecode_.push_back(sound.get());
+    } else {
+        Mix_Chunk* chunk = decode(fileBytes, name);
+        if (chunk == nullptr) return -1;
+        sound->decoded.set_value(chunk);
+    }
+    sounds_.push_back(std::move(sound));
+    queued_.notify_one();
+    return static_cast<SoundId>(sounds_.size() - 1);
+}
+
+SoundId SdlAudio::loadMusic(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
+    if (fileBytes.empty()) return -1;
+    auto sound = std::make_unique<Sound>();
+    sound->name = name;
+    sound->bytes = fileBytes;  // read by the stream while it plays: kept as long as the track
+    SDL_RWops* stream = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
+    sound->music = stream != nullptr ? Mix_LoadMUS_RW(stream, 1) : nullptr;
+    if (sound->music == nullptr) {
+        PF_LOG("Could not open music " + name + ": " + Mix_GetError());
         return -1;
     }
-    sounds_.push_back(chunk);
+    sounds_.push_back(std::move(sound));
     return static_cast<SoundId>(sounds_.size() - 1);
+}
+
+SdlAudio::Sound* SdlAudio::find(SoundId sound) const {
+    if (sound < 0 || static_cast<std::size_t>(sound) >= sounds_.size()) return nullptr;
+    return sounds_[static_cast<std::size_t>(sound)].get();
 }
 
 int SdlAudio::freeChannel() const {
@@ -65,29 +140,57 @@ void SdlAudio::applyLevels(int channel, double volume, double pan) {
     Mix_SetPanning(channel, gains.left, gains.right);
 }
 
-SoundHandle SdlAudio::play(SoundId sound, int loops, double volume, double pan) {
-    if (sound < 0 || static_cast<std::size_t>(sound) >= sounds_.size()) return {};
+SoundHandle SdlAudio::play(SoundId id, int loops, double volume, double pan) {
+    Sound* sound = find(id);
+    if (sound == nullptr) return {};
+    if (sound->music != nullptr) return playMusic(*sound, loops, volume);
+    Mix_Chunk* chunk = sound->chunk.get();  // waits while it is still being decoded
+    if (chunk == nullptr) return {};
     // Only this thread starts sounds, so a channel found idle stays idle until we play on it, and its
     // levels are set before the first sample mixes.
     const int channel = freeChannel();
     if (channel < 0) return {};
     applyLevels(channel, volume, pan);
-    if (Mix_PlayChannel(channel, sounds_[static_cast<std::size_t>(sound)], loops < 0 ? -1 : loops) < 0) return {};
+    if (Mix_PlayChannel(channel, chunk, loops < 0 ? -1 : loops) < 0) return {};
     return owners_.start(channel);
 }
 
+// The stream counts plays, not repeats: a loop count n plays n + 1 times.
+SoundHandle SdlAudio::playMusic(Sound& sound, int loops, double volume) {
+    Mix_VolumeMusic(mixerVolume(volume));
+    if (Mix_PlayMusic(sound.music, loops < 0 ? -1 : loops + 1) < 0) {
+        PF_LOG("Could not play music " + sound.name + ": " + Mix_GetError());
+        return {};
+    }
+    return owners_.start(kMusicChannel);
+}
+
 void SdlAudio::stop(SoundHandle handle) {
-    if (owners_.owns(handle)) Mix_HaltChannel(handle.channel);
+    if (!owners_.owns(handle)) return;
+    if (handle.channel == kMusicChannel) {
+        Mix_HaltMusic();
+    } else {
+        Mix_HaltChannel(handle.channel);
+    }
 }
 
 void SdlAudio::setVolumePan(SoundHandle handle, double volume, double pan) {
-    if (owners_.owns(handle)) applyLevels(handle.channel, volume, pan);
+    if (!owners_.owns(handle)) return;
+    if (handle.channel == kMusicChannel) {
+        Mix_VolumeMusic(mixerVolume(volume));
+    } else {
+        applyLevels(handle.channel, volume, pan);
+    }
 }
 
 bool SdlAudio::isPlaying(SoundHandle handle) const {
-    return owners_.owns(handle) && handle.channel < channels_ && Mix_Playing(handle.channel) != 0;
+    if (!owners_.owns(handle)) return false;
+    if (handle.channel == kMusicChannel) return Mix_PlayingMusic() != 0;
+    return handle.channel < channels_ && Mix_Playing(handle.channel) != 0;
 }
 
-void SdlAudio::setChannelCount(int channels) { channels_ = Mix_AllocateChannels(std::max(0, channels)); }
+void SdlAudio::setChannelCount(int channels) {
+    channels_ = Mix_AllocateChannels(std::clamp(channels, 0, kMaxChannels));
+}
 
 }  // namespace pf

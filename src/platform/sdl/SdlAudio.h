@@ -1,21 +1,32 @@
 #pragma once
-// Sound effects and music through SDL_mixer: whole files decoded into memory, one mixer channel per
-// playing sound, handles that carry a generation (see ChannelGenerations).
+// Sound effects and music through SDL_mixer: one mixer channel per playing effect, handles that
+// carry a generation (see ChannelGenerations). Effects are decoded into memory on a background
+// thread in the order they were loaded, so loading them costs the frame nothing; playing one that
+// is not decoded yet waits for it. Music is streamed from its compressed file through the mixer's
+// one music stream: a track starting ends the one before, and its pan is always the middle.
 
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Backend.h"
 #include "platform/ChannelGenerations.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace pf {
 
 class SdlAudio : public AudioDevice {
 public:
     static constexpr int kDefaultChannels = 32;
+    static constexpr int kMaxChannels = 1024;
+    static constexpr int kMusicChannel = kMaxChannels;  // the handle's channel of the music stream
 
     // Opens the default output device; nothing (and a log line) when there is none.
     static std::unique_ptr<SdlAudio> open(int channels = kDefaultChannels);
@@ -23,7 +34,11 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // A WAV file is decoded in the background (one that then fails to decode never plays, with a
+    // log line); anything else is decoded now, and -1 when that fails.
     SoundId load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) override;
+    // Keeps the compressed bytes and opens a stream over them; -1 when the mixer cannot read them.
+    SoundId loadMusic(const std::vector<std::uint8_t>& fileBytes, const std::string& name) override;
     SoundHandle play(SoundId sound, int loops, double volume, double pan) override;
     void stop(SoundHandle handle) override;
     void setVolumePan(SoundHandle handle, double volume, double pan) override;
@@ -31,13 +46,31 @@ public:
     void setChannelCount(int channels) override;
 
 private:
+    struct Sound {
+        std::string name;
+        std::vector<std::uint8_t> bytes;  // an effect's file until decoded; a track's for its stream
+        std::shared_future<Mix_Chunk*> chunk;
+        std::promise<Mix_Chunk*> decoded;
+        _Mix_Music* music = nullptr;
+    };
+
     explicit SdlAudio(int channels);
+    Sound* find(SoundId sound) const;
+    SoundHandle playMusic(Sound& sound, int loops, double volume);
     int freeChannel() const;
     static void applyLevels(int channel, double volume, double pan);
+    static Mix_Chunk* decode(const std::vector<std::uint8_t>& fileBytes, const std::string& name);
+    void decodeInOrder();
 
-    std::vector<Mix_Chunk*> sounds_;
+    std::vector<std::unique_ptr<Sound>> sounds_;
     ChannelGenerations owners_;
     int channels_ = 0;
+
+    std::mutex queueMutex_;
+    std::condition_variable queued_;
+    std::deque<Sound*> toDecode_;
+    bool stopping_ = false;
+    std::thread decoder_;
 };
 
 }  // namespace pf
