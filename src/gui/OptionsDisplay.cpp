@@ -29,9 +29,11 @@ OptionsDisplay::OptionsDisplay(GUIContext& context, BuildManager& build) : GUIBa
     add("music playback", "MUSIC_ENABLED", true, [this] { handleToggleMusic(); });
     add("tutorial messages", "TUTORIAL_ENABLED", true, [this] { handleToggleTutorial(); });
     add("fullscreen", "FULLSCREEN_ENABLED", true, [this] { handleToggleFullscreen(); });
-    add("screen scaling", "FORCE_SCREEN_SCALING", false, [this] { handleToggleScreenScaling(); }, false,
+    add(
+        "screen scaling", "FORCE_SCREEN_SCALING", false, [this] { handleToggleScreenScaling(); }, false,
         [this] { return toggleScreenScalingLabel(); });
-    add("clear completed missions (hold for 2 seconds)", "", false, [this] { handleClearMissions(); }, true);
+    add(
+        "clear completed missions (hold for 2 seconds)", "", false, [this] { handleClearMissions(); }, true);
 }
 
 OptionsRow& OptionsDisplay::add(const std::string& label, const std::string& key, bool doToggle,

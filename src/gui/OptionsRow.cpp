@@ -108,7 +108,8 @@ void OptionsRow::handleMouseUp(pf::Event*) {
     mouseDown = false;
     renderer.clearGraphics();
     // A zero-length tween takes the running hold over, so it never completes, and sets 0 at once.
-    if (requireHold) context_.tweens.to(pf::DisplayTweens::target(*this), 0, {{pf::TweenProperty::field("progress", progress), 0}});
+    if (requireHold)
+        context_.tweens.to(pf::DisplayTweens::target(*this), 0, {{pf::TweenProperty::field("progress", progress), 0}});
     stopListeningToStage();
 }
 

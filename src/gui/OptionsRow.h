@@ -40,8 +40,8 @@ public:
     // key: the run-time setting shown and switched ("" for none); doToggle: a click inverts it;
     // callb: the action after a click (or after the hold); labelCallb: the value text instead of
     // "on"/"off".
-    OptionsRow(GUIContext& context, int rowIndex, const std::string& label, const std::string& settingKey,
-               bool toggles, Action action, bool holds, ValueText valueText);
+    OptionsRow(GUIContext& context, int rowIndex, const std::string& label, const std::string& settingKey, bool toggles,
+               Action action, bool holds, ValueText valueText);
     ~OptionsRow() override;
 
     bool centered = false;  // in the middle column; set by the panel

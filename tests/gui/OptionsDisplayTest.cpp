@@ -16,8 +16,10 @@
 #include "grid/Station.h"
 #include "gui/OptionsDisplay.h"
 #include "platform/Event.h"
+#include "shell/Game.h"
 #include "support/InterfaceHarness.h"
 #include "support/PanelTestSupport.h"
+#include "tutorial/TutorialManager.h"
 
 namespace bh {
 namespace {
@@ -33,7 +35,9 @@ protected:
         OptionsActions actions;
         actions.rebuildTutorial = [this] { calls.emplace_back("rebuild tutorial"); };
         actions.clearMissions = [this] { calls.emplace_back("clear missions"); };
-        actions.enableAchievements = [this](bool on) { calls.emplace_back(on ? "achievements on" : "achievements off"); };
+        actions.enableAchievements = [this](bool on) {
+            calls.emplace_back(on ? "achievements on" : "achievements off");
+        };
         actions.save = [this] { calls.emplace_back("save"); };
         panel.setActions(std::move(actions));
         stage().addChild(panel);
@@ -98,9 +102,9 @@ TEST_F(OptionsDisplayTest, SixRowsOnTheirGrid) {
         bool hold;
     };
     const Expected rows[] = {
-        {"color blind mode", 0, -140, 0, false},  {"music playback", 1, 140, 0, false},
+        {"color blind mode", 0, -140, 0, false},   {"music playback", 1, 140, 0, false},
         {"tutorial messages", 2, -140, 42, false}, {"fullscreen", 3, 140, 42, false},
-        {"screen scaling", 4, 0, 84, false},        {kClearMissions, 6, 0, 126, true},
+        {"screen scaling", 4, 0, 84, false},       {kClearMissions, 6, 0, 126, true},
     };
     ASSERT_EQ(panel.options.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -128,13 +132,25 @@ TEST_F(OptionsDisplayTest, EachSwitchWritesItsSettingActsSavesAndShowsTheNewValu
         std::function<void()> check;  // the change applied
     };
     const Case cases[] = {
-        {"color blind mode", &Settings::COLORBLIND_ENABLED, false, {"save"},
+        {"color blind mode",
+         &Settings::COLORBLIND_ENABLED,
+         false,
+         {"save"},
          [&] { EXPECT_FALSE(build.station->validVisual) << "the scene is redrawn with the other room colours"; }},
-        {"color blind mode", &Settings::COLORBLIND_ENABLED, true, {"save"},
+        {"color blind mode",
+         &Settings::COLORBLIND_ENABLED,
+         true,
+         {"save"},
          [&] { EXPECT_FALSE(build.station->validVisual); }},
-        {"music playback", &Settings::MUSIC_ENABLED, true, {"save"},
+        {"music playback",
+         &Settings::MUSIC_ENABLED,
+         true,
+         {"save"},
          [] { EXPECT_FALSE(SoundManager::currentTrack().has_value()) << "the music stops"; }},
-        {"music playback", &Settings::MUSIC_ENABLED, false, {"save"},
+        {"music playback",
+         &Settings::MUSIC_ENABLED,
+         false,
+         {"save"},
          [] { EXPECT_TRUE(SoundManager::currentTrack().has_value()) << "the mode's track starts"; }},
         {"tutorial messages", &Settings::TUTORIAL_ENABLED, true, {"rebuild tutorial", "save"}, [] {}},
         {"tutorial messages", &Settings::TUTORIAL_ENABLED, false, {"rebuild tutorial", "save"}, [] {}},
@@ -176,9 +192,9 @@ TEST_F(OptionsDisplayTest, ScreenScalingCyclesFromEveryValueRelaysTheStageOutAnd
         std::uint32_t colorAfter;
     };
     const Case cases[] = {
-        {0, "auto ", 1.5, "big ", OptionsRow::COLOR_ON},        {1, "standard ", 1.5, "big ", OptionsRow::COLOR_ON},
-        {1.5, "big ", 2, "bigger ", OptionsRow::COLOR_ON},      {2, "bigger ", 0.5, "small ", OptionsRow::COLOR_OFF},
-        {0.5, "small ", 0, "auto ", OptionsRow::COLOR_OFF},     {3, "auto ", 0, "auto ", OptionsRow::COLOR_OFF},
+        {0, "auto ", 1.5, "big ", OptionsRow::COLOR_ON},    {1, "standard ", 1.5, "big ", OptionsRow::COLOR_ON},
+        {1.5, "big ", 2, "bigger ", OptionsRow::COLOR_ON},  {2, "bigger ", 0.5, "small ", OptionsRow::COLOR_OFF},
+        {0.5, "small ", 0, "auto ", OptionsRow::COLOR_OFF}, {3, "auto ", 0, "auto ", OptionsRow::COLOR_OFF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -368,6 +384,34 @@ TEST(OptionsInTheProgram, TheScalingCycleLaysTheStageOutAgain) {
             EXPECT_TRUE(ui.menu()._options->get_isShowing());
         }
     }
+}
+
+// The rows that act above the interface, in the whole program over a running game: the tutorial is
+// built anew under the new option and keeps its clock and rotation count; music stops and starts.
+TEST(OptionsInTheProgram, TheTutorialAndMusicRowsActOnTheRunningGame) {
+    test::InterfaceHarness ui(test::kNormalStage);
+    ui.startNewGame();
+    TutorialManager& tutorial = *ui.game().tutorial;
+    ui.keyDown(27);
+    ui.untilMenuShows();
+    ui.clickOn("menu/menu/options");
+    ui.advance(3);
+    tutorial.time = 42.5;
+    tutorial.rotationCount = 3;
+    const TutorialStep* stepsBefore = tutorial.steps.get();
+
+    ui.clickOn("menu/options/tutorial messages");
+    EXPECT_FALSE(Settings::TUTORIAL_ENABLED);
+    EXPECT_NE(tutorial.steps.get(), stepsBefore) << "the steps are built anew";
+    EXPECT_EQ(tutorial.time, 42.5);
+    EXPECT_EQ(tutorial.rotationCount, 3);
+
+    ASSERT_TRUE(SoundManager::currentTrack().has_value());
+    ui.clickOn("menu/options/music playback");
+    EXPECT_FALSE(Settings::MUSIC_ENABLED);
+    EXPECT_FALSE(SoundManager::currentTrack().has_value());
+    ui.clickOn("menu/options/music playback");
+    EXPECT_TRUE(SoundManager::currentTrack().has_value());
 }
 
 }  // namespace

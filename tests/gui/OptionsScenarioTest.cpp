@@ -23,7 +23,9 @@
 namespace bh {
 namespace {
 
-std::string script(const std::string& name) { return std::string(BRENHAVLIN_SOURCE_DIR) + "/tests/gui/scripts/" + name; }
+std::string script(const std::string& name) {
+    return std::string(BRENHAVLIN_SOURCE_DIR) + "/tests/gui/scripts/" + name;
+}
 
 struct ProgramRun {
     int status = -1;
