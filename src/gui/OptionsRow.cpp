@@ -1,5 +1,6 @@
 #include "gui/OptionsRow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <variant>
@@ -72,7 +73,12 @@ void OptionsRow::updateText() {
 }
 
 pf::Rect OptionsRow::getClickBounds() const {
-    if (requireHold) return {-268, -5, 400, 30};
+    if (requireHold) {
+        // At least 400 wide, and always reaching past the end of the long label, which the
+        // highlight must cover.
+        const double labelEnd = textfield->x() + textfield->get_textWidth() + HOLD_BOX_MARGIN;
+        return {HOLD_BOX_X, -5, std::max(400.0, labelEnd - HOLD_BOX_X), 30};
+    }
     return {-198, -5, 260, 30};
 }
 

@@ -33,6 +33,8 @@ public:
     // messages") keeps a word's gap before it in the game's font.
     static constexpr double VALUE_X = 10;
     static constexpr double HOLD_SECONDS = 2;
+    static constexpr double HOLD_BOX_X = -268;     // a hold row's box starts this far left
+    static constexpr double HOLD_BOX_MARGIN = 18;  // and reaches this far past its label's end
 
     using Action = std::function<void()>;
     using ValueText = std::function<std::string()>;

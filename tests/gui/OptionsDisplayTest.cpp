@@ -119,7 +119,12 @@ TEST_F(OptionsDisplayTest, SixRowsOnTheirGrid) {
         EXPECT_EQ(r.textfield->x(), rows[i].hold ? -250 : -175);
         const pf::Rect box = r.getClickBounds();
         EXPECT_EQ(box.x, rows[i].hold ? -268 : -198);
-        EXPECT_EQ(box.width, rows[i].hold ? 400 : 260);
+        if (rows[i].hold) {
+            EXPECT_GE(box.width, 400);
+            EXPECT_GE(box.x + box.width, r.textfield->x() + r.textfield->get_textWidth()) << "the box covers the label";
+        } else {
+            EXPECT_EQ(box.width, 260);
+        }
     }
 }
 
