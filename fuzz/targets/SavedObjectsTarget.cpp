@@ -2,7 +2,6 @@
 
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/targets/StationWorld.h"
-#include "grid/Station.h"
 #include "platform/JsonText.h"
 #include "save/LoadError.h"
 
@@ -12,14 +11,13 @@ Verdict savedObjects(Input input) {
     const std::optional<nlohmann::json> table = pf::JsonText::parse(asText(input));
     if (!table) return "";
     StationWorld world;
-    bh::Station* station = nullptr;
     try {
-        station = bh::Station::loadFromTable(*table);
+        world.load(*table);
     } catch (const bh::LoadError&) {
         return "";  // refused cleanly
     }
-    StationWorld::play(*station);
-    return StationWorld::checkSaveLoadSave(*station);
+    world.play();
+    return world.checkSaveLoadSave();
 }
 
 }  // namespace fuzz
