@@ -1,9 +1,10 @@
 #pragma once
 // What every panel of the interface reaches outside the display tree: the tween engine that moves
-// it, the fonts its labels measure with, the sound effects and music it plays and the program's
-// exit. The interface manager owns one; panels keep a reference to it.
+// it, the fonts its labels measure with, the sound effects and music it plays, the system browser
+// and the program's exit. The interface manager owns one; panels keep a reference to it.
 
 #include <functional>
+#include <string>
 
 #include "core/Sfx.h"
 
@@ -22,6 +23,8 @@ struct GUIContext {
     std::function<void(Sfx)> stopEffect{};  // stops an effect that is playing; none: nothing
     // true: the game mode's music track (when music is on); false: the music fades out. None: nothing.
     std::function<void(bool)> music{};
+    // Opens an https address in the system browser (the platform refuses any other); none: nothing.
+    std::function<bool(const std::string&)> openUrl{};
 
     void sound(Sfx sfx) const {
         if (playSound) playSound(sfx);
@@ -35,6 +38,8 @@ struct GUIContext {
     void stopMusic() const {
         if (music) music(false);
     }
+    // True when the address was handed to the browser.
+    bool browse(const std::string& url) const { return openUrl && openUrl(url); }
 };
 
 }  // namespace bh

@@ -74,8 +74,10 @@ MainMenu::MainMenu(GUIContext& context, GUIManager& gui, BuildManager& build, co
 
     _missions = std::make_unique<MissionDisplay>(context_, missions, true);
     _missions->setName("missions");
-    _credits = namedPanel(context_, "credits");
-    _options = namedPanel(context_, "options");
+    _credits = std::make_unique<Credits>(context_);
+    _credits->setName("credits");
+    _options = std::make_unique<OptionsDisplay>(context_, build);
+    _options->setName("options");
     addChild(*_missions);
     addChild(*_credits);
     addChild(*_options);

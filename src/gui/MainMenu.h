@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "gui/Credits.h"
 #include "gui/GUIBase.h"
 #include "gui/GameCenterIcon.h"
 #include "gui/Logo.h"
 #include "gui/MenuBar.h"
 #include "gui/MenuProgress.h"
 #include "gui/MissionDisplay.h"
+#include "gui/OptionsDisplay.h"
 #include "gui/RTextField.h"
 #include "gui/TimeDisplay.h"
 
@@ -81,10 +83,8 @@ public:
     void setServiceFrontEnd(ServiceFrontEnd* frontEnd) { _gameCenterIcon->setFrontEnd(frontEnd); }
 
     std::unique_ptr<MissionDisplay> _missions;
-    // The sub-panels that join with the options and credits work. Until then they are empty panels,
-    // so that the buttons that open them already switch the sub-panels as they will.
-    std::unique_ptr<GUIBase> _credits;
-    std::unique_ptr<GUIBase> _options;
+    std::unique_ptr<Credits> _credits;
+    std::unique_ptr<OptionsDisplay> _options;
     std::unique_ptr<GameCenterIcon> _gameCenterIcon;
 
 private:

@@ -50,6 +50,24 @@ Game::~Game() {
     GameCenter::reset();                     // after the menu's icon stopped listening to it
 }
 
+// The credits' links open in the system browser; the options act on the tutorial, the missions, the
+// online services and the save store, which live above the interface.
+void Game::connectOptions() {
+    gui->context().openUrl = [this](const std::string& url) { return platform_.system().openUrl(url); };
+    OptionsActions actions;
+    actions.rebuildTutorial = [this] { tutorial->reset(tutorial->time, tutorial->rotationCount); };
+    actions.clearMissions = [this] { missions->setAllUncompleted(); };
+    actions.enableAchievements = [](bool enabled) {
+        if (enabled) {
+            GameCenter::enable();
+        } else {
+            GameCenter::disable();
+        }
+    };
+    actions.save = [] { SaveManager::save(); };
+    gui->menu->_options->setActions(std::move(actions));
+}
+
 void Game::init() {
     PF_LOG("Initializing game...");
     // Pointer input reaches the game through the stage, never through the scene's objects.
@@ -95,6 +113,7 @@ void Game::init() {
     gui = std::make_unique<GUIManager>(
         std::move(context), *build, *tasks, *resources, *enemies, [this] { input->startDrag(InputMode::move, true); },
         tutorial.get(), *missions);
+    connectOptions();
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
