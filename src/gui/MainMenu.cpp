@@ -17,12 +17,6 @@ namespace {
 
 constexpr std::uint32_t kPlainText = 0xCBE2FF;
 
-std::unique_ptr<GUIBase> namedPanel(GUIContext& context, const char* name) {
-    auto panel = std::make_unique<GUIBase>(context);
-    panel->setName(name);
-    return panel;
-}
-
 std::string buildLine() {
     std::string text;
     if (!Settings::BUILD_EDITION.empty()) text += Settings::BUILD_EDITION + " edition - ";
