@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/RoomTypeFacts.h"
 #include "core/ServiceRegistry.h"
 #include "platform/NumberFormat.h"
 #include "platform/Random.h"
@@ -217,46 +218,18 @@ const ServiceRegistration kRegistration({
 }  // namespace
 
 std::string Settings::getRoomName(CellType type) {
-    switch (type) {
-        case CellType::weapon: return "weapons";
-        case CellType::barrack: return "quarters";
-        case CellType::harvester: return "extractor";
-        case CellType::reactor: return "reactor";
-        case CellType::garden: return "gardens";
-        case CellType::kitchen: return "kitchen";
-        case CellType::floor: return "corridor";
-        default: return "unknown";
-    }
+    const RoomTypeFacts* facts = roomTypeFacts(type);
+    return facts != nullptr && !facts->name.empty() ? std::string(facts->name) : "unknown";
 }
 
 std::uint32_t Settings::getCellColor(CellType type, pf::Random& random) {
-    switch (type) {
-        case CellType::weapon: return COLOR_ROOM_WEAPON;
-        case CellType::barrack: return COLOR_ROOM_BARRACK;
-        case CellType::harvester: return COLOR_ROOM_HARVESTER;
-        case CellType::reactor: return COLOR_ROOM_REACTOR;
-        case CellType::garden: return COLOR_ROOM_GARDEN;
-        case CellType::kitchen: return COLOR_ROOM_KITCHEN;
-        case CellType::floor: return COLOR_FLOOR;
-        case CellType::core: return COLOR_ROOM_CORE;
-        case CellType::enemy: return 0x3B3E43;  // its own shade, not COLOR_ENEMY
-        case CellType::monolith: return COLOR_FLOOR;
-        default: return static_cast<std::uint32_t>(random.next() * 0xFFFFFF);
-    }
+    if (const RoomTypeFacts* facts = roomTypeFacts(type)) return facts->color;
+    return static_cast<std::uint32_t>(random.next() * 0xFFFFFF);
 }
 
 std::string Settings::getRoomDescription(CellType type) {
-    switch (type) {
-        case CellType::weapon: return "lets your minions defend against attackers.";
-        case CellType::barrack: return "each quarter houses two additional minions.";
-        case CellType::harvester: return "extracts materials from particle fields.";
-        case CellType::reactor: return "harnesses the power of the sun to produce energy.";
-        case CellType::garden: return "grows sludge that needs processing before eating.";
-        case CellType::kitchen: return "processes sludge from the gardens into edible form.";
-        case CellType::floor: return "connects the rooms of your station. cannot be removed once built.";
-        case CellType::monolith: return "a monolith left behind by a previous presence.";
-        default: return "";
-    }
+    const RoomTypeFacts* facts = roomTypeFacts(type);
+    return facts != nullptr ? std::string(facts->description) : "";
 }
 
 std::uint32_t Settings::getResourceColor(Resource resource) {
@@ -270,16 +243,8 @@ std::uint32_t Settings::getResourceColor(Resource resource) {
 }
 
 Price Settings::getRoomPrice(CellType type) {
-    switch (type) {
-        case CellType::weapon: return {2, 2, 2};
-        case CellType::barrack: return {4, 6, 4};
-        case CellType::harvester: return {2, 3, 0};
-        case CellType::reactor: return {6, 2, 0};
-        case CellType::garden: return {3, 1, 1};
-        case CellType::kitchen: return {3, 2, 3};
-        case CellType::floor: return {1, 1, 0};
-        default: return {0, 0, 0};
-    }
+    const RoomTypeFacts* facts = roomTypeFacts(type);
+    return facts != nullptr ? facts->price : Price{};
 }
 
 std::string Settings::getTaskName(TaskType type) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <span>
 
+#include "core/RoomTypeFacts.h"
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
 #include "grid/Cell.h"
@@ -189,15 +190,10 @@ void GridRenderer::renderWeaponCells(Renderable& target, const Grid& grid, const
 }
 
 const char* GridRenderer::colorblindSprite(std::uint32_t color) {
-    switch (color) {
-        case Settings::COLOR_ROOM_WEAPON: return "colorblind-weapon";
-        case Settings::COLOR_ROOM_REACTOR: return "colorblind-reactor";
-        case Settings::COLOR_ROOM_GARDEN: return "colorblind-garden";
-        case Settings::COLOR_ROOM_HARVESTER: return "colorblind-harvester";
-        case Settings::COLOR_ROOM_BARRACK: return "colorblind-barrack";
-        case Settings::COLOR_ROOM_KITCHEN: return "colorblind-kitchen";
-        default: return nullptr;
+    for (const RoomTypeFacts& facts : allRoomTypeFacts()) {
+        if (facts.color == color && !facts.colorblindMark.empty()) return facts.colorblindMark.data();
     }
+    return nullptr;
 }
 
 }  // namespace bh

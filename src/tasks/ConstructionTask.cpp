@@ -2,6 +2,7 @@
 
 #include "actors/Minion.h"
 #include "core/ArrayTools.h"
+#include "core/RoomTypeFacts.h"
 #include "core/WorldRandom.h"
 #include "grid/Cell.h"
 #include "grid/Inventory.h"
@@ -26,14 +27,8 @@ int ConstructionTask::getNumRequiredResource(Resource resource, const Price& pri
 }
 
 double ConstructionTask::typeBonus(CellType type) {
-    switch (type) {
-        case CellType::harvester:
-        case CellType::reactor: return 6.0;
-        case CellType::kitchen:
-        case CellType::garden: return 4.0;
-        case CellType::barrack: return 0.0;
-        default: return 2.0;
-    }
+    const RoomTypeFacts* facts = roomTypeFacts(type);
+    return facts != nullptr ? facts->earlyBuildBonus : RoomTypeFacts::kPlainEarlyBuildBonus;
 }
 
 bool ConstructionTask::hasNeededResource(Resource resource, Room& room) const {

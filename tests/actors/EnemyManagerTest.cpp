@@ -193,6 +193,8 @@ TEST_F(WaveTest, EachChangeOfTheCountCompletesAgainAndTheScoutsEndWithTheLastOne
         return std::count(h.events().begin(), h.events().end(), std::string(EnemyEvent::WAVE_COMPLETE));
     };
     EXPECT_EQ(completions(), 1);
+    h.frame();
+    EXPECT_EQ(completions(), 1) << "the scouts' own arrival is no change of the count";
     std::vector<Enemy*> scouts = h.station().enemies;
     scouts[0]->takeDamage(1);
     h.frame();

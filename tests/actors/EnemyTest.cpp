@@ -254,6 +254,11 @@ TEST(EnemyTest, TheTailEndMovesToTheHeadEvery013Seconds) {
     worm.update(0.031);
     EXPECT_EQ(worm.head0().x, 77);
     EXPECT_EQ(worm.head1().x, 99);
+    // A cooldown that runs down to exactly 0 is over too.
+    worm._trail.front().x = 55;
+    worm._trailCooldown = 0.25;
+    worm.update(0.25);
+    EXPECT_EQ(worm.head0().x, 55) << "0 or less moves a segment";
     worm.updateGraphics(kView);
     EXPECT_EQ(worm.head0().x, worm.x);
 }

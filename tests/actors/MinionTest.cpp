@@ -115,6 +115,24 @@ TEST_F(MinionTest, EveryPathStartsWithAStepInPlaceAndOnlyProgressAboveOneSteps) 
     }
 }
 
+// When the job's cycle runs out, a minion standing still makes it plan anew even though it has a
+// target; one walking a path leaves an active job's plan alone.
+TEST_F(MinionTest, AStandingMinionForcesTheReplanAtTheEndOfTheCycle) {
+    for (const bool walking : {false, true}) {
+        SCOPED_TRACE(walking ? "walking" : "standing");
+        SimHarness h(kLongCorridor);
+        Minion* minion = steadyMinion(h, h.cellAt(4, 1));
+        WalkTask* task = walkTo(h, *minion, h.cellAt(12, 1));
+        if (walking) minion->update(kStep);  // makes the path
+        ASSERT_EQ(minion->hasPath(), walking);
+        ASSERT_TRUE(task->active());
+        task->recalcCooldown = 0.1;
+        const int replans = task->replans;
+        minion->update(kStep);
+        EXPECT_EQ(task->replans, walking ? replans : replans + 1);
+    }
+}
+
 TEST_F(MinionTest, PositionMovesLinearlyBetweenCellsAndStandsOnTheNextAtProgressOne) {
     SimHarness h(kLongCorridor);
     Cell* start = h.cellAt(5, 1);

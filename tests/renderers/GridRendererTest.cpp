@@ -184,6 +184,16 @@ TEST_F(GridRendererTest, ColourBlindMarksFollowTheDrawingColourAndSkipEntrances)
     const auto mark = paintAt(target.graphics(), {30, -20});
     ASSERT_TRUE(mark && mark->bitmap != nullptr);
     EXPECT_EQ(test::SyntheticAtlas::frameOf(mark->texel), (test::SyntheticAtlas::Frame{"colorblind-kitchen", 0}));
+    // It covers that square exactly: (25, -25) to (75, 25).
+    const auto marked = [this](double x, double y) {
+        const auto paint = paintAt(target.graphics(), {x, y});
+        return paint && paint->bitmap != nullptr;
+    };
+    EXPECT_TRUE(marked(25.5, -24.5));
+    EXPECT_TRUE(marked(74.5, 24.5));
+    for (const pf::Point outside : {pf::Point{24.5, -20}, {30, -25.5}, {75.5, 20}, {70, 25.5}}) {
+        EXPECT_FALSE(marked(outside.x, outside.y)) << outside.x << ", " << outside.y;
+    }
     const auto inEntrance = paintAt(target.graphics(), {80, -20});
     ASSERT_TRUE(inEntrance);
     EXPECT_EQ(inEntrance->bitmap, nullptr) << "no mark on the entrance";
@@ -233,6 +243,16 @@ TEST_F(GridRendererTest, WeaponCoverageShadesItsCellsAndBordersItsOuterEdge) {
     EXPECT_EQ(test::triangleCount(target.graphics()), 2u * 5) << "one shade, four bars";
     for (const pf::Point bar : {pf::Point{150, 176}, {174, 200}, {150, 224}, {126, 200}}) {
         EXPECT_EQ(colourAt(bar.x, bar.y), Settings::COLOR_ROOM_WEAPON);
+    }
+    // Each bar is 3 thick and centred 24 from the cell's centre: it pokes 0.5 out of the shade.
+    const struct { double dx, dy; } sides[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (const auto& side : sides) {
+        const auto at = [&](double d) { return colourAt(150 + side.dx * d, 200 + side.dy * d); };
+        SCOPED_TRACE(testing::Message() << "side " << side.dx << ", " << side.dy);
+        EXPECT_EQ(at(22.6), Settings::COLOR_ROOM_WEAPON);
+        EXPECT_EQ(at(22.4), Settings::COLOR_BACKGROUND);
+        EXPECT_EQ(at(25.4), Settings::COLOR_ROOM_WEAPON);
+        EXPECT_FALSE(at(25.6).has_value());
     }
 
     target.renderer.clearGraphics();

@@ -259,6 +259,31 @@ TEST_F(ModuleRenderTest, TheExtractorsBeamRunsFromItsNextItemsCellToTheFieldsFir
         EXPECT_TRUE(beamAt(nearStart));
     }
 
+    // With age the beam's end wobbles (sin 3a across, sin 2a down) and its width pulses (2 + sin 5a).
+    const double a = 0.3;
+    extractor->age = a;
+    extractor->inventory->resources[static_cast<int>(Resource::material)] = 0;
+    drawItems();
+    const Cell& from = *cells[3];
+    const pf::Point start = {from.x * 50.0, from.y * 25.0};
+    const pf::Point wobbled = {end.x + std::sin(3 * a), end.y + std::sin(2 * a)};
+    const double angle = -std::atan2(wobbled.y - start.y, wobbled.x - start.x);
+    const double width = 2 + std::sin(5 * a);
+    const pf::Point side = {std::sin(angle) * width, std::cos(angle) * width};
+    const auto drawsCorner = [this](pf::Point p) {
+        const auto& graphics = itemLayer.graphics();
+        for (const auto& fill : graphics.fills()) {
+            if (fill.rgb != ItemRenderer::COLOR_HARVESTER_BEAM) continue;
+            for (std::size_t v = fill.firstVertex; v < fill.endVertex; ++v) {
+                const auto& vertex = graphics.vertices()[v];
+                if (std::abs(vertex.x - p.x) < 1e-9 && std::abs(vertex.y - p.y) < 1e-9) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(drawsCorner({wobbled.x + side.x, wobbled.y + side.y}));
+    EXPECT_TRUE(drawsCorner({wobbled.x - side.x, wobbled.y - side.y}));
+
     module.source->subcells.clear();
     extractor->inventory->resources[static_cast<int>(Resource::material)] = 0;
     drawItems();

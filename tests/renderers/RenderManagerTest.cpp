@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -316,6 +317,20 @@ TEST_F(RenderManagerStationTest, TheTutorialHighlightFadesInAndResetsWhenItGoes)
     EXPECT_DOUBLE_EQ(thickest(), 1);
     render.render(1);
     EXPECT_DOUBLE_EQ(thickest(), 3);
+    // The outline pulses 5 sin(2 t) out from the cells on the renderer's clock: the span drawn
+    // grows by twice the change between two frames.
+    auto span = [this] {
+        double low = std::numeric_limits<double>::max();
+        double high = std::numeric_limits<double>::lowest();
+        for (const auto& vertex : render.perspectiveLayerBack.graphics().vertices()) {
+            low = std::min(low, vertex.x);
+            high = std::max(high, vertex.x);
+        }
+        return high - low;
+    };
+    const double before = span();
+    render.render(0.25);
+    EXPECT_NEAR(span() - before, 2 * 5 * (std::sin(2 * 1.55) - std::sin(2 * 1.3)), 1e-9);
     highlighted = nullptr;
     render.render(0.1);
     highlighted = tutorialRoom;

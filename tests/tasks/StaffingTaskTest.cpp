@@ -186,6 +186,26 @@ TEST_F(StaffingTaskTest, EngineersLeaveAFullReactor) {
     EXPECT_FALSE(first->module->active());
 }
 
+// An engineer's home score: 4 less the distance, the store's fullness and the room's activity.
+TEST_F(StaffingTaskTest, TheReactorHomeScore) {
+    Room* reactor = built(CellType::reactor, 7, 6);
+    Minion& engineer = newcomer();
+    auto* task = BaseTask::make<ReactorTask>(&engineer, &h.station());
+    const double distance = task->scoreDistance(*engineer.currentCell, *reactor->entrance);
+    const struct {
+        int energy;
+        double activity;
+    } cases[] = {{0, 0}, {0, 0.25}, {Settings::MAX_ENERGY / 2, 0.1}};
+    for (const auto& c : cases) {
+        reactor->inventory->remove(Resource::energy, holds(*reactor, Resource::energy), ResourceFlow::consumed);
+        reactor->inventory->add(Resource::energy, c.energy, ResourceFlow::spawned);
+        reactor->activity = c.activity;
+        const double fullness = static_cast<double>(c.energy) / reactor->inventory->getMax(Resource::energy);
+        EXPECT_NEAR(task->scoreHomeRoom(*reactor), 4.0 - distance - fullness - c.activity, 1e-9)
+            << c.energy << " energy, activity " << c.activity;
+    }
+}
+
 // A researcher arriving at a monolith decoded meanwhile adds nothing and plans anew at once.
 TEST_F(StaffingTaskTest, AResearcherAtADecodedMonolithLeavesAtOnce) {
     MonolithRoom& room = monolith();

@@ -1,5 +1,6 @@
 // The fetch-and-deliver jobs: the construction and food-service home scores, where a source is
-// entered, a carried unit that no home takes, food first, and the instant builder.
+// entered, a carried unit that no home takes, an emptied source, a delivery's plans, food first,
+// and the instant builder.
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,55 @@ TEST_F(SupplyTaskTest, AUnitTheJobDoesNotHandleGoesBackAtOnce) {
     EXPECT_EQ(core().inventory->get(Resource::energy), Settings::START_ENERGY);
     EXPECT_EQ(task->homeRoom, quarters);
     EXPECT_EQ(task->targetCell, core().cellsOrdered()[1]) << "food for the quarters next";
+}
+
+// A job on its way to fetch plans anew in the very frame its source runs out of the goods, long
+// before its cycle ends; one already carrying the goods keeps its plan.
+TEST_F(SupplyTaskTest, AnEmptiedSourceIsLeftAtOnceUnlessTheUnitIsInHand) {
+    for (const bool carrying : {false, true}) {
+        SCOPED_TRACE(carrying ? "carrying" : "on the way to fetch");
+        Room* site = place(CellType::floor, 7, 6);
+        Minion& minion = worker();
+        auto* task = BaseTask::make<ConstructionTask>(&minion, &h.station());
+        ASSERT_EQ(task->homeRoom, site);
+        ASSERT_EQ(task->sourceRoom, &core());
+        const Resource needed = task->targetResource();
+        if (carrying) minion.pickUp(needed, *core().inventory);
+        const int kept = holds(core(), needed);
+        core().inventory->remove(needed, kept, ResourceFlow::consumed);
+
+        task->update(0.01, false);
+        ASSERT_GT(task->recalcCooldown, 0) << "the cycle is not over";
+        if (carrying) {
+            EXPECT_EQ(task->sourceRoom, &core());
+            EXPECT_EQ(task->targetResource(), needed);
+        } else {
+            EXPECT_TRUE(task->sourceRoom == nullptr || task->sourceRoom->inventory->has(task->targetResource()))
+                << "no plan keeps fetching from a source without the goods";
+        }
+        minion.returnCarriedResource();
+        core().inventory->add(needed, kept, ResourceFlow::spawned);
+        h.remove(site);
+    }
+}
+
+// A builder's delivery plans twice: once as every delivery does and once more for the site, so
+// both rooms of the new plan gain activity twice.
+TEST_F(SupplyTaskTest, ADeliveryToASitePlansTwice) {
+    Room* site = place(CellType::floor, 7, 6);
+    Minion& minion = worker();
+    auto* task = BaseTask::make<ConstructionTask>(&minion, &h.station());
+    ASSERT_EQ(task->homeRoom, site);
+    minion.pickUp(task->targetResource(), *core().inventory);
+    site->activity = 0;
+    core().activity = 0;
+
+    task->arriveAtHome();
+    EXPECT_EQ(minion.carrying, Resource::empty);
+    ASSERT_EQ(task->homeRoom, site) << "the corridor still waits for its other goods";
+    ASSERT_EQ(task->sourceRoom, &core());
+    EXPECT_DOUBLE_EQ(site->activity, 2 * Settings::ROOM_ACTIVITY_ADD_HOME);
+    EXPECT_DOUBLE_EQ(core().activity, 2 * Settings::ROOM_ACTIVITY_ADD_SOURCE);
 }
 
 // Food service starts every plan from food: quarters that wait for food come before the kitchen

@@ -1,0 +1,33 @@
+#pragma once
+// What sets one room type apart from another, in one table: its name and description in the
+// interface, its colour, its price, the colour-blind mark on its cells and the bonus builders give
+// it early in a game. A new room type adds its row here; what reads these facts (the settings'
+// look-ups, the construction job, the grid drawer) follows.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/CellType.h"
+#include "core/Price.h"
+
+namespace bh {
+
+struct RoomTypeFacts {
+    static constexpr double kPlainEarlyBuildBonus = 2.0;  // of every type without a bonus of its own
+
+    CellType type = CellType::none;
+    std::string_view name;            // in the interface; empty: the type has no name of its own
+    std::string_view description;     // of the selected-room panel; empty for none
+    std::uint32_t color = 0;          // its cells' fill
+    Price price;                      // what its builders deliver; nothing for types never built
+    std::string_view colorblindMark;  // the sprite drawn on its cells for colour-blind players; empty: none
+    double earlyBuildBonus = kPlainEarlyBuildBonus;  // added to a site's score while the station has few rooms
+};
+
+// Every room type with facts of its own, in the order of the cell types.
+std::span<const RoomTypeFacts> allRoomTypeFacts();
+// The facts of a type; none for a type without any (none, _null, a resource field).
+const RoomTypeFacts* roomTypeFacts(CellType type);
+
+}  // namespace bh
