@@ -343,6 +343,31 @@ std::string Settings::getGameModeName(int gameMode) {
     }
 }
 
+std::string Settings::getMissionDescription(MissionType type) {
+    const std::string waves = std::to_string(MISSION_WAVES_TO_SURVIVE);
+    switch (type) {
+        case MissionType::researchAnyMonolith: return "research any monolith";
+        case MissionType::researchAllMonoliths: return "research all monoliths (" + getGameModeName(0) + ")";
+        case MissionType::lastManyWaves: return "survive " + waves + " waves (" + getGameModeName(0) + ")";
+        case MissionType::researchAllMonolithsFast:
+            return "research all monoliths in less than " + std::to_string(MISSION_TIME_TO_RESEARCH / 60) +
+                   " minutes (" + getGameModeName(0) + ")";
+        case MissionType::researchAllMonolithsPlus: return "research all monoliths (" + getGameModeName(1) + ")";
+        case MissionType::lastManyWavesPlus: return "survive " + waves + " waves (" + getGameModeName(1) + ")";
+        case MissionType::researchAllMonolithsFastPlus:
+            return "research all monoliths in less than " + std::to_string(MISSION_TIME_TO_RESEARCH_PLUS / 60) +
+                   " minutes (" + getGameModeName(1) + ")";
+        case MissionType::lastManyWavesNoUpgrade:
+            return "survive " + waves + " waves without researching any monoliths";
+        case MissionType::extractManyResources:
+            return "extract more than " + std::to_string(MISSION_MATERIAL_TO_EXTRACT) + " material in one round";
+        case MissionType::lastManyWavesNoBarracks:
+            return "last more than " + std::to_string(MISSION_WAVES_TO_SURVIVE_NO_BARRACKS) +
+                   " waves without building quarters";
+    }
+    return {};
+}
+
 double Settings::getFastForwardSpeed() { return 1.0 / 6.0; }
 
 }  // namespace bh

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/CellType.h"
+#include "core/MissionType.h"
 #include "core/Price.h"
 #include "core/Resource.h"
 #include "core/TaskType.h"
@@ -258,6 +259,8 @@ public:
     // Nothing for a value that is not an upgrade.
     static std::optional<std::string> getUpgradeDescription(Upgrade upgrade);
     static std::string getGameModeName(int gameMode);
+    // The mission as the missions list reads it, built from the mission constants.
+    static std::string getMissionDescription(MissionType type);
     // The game speed ceiling of fast forward: ten times the normal speed.
     static double getFastForwardSpeed();
 };

@@ -10,7 +10,8 @@
 namespace bh {
 
 GUIManager::GUIManager(GUIContext context, BuildManager& build, TaskManager& tasks, ResourceManager& resources,
-                       EnemyManager& enemies, std::function<void()> startPieceDrag, TutorialManager* tutorialManager)
+                       EnemyManager& enemies, std::function<void()> startPieceDrag, TutorialManager* tutorialManager,
+                       const MissionBook& missions)
     : context_(std::move(context)), _build(build) {
     setName("gui");
     offscreenIndicators = std::make_unique<Renderable>();
@@ -34,7 +35,7 @@ GUIManager::GUIManager(GUIContext context, BuildManager& build, TaskManager& tas
     _timeline = std::make_unique<EnemySpawnTimeline>(context_, enemies);
     _timeline->setName("timeline");
     addChild(*_timeline);
-    menu = std::make_unique<MainMenu>(context_, *this, _build);
+    menu = std::make_unique<MainMenu>(context_, *this, _build, missions);
     menu->setName("menu");
     addChild(*menu);
     tutorial = std::make_unique<TutorialView>(context_, tutorialManager);
@@ -44,7 +45,12 @@ GUIManager::GUIManager(GUIContext context, BuildManager& build, TaskManager& tas
             type, [this](pf::Event& e) { handleMessageBarEvent(e); }, 0, pf::ListenerKey(this));
     }
     addChild(*tutorial);
-    // The in-game missions list and the ending join here, in this order.
+    _missions = std::make_unique<MissionDisplay>(context_, missions, false);
+    _missions->setName("missions");
+    addChild(*_missions);
+    _ending = std::make_unique<EndingCinematic>(context_);
+    _ending->setName("ending");
+    addChild(*_ending);
     _home = std::make_unique<HomeButton>(context_);
     _home->setName("home");
     _home->addEventListener(
@@ -67,8 +73,9 @@ void GUIManager::handleInitComplete() {
     menu->home(false);
 }
 
-// The missions list and the ending keep the game standing as well, once they exist.
-bool GUIManager::get_inMenu() const { return !_initialized || !menu->get_isHidden(); }
+bool GUIManager::get_inMenu() const {
+    return !_initialized || !menu->get_isHidden() || !_missions->get_isHidden() || !_ending->get_isHidden();
+}
 
 std::vector<GUIBase*> GUIManager::gamePanels() const {
     return {roomtype.get(),     _queuepreview.get(), taskpicker.get(), _resourceview.get(),
@@ -78,7 +85,7 @@ std::vector<GUIBase*> GUIManager::gamePanels() const {
 void GUIManager::hideNonMenuItems(bool instant) {
     for (GUIBase* panel : gamePanels()) panel->hide(instant);
     _home->hide(instant);
-    // The ending hides here.
+    _ending->hide(instant);
 }
 
 void GUIManager::hideMenu(bool instant) {
@@ -105,6 +112,24 @@ void GUIManager::handleMessageBarEvent(pf::Event& event) {
 }
 
 void GUIManager::render() { _timeline->render(); }
+
+void GUIManager::completeMission(MissionType mission, bool newLevel) {
+    std::function<void()> then;
+    if (newLevel) then = [this] { showEnding(); };
+    _missions->completeMission(mission, std::move(then));
+}
+
+void GUIManager::updateMissionList() {
+    _missions->updateMissionList();
+    menu->_missions->updateMissionList();
+}
+
+void GUIManager::showEnding() {
+    hideNonMenuItems(true);
+    _home->show();
+    menu->hide(true);
+    _ending->show();
+}
 
 void GUIManager::dispatchGameEvent(const std::string& type) {
     GameEvent event(type);

@@ -3,9 +3,9 @@
 // drawing order, switches between the menu and the game, tells the game whether the menu is up,
 // and turns the home button (or Escape) and the main menu's choices into game events
 // ("gameevent_menu", "gameevent_new_game", "gameevent_new_game_plus", "gameevent_new_game_zen",
-// "gameevent_resume_game") dispatched on itself. The panels place themselves on resize.
-//
-// The in-game missions list and the ending join with their own work, at the places marked below.
+// "gameevent_resume_game") dispatched on itself. The panels place themselves on resize. A mission
+// completed in game shows in its own missions list over the paused game, followed by the ending
+// when it finished a mission level for the first time.
 
 #include <functional>
 #include <memory>
@@ -17,11 +17,14 @@
 #include "gui/GUIContext.h"
 #include "gui/HomeButton.h"
 #include "gui/MainMenu.h"
+#include "gui/MissionDisplay.h"
+#include "gui/MissionListener.h"
 #include "gui/ResourceView.h"
 #include "gui/RoomTypePicker.h"
 #include "gui/SelectedBlockView.h"
 #include "gui/TaskPicker.h"
 #include "gui/TutorialView.h"
+#include "gui/ending/EndingCinematic.h"
 #include "platform/Sprite.h"
 #include "renderers/Renderable.h"
 
@@ -34,27 +37,31 @@ namespace bh {
 
 class BuildManager;
 class EnemyManager;
+class MissionBook;
 class ResourceManager;
 class TaskManager;
 class TutorialManager;
 
-class GUIManager : public pf::Sprite {
+class GUIManager : public pf::Sprite, public MissionListener {
 public:
     static constexpr double INIT_DELAY = 0.75;  // seconds until the main menu opens by itself
 
     // startPieceDrag: the pointer input starts moving the piece being placed (the room type
-    // picker's drag out of its band). tutorial: handed to the tutorial view.
+    // picker's drag out of its band). tutorial: handed to the tutorial view. missions: what the
+    // missions lists show.
     GUIManager(GUIContext context, BuildManager& build, TaskManager& tasks, ResourceManager& resources,
-               EnemyManager& enemies, std::function<void()> startPieceDrag, TutorialManager* tutorial);
+               EnemyManager& enemies, std::function<void()> startPieceDrag, TutorialManager* tutorial,
+               const MissionBook& missions);
     ~GUIManager() override;
 
-    // True until the interface has initialised and while the main menu is not fully hidden.
+    // True until the interface has initialised and while the main menu, the missions list over the
+    // game or the ending is not fully hidden.
     bool get_inMenu() const;
     // Hides the in-game panels and opens the main menu, saving the game first.
     void showMenu();
     // Shows the in-game panels and fades the main menu out.
     void hideMenu(bool instant = false);
-    // Hides every panel but the main menu (and the missions list).
+    // Hides every panel but the main menu and the missions list over the game.
     void hideNonMenuItems(bool instant);
     // The home button or Escape (no event): asks for the menu, only while the home button is fully
     // shown.
@@ -65,6 +72,13 @@ public:
     void handleMessageBarEvent(pf::Event& event);
     // The interface's per-frame drawing: the wave countdown.
     void render();
+    // A mission was completed: the missions list over the paused game shows it, and when it
+    // finished a mission level for the first time (newLevel) the ending follows.
+    void completeMission(MissionType mission, bool newLevel) override;
+    // The missions lists show the missions' present states.
+    void updateMissionList() override;
+    // The ending over the station, with only the home button beside it.
+    void showEnding();
 
     // What the panels reach outside the display tree (tests replace the sound and the exit).
     GUIContext& context() { return context_; }
@@ -85,6 +99,8 @@ public:
     std::unique_ptr<EnemySpawnTimeline> _timeline;
     std::unique_ptr<MainMenu> menu;
     std::unique_ptr<TutorialView> tutorial;
+    std::unique_ptr<MissionDisplay> _missions;  // the list shown over the game on a completion
+    std::unique_ptr<EndingCinematic> _ending;
 
 private:
     void handleInitComplete();

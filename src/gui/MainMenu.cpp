@@ -8,6 +8,7 @@
 #include "gui/FontSettings.h"
 #include "gui/GUIContext.h"
 #include "gui/GUIManager.h"
+#include "gui/MissionBook.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 
@@ -30,8 +31,8 @@ std::string buildLine() {
 
 }  // namespace
 
-MainMenu::MainMenu(GUIContext& context, GUIManager& gui, BuildManager& build)
-    : GUIBase(context), _gui(gui), _build(build) {
+MainMenu::MainMenu(GUIContext& context, GUIManager& gui, BuildManager& build, const MissionBook& missions)
+    : GUIBase(context), _gui(gui), _build(build), _missionManager(missions) {
     _container = std::make_unique<pf::Sprite>();
     _container->setName("container");
     addChild(*_container);
@@ -71,9 +72,12 @@ MainMenu::MainMenu(GUIContext& context, GUIManager& gui, BuildManager& build)
     addChild(*pickGameType);
     pickGameType->show();
 
-    _missions = namedPanel(context_, "missions");
-    _credits = namedPanel(context_, "credits");
-    _options = namedPanel(context_, "options");
+    _missions = std::make_unique<MissionDisplay>(context_, missions, true);
+    _missions->setName("missions");
+    _credits = std::make_unique<Credits>(context_);
+    _credits->setName("credits");
+    _options = std::make_unique<OptionsDisplay>(context_, build);
+    _options->setName("options");
     addChild(*_missions);
     addChild(*_credits);
     addChild(*_options);
@@ -157,7 +161,8 @@ void MainMenu::handleClickNewGame(pf::Event* event) {
         handleClickCancel(event);  // a second click closes the mode bar
         return;
     }
-    const bool unlocked = progress_->getCompletedLevel() >= 0;
+    // Plus and zen open once every mission of level 0 is complete.
+    const bool unlocked = _missionManager.getCompletedLevel() >= 0;
     pickGameType->getIndex(1)->set_enabled(unlocked);
     pickGameType->getIndex(2)->set_enabled(unlocked);
     context_.sound(Sfx::menu_select);

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "gui/Credits.h"
 #include "gui/GUIBase.h"
 #include "gui/GameCenterIcon.h"
 #include "gui/Logo.h"
 #include "gui/MenuBar.h"
 #include "gui/MenuProgress.h"
+#include "gui/MissionDisplay.h"
+#include "gui/OptionsDisplay.h"
 #include "gui/RTextField.h"
 #include "gui/TimeDisplay.h"
 
@@ -26,6 +29,7 @@ namespace bh {
 
 class BuildManager;
 class GUIManager;
+class MissionBook;
 class ServiceFrontEnd;
 
 class MainMenu : public GUIBase {
@@ -38,7 +42,8 @@ public:
     static constexpr double MENU_FADE_SECONDS = 0.1;
     static constexpr double MIN_RESUME_AGE = 0.1;  // seconds of core age before there is a game to resume
 
-    MainMenu(GUIContext& context, GUIManager& gui, BuildManager& build);
+    // missions: shown by the missions list; their completed level unlocks the plus and zen modes.
+    MainMenu(GUIContext& context, GUIManager& gui, BuildManager& build, const MissionBook& missions);
     ~MainMenu() override;
 
     int pickedMode = 0;
@@ -72,16 +77,14 @@ public:
     void handleClickOverwrite(pf::Event* event);
     void handleClickCancel(pf::Event* event);
 
-    // The mission levels and the save store; none: nothing unlocked, nothing saved.
+    // The save store; none: nothing is saved.
     void setProgress(MenuProgress* progress) { progress_ = progress != nullptr ? progress : &noProgress_; }
     // The achievements and leaderboards front end the status icon follows; none: the icon stays empty.
     void setServiceFrontEnd(ServiceFrontEnd* frontEnd) { _gameCenterIcon->setFrontEnd(frontEnd); }
 
-    // The sub-panels that join with the progression work. Until then they are empty panels, so that
-    // the buttons that open them already switch the sub-panels as they will.
-    std::unique_ptr<GUIBase> _missions;
-    std::unique_ptr<GUIBase> _credits;
-    std::unique_ptr<GUIBase> _options;
+    std::unique_ptr<MissionDisplay> _missions;
+    std::unique_ptr<Credits> _credits;
+    std::unique_ptr<OptionsDisplay> _options;
     std::unique_ptr<GameCenterIcon> _gameCenterIcon;
 
 private:
@@ -91,6 +94,7 @@ private:
 
     GUIManager& _gui;
     BuildManager& _build;
+    const MissionBook& _missionManager;
     MenuProgress noProgress_;
     MenuProgress* progress_ = &noProgress_;
     std::unique_ptr<pf::Sprite> _container;

@@ -11,6 +11,7 @@
 #include "actors/EnemyManager.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
+#include "gui/MenuProgress.h"
 #include "platform/Event.h"
 #include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
@@ -19,6 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/Stage.h"
 #include "platform/Timers.h"
+#include "progression/MissionManager.h"
 
 namespace bh {
 namespace {
@@ -54,6 +56,11 @@ const ServiceRegistration kRegistration({
 });
 
 const char* truthText(bool value) { return value ? "true" : "false"; }
+
+class StoreForMenu : public MenuProgress {
+public:
+    void save() override { SaveManager::save(); }
+};
 
 }  // namespace
 
@@ -170,6 +177,26 @@ bool SaveManager::load() {
     return false;
 }
 
+void SaveManager::loadMissions() {
+    State& s = state();
+    if (s.missions == nullptr) return;
+    try {
+        const std::optional<nlohmann::ordered_json> record = pf::JsonText::parseOrdered(textOf("missions"));
+        if (record) {
+            s.missions->deserialize(*record);
+        } else if (data().has("missions")) {
+            PF_LOG("Failed to load missions");
+        }
+    } catch (const std::exception&) {
+        PF_LOG("Failed to load missions");
+    }
+}
+
+MenuProgress& SaveManager::menuProgress() {
+    static StoreForMenu store;
+    return store;
+}
+
 void SaveManager::save() {
     State& s = state();
     if (s.build == nullptr) {
@@ -184,6 +211,7 @@ void SaveManager::save() {
     store.set("fullscreen_enabled", truthText(Settings::FULLSCREEN_ENABLED));
     store.set("force_screen_scaling", pf::formatNumber(Settings::FORCE_SCREEN_SCALING));
     if (s.enemies != nullptr) store.set("enemies", pf::JsonText::write(s.enemies->serialize()));
+    if (s.missions != nullptr) store.set("missions", pf::JsonText::write(s.missions->serialize()));
     if (!store.flush()) PF_LOG("Couldn't write...");
 }
 

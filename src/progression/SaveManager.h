@@ -2,9 +2,9 @@
 // The save store: one local key-value store named "quadrevault" in the player's folder, holding the
 // player's settings and one saved game.
 //
-// This is its least form: it opens the store, reads and writes the settings keys and the enemy
-// waves' record, and answers whether the store holds a saved game. Writing and restoring the game
-// itself (the saved-object table, the missions, the tutorial counters) joins with the progression
+// This is its least form: it opens the store, reads and writes the settings keys, the enemy waves'
+// record and the missions' record, and answers whether the store holds a saved game. Writing and
+// restoring the game itself (the saved-object table, the tutorial counters) joins with the saving
 // work; until then `load` restores only the game mode and reports that no game was restored.
 
 #include <memory>
@@ -19,6 +19,7 @@ namespace bh {
 
 class BuildManager;
 class EnemyManager;
+class MenuProgress;
 class MissionManager;
 class TutorialManager;
 
@@ -48,9 +49,15 @@ public:
     // Restores the saved game; true when the station was restored. A stored game mode outside
     // 0..2 reads as 0.
     static bool load();
-    // Writes the settings keys and the enemy waves' record (as JSON text under "enemies") and
-    // flushes; nothing before setObjects.
+    // Restores which missions were ever completed from the "missions" record whenever it parses,
+    // whether or not the store holds a game that can be resumed: the player's progress must not be
+    // lost with a game that cannot be loaded.
+    static void loadMissions();
+    // Writes the settings keys, the enemy waves' record and the missions' record (as JSON text
+    // under "enemies" and "missions") and flushes; nothing before setObjects.
     static void save();
+    // The store as the main menu sees it: saving on the way back to the menu.
+    static MenuProgress& menuProgress();
 
     // The open store (init must have run).
     static pf::KeyValueStore& data();

@@ -1,5 +1,7 @@
 #include "shell/Game.h"
 
+#include <utility>
+
 #include "actors/EnemyManager.h"
 #include "audio/SoundManager.h"
 #include "core/Config.h"
@@ -48,6 +50,24 @@ Game::~Game() {
     GameCenter::reset();                     // after the menu's icon stopped listening to it
 }
 
+// The credits' links open in the system browser; the options act on the tutorial, the missions, the
+// online services and the save store, which live above the interface.
+void Game::connectOptions() {
+    gui->context().openUrl = [this](const std::string& url) { return platform_.system().openUrl(url); };
+    OptionsActions actions;
+    actions.rebuildTutorial = [this] { tutorial->reset(tutorial->time, tutorial->rotationCount); };
+    actions.clearMissions = [this] { missions->setAllUncompleted(); };
+    actions.enableAchievements = [](bool enabled) {
+        if (enabled) {
+            GameCenter::enable();
+        } else {
+            GameCenter::disable();
+        }
+    };
+    actions.save = [] { SaveManager::save(); };
+    gui->menu->_options->setActions(std::move(actions));
+}
+
 void Game::init() {
     PF_LOG("Initializing game...");
     // Pointer input reaches the game through the stage, never through the scene's objects.
@@ -76,14 +96,24 @@ void Game::init() {
     render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this, *build);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
     tutorial = std::make_unique<TutorialManager>(*build, *tasks, *resources, *enemies);
-    missions = std::make_unique<MissionManager>();
+    missions = std::make_unique<MissionManager>(*build, *tasks, *resources, *enemies);
 
     SaveManager::setObjects(build, enemies, tutorial.get(), missions.get());
 
+    GUIContext context{platform_.tweens(), platform_.fonts(), [this](Sfx sfx) { effects_->playSound(sfx); },
+                       [this] { platform_.requestExit(0); }};
+    context.stopEffect = [](Sfx sfx) { SoundManager::stop(sfx); };
+    context.music = [](bool on) {
+        if (on) {
+            SoundManager::startMusic();
+        } else {
+            SoundManager::stopMusic();
+        }
+    };
     gui = std::make_unique<GUIManager>(
-        GUIContext{platform_.tweens(), platform_.fonts(), [this](Sfx sfx) { effects_->playSound(sfx); },
-                   [this] { platform_.requestExit(0); }},
-        *build, *tasks, *resources, *enemies, [this] { input->startDrag(InputMode::move, true); }, tutorial.get());
+        std::move(context), *build, *tasks, *resources, *enemies, [this] { input->startDrag(InputMode::move, true); },
+        tutorial.get(), *missions);
+    connectOptions();
 
     input->setGUI(gui.get());
     tutorial->setGUI(gui.get());
@@ -91,6 +121,7 @@ void Game::init() {
     render->setInterface([this] { gui->render(); }, gui->offscreenIndicators.get());
     render->setWarningIntensity([this] { return enemies->colorWarningIntensity; });
     missions->setGUI(gui.get());
+    gui->menu->setProgress(&SaveManager::menuProgress());
     gui->menu->setServiceFrontEnd(&GameCenter::frontEnd());  // before onReset sends the first status
     SoundManager::setRenderManager(render.get());
 
@@ -205,6 +236,8 @@ void Game::reset(bool resume, int mode) {
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // ends fast forward and the freeze
     WorldRandom::seed(seed_.value_or(static_cast<std::uint64_t>(platform_.clock().wallMs())));
 
+    // The missions completed in earlier games count whether or not the saved game can be resumed.
+    if (resume) SaveManager::loadMissions();
     const bool resumed = resume && SaveManager::hasSave() && SaveManager::load();
     if (!resumed) {
         // A failed load may have restored the saved game's mode; the new station is of this call's.

@@ -81,6 +81,7 @@ public:
     bool fastforward = false;  // the "4" key is held
 
 private:
+    void connectOptions();
     void rampGameSpeed();
     void freezeIfLost();
     // The places the world's step leaves for the game root.

@@ -129,9 +129,18 @@ TEST_F(GUIManagerTest, HidingTheGamePanelsLeavesTheMenuAlone) {
 }
 
 TEST_F(GUIManagerTest, TheGamePanelsLieInDrawingOrderAndComeAndGoWithTheGame) {
-    const std::vector<std::string> order = {
-        "offscreenIndicators", "roomtype", "queuepreview", "taskpicker", "resourceview",
-        "selectedview",        "timeline", "menu",         "tutorial",   "home"};
+    const std::vector<std::string> order = {"offscreenIndicators",
+                                            "roomtype",
+                                            "queuepreview",
+                                            "taskpicker",
+                                            "resourceview",
+                                            "selectedview",
+                                            "timeline",
+                                            "menu",
+                                            "tutorial",
+                                            "missions",
+                                            "ending",
+                                            "home"};
     std::vector<std::string> children;
     for (const pf::DisplayObject* child : ui.gui().children()) children.push_back(child->name());
     EXPECT_EQ(children, order);

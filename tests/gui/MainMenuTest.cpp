@@ -13,6 +13,7 @@
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
+#include "progression/MissionManager.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
 
@@ -44,7 +45,7 @@ TEST(MainMenuFlow, ChoicesSendTheirEventsWithTheirSounds) {
     const auto barsClosed = [](InterfaceHarness& ui) {
         EXPECT_TRUE(ui.menu().pickGameType->get_isHidden());
         EXPECT_TRUE(ui.menu().newGameConfirm->get_isHidden());
-        EXPECT_TRUE(ui.menu()._missions->get_isShowing()) << "the default sub-panel is back";
+        EXPECT_FALSE(ui.menu()._missions->get_isHidden()) << "the default sub-panel is back";
         EXPECT_EQ(ui.menu().menu->alpha(), 1);
     };
     const Case cases[] = {
@@ -130,7 +131,10 @@ TEST(MainMenuFlow, ChoicesSendTheirEventsWithTheirSounds) {
         InterfaceHarness ui;
         ui.untilMenuShows();
         ui.addCrew(c.crew);
-        ui.progress.completedLevel = c.completedLevel;
+        // The missions themselves, done in earlier games up to the level.
+        for (const auto& mission : ui.game().missions->missions) {
+            if (mission->level <= c.completedLevel) mission->completedPreviously = true;
+        }
         ui.sounds.clear();
         for (const std::string& path : c.clicks) {
             ui.clickOn("menu/" + path);

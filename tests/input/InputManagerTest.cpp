@@ -21,6 +21,7 @@
 #include "input/InputManager.h"
 #include "platform/Platform.h"
 #include "platform/Stage.h"
+#include "progression/MissionManager.h"
 #include "renderers/RenderManager.h"
 #include "renderers/Renderable.h"
 #include "support/GameTestSupport.h"
@@ -487,8 +488,9 @@ TEST_F(WheelTest, IsIgnoredWhileTheMenuIsUp) {
     TaskManager tasks(build);
     ResourceManager resources(build);
     EnemyManager waves(build, headless.platform().tweens());
+    MissionManager missions(build, tasks, resources, waves);
     GUIManager gui(GUIContext{headless.platform().tweens(), headless.platform().fonts(), {}, {}}, build, tasks,
-                   resources, waves, {}, nullptr);
+                   resources, waves, {}, nullptr, missions);
     input.setGUI(&gui);
     ASSERT_TRUE(gui.get_inMenu());
     window().wheel(500, 500, 1);

@@ -1,6 +1,7 @@
 #include "support/InterfaceHarness.h"
 
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 
 #include "actors/Minion.h"
@@ -18,6 +19,7 @@
 #include "platform/Shape.h"
 #include "platform/Stage.h"
 #include "progression/GameCenter.h"
+#include "progression/SaveManager.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
 
@@ -47,6 +49,7 @@ pf::DisplayObject* findBelow(pf::DisplayObject& root, const std::string& name) {
 InterfaceHarness::InterfaceHarness(const Options& options) {
     if (options.shippedLevels) LevelData::resetLoader();  // the game reads its own maps
     if (!options.script.empty()) script_ = std::make_unique<app::InputScript>(app::InputScript::load(options.script));
+    if (!options.store.empty()) std::ofstream(folder_.path + "/" + SaveManager::FILE_NAME) << options.store;
     pf::HeadlessOptions headless = headlessOptions(folder_.path);
     headless.width = options.width;
     headless.height = options.height;

@@ -55,12 +55,10 @@ struct StageSize {
 inline constexpr StageSize kNormalStage{1280, 800, "normal"};
 inline constexpr StageSize kSmallStage{1280, 720, "small"};
 
-// Stands in for the missions and the save store behind the main menu.
+// Stands in for the save store behind the main menu.
 class RecordingProgress : public MenuProgress {
 public:
-    int getCompletedLevel() const override { return completedLevel; }
     void save() override { ++saves; }
-    int completedLevel = -1;
     int saves = 0;
 };
 
@@ -78,6 +76,9 @@ public:
         // The online service's wrapper library the game finds (a test::FakeSteamLibrary); none: the
         // game's own lookup, which finds no library.
         SteamWrap::Loader serviceLibrary = {};
+        // The player's store file as a start finds it (the JSON text of quadrevault.json); none: no
+        // file, a first start.
+        std::string store = {};
     };
     InterfaceHarness() : InterfaceHarness(Options{}) {}
     explicit InterfaceHarness(const Options& options);
@@ -149,7 +150,7 @@ public:
     // What the interface did.
     std::vector<Sfx> sounds;              // effects the panels played, in order
     std::vector<std::string> gameEvents;  // game events the interface sent, in order
-    RecordingProgress progress;           // saves asked for, and the mission level it answers
+    RecordingProgress progress;           // saves asked for on the way back to the menu
     LogCapture log;                       // every log line
     bool quitRequested() const;
     int exitCode() const;

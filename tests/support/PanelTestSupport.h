@@ -1,11 +1,12 @@
 #pragma once
 // A fixture for single interface panels: a headless platform whose clock and tweens drive them,
-// the fixed-metrics font, a panel context that records the sounds played, and the stage to put
-// panels on for pointer tests.
+// the fixed-metrics font, a panel context that records the sounds played and the addresses opened,
+// and the stage to put panels on for pointer tests.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/Settings.h"
@@ -53,8 +54,16 @@ protected:
     LogCapture log;
     pf::HeadlessPlatform headless{headlessOptions(folder.path)};
     std::vector<Sfx> sounds;
+    std::vector<std::string> openedUrls;  // addresses handed to the browser, in order
     GUIContext context{
         headless.platform().tweens(), headless.platform().fonts(), [this](Sfx sfx) { sounds.push_back(sfx); }, {}};
+
+    PanelTest() {
+        context.openUrl = [this](const std::string& url) {
+            openedUrls.push_back(url);
+            return true;
+        };
+    }
 };
 
 }  // namespace bh::test
