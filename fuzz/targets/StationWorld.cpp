@@ -67,7 +67,8 @@ Verdict StationWorld::checkSaveLoadSave() {
     } catch (const bh::LoadError& error) {
         return std::string("a saved table does not load: ") + error.what();
     }
-    // A counted module's count timer is saved but never read back: it cannot take part.
+    // A counted module's count timer and a scout's ping are saved but never read back: they cannot
+    // take part.
     const std::string again = pf::JsonText::write(loaded->saveToTable());
     if (bh::SimHarness::withoutUnreadValues(again) != bh::SimHarness::withoutUnreadValues(first)) {
         return "saving the loaded station changes the table";

@@ -36,6 +36,8 @@ void EnemyScout::update(double dt) {
 
 void EnemyScout::archive(Archive& a) {
     Enemy::archive(a);
+    // Written for the record; a loaded scout starts its ping cycle at 0 with no sound due (the
+    // save-load-save checks know these two values, see SimHarness::withoutUnreadValues).
     if (a.saving()) {
         a.field("frame", frame);
         a.field("queuedSound", queuedSound);

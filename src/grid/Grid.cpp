@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -90,6 +91,19 @@ Cell* Grid::getRandomCell() {
     const double draw = WorldRandom::simulation().next();
     const auto index = static_cast<std::size_t>(std::floor(static_cast<double>(cells_.size()) * draw));
     return cells_[std::min(index, cells_.size() - 1)];
+}
+
+int Grid::extent(int low, int high) {
+    const long long wide = static_cast<long long>(high) - low + 1;
+    return static_cast<int>(std::min<long long>(wide, std::numeric_limits<int>::max()));
+}
+
+bool Grid::cellsWithinReach() const {
+    if (!withinReach(offsetX, offsetY)) return false;
+    return std::all_of(cells_.begin(), cells_.end(), [&](const Cell* cell) {
+        return withinReach(cell->x, cell->y) &&
+               withinReach(static_cast<long long>(cell->x) + offsetX, static_cast<long long>(cell->y) + offsetY);
+    });
 }
 
 void Grid::widenBounds(int x, int y) {

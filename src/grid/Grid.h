@@ -35,9 +35,23 @@ public:
     double avgCenterY = 0.0;
     double maxDistance = 0.0;  // diagonal of the bounding box
 
+    // How far from the origin, on either axis, a station's cells may lie (station space). A level
+    // image is at most 1024 cells a side centred on the origin (512 each way), so this leaves at
+    // least 512 cells of room to build out beyond the largest level (and about a thousand beyond
+    // the shipped maps). A load refuses cells farther out (Station::checkWithinReach); the walk
+    // graph is sized for this box.
+    static constexpr int kReach = 1024;
+    static bool withinReach(long long x, long long y) {
+        return x >= -kReach && x <= kReach && y >= -kReach && y <= kReach;
+    }
+    // Every cell of the grid, and the grid's offset, lie within kReach in station space.
+    bool cellsWithinReach() const;
+
     int numCells() const { return static_cast<int>(cells_.size()); }
-    int width() const { return maxX - minX + 1; }
-    int height() const { return maxY - minY + 1; }
+    // The extent of the bounds, in wide arithmetic so that no cell position overflows it; at most
+    // INT_MAX.
+    int width() const { return extent(minX, maxX); }
+    int height() const { return extent(minY, maxY); }
 
     // A uniformly drawn cell, none for an empty grid.
     virtual Cell* getRandomCell();
@@ -84,6 +98,7 @@ protected:
 
 private:
     using Bucket = std::vector<Cell*>;
+    static int extent(int low, int high);
     void ensureIndex() const;
     void rebuildIndex() const;
     void widenBounds(int x, int y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "actors/Enemy.h"
@@ -303,7 +304,11 @@ void Station::archive(Archive& a) {
     a.ref("spawner", spawner);
     a.field("materialsExtracted", materialsExtracted);
     a.field("hasBuiltBarracks", hasBuiltBarracks);
-    if (a.loading()) finishLoading(savedUpgrades);
+    if (a.loading()) {
+        // Before anything works over the cells' positions (the weapons' coverage first).
+        checkWithinReach();
+        finishLoading(savedUpgrades);
+    }
 }
 
 void Station::finishLoading(const std::vector<bool>& savedUpgrades) {
@@ -317,6 +322,18 @@ void Station::finishLoading(const std::vector<bool>& savedUpgrades) {
     refreshWeaponRangeCells();
     numMinions = kLoadedMinionCount;
     pathfinder = WorldArena::make<Pathfinder>(*this);
+}
+
+void Station::checkWithinReach() const {
+    const std::string reach = std::to_string(kReach);
+    if (!cellsWithinReach()) {
+        throw LoadError("a saved cell of the station lies more than " + reach + " cells from its centre");
+    }
+    for (const Room* room : rooms) {
+        if (!room->cellsWithinReach()) {
+            throw LoadError("a saved room lies more than " + reach + " cells from the station's centre");
+        }
+    }
 }
 
 void Station::checkLoaded() const {

@@ -101,8 +101,14 @@ public:
 
     // Throws LoadError unless the loaded station is whole: a core among its rooms, a spawn queue
     // whose arrivals can happen, every room with its entrance among its cells, its inventory and
-    // this station, and every minion once, on a station cell, whole with its job.
+    // this station, and every minion once, on a station cell, whole with its job. (The reach of
+    // its cells is checked earlier, as the station is read: checkWithinReach.)
     void checkLoaded() const;
+    // Throws LoadError when a cell of the station or of one of its rooms, or a grid's offset, lies
+    // beyond Grid::kReach of the origin: such a table is no game that was played, and its bounding
+    // box would overflow the grid's sizes or exhaust memory in the walk graph. A load runs it as
+    // soon as the station's cells and rooms are read.
+    void checkWithinReach() const;
 
     // A whole saved-object table with this station registered first (index 0).
     Json saveToTable();

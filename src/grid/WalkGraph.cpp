@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "grid/Cell.h"
 #include "grid/Grid.h"
+#include "platform/Log.h"
 
 namespace bh {
+
+static_assert(WalkGraph::kMaxSide == 2 * Grid::kReach + 3, "the walk graph covers a station within reach");
 
 bool WalkGraph::passable(const Cell& cell) {
     return cell.walkable && (cell.constructed || cell.isEntrance) && cell.type != CellType::resourceMaterial;
@@ -19,24 +23,32 @@ void WalkGraph::build(const Grid& grid) {
     hasCell_.clear();
     enterable_.clear();
     steps_.clear();
+    part_.clear();
     if (cells.empty()) return;
 
+    int minX = std::numeric_limits<int>::max();
+    int minY = std::numeric_limits<int>::max();
     int maxX = std::numeric_limits<int>::min();
     int maxY = std::numeric_limits<int>::min();
-    minX_ = std::numeric_limits<int>::max();
-    minY_ = std::numeric_limits<int>::max();
     for (const Cell* cell : cells) {
-        minX_ = std::min(minX_, cell->x);
-        minY_ = std::min(minY_, cell->y);
+        minX = std::min(minX, cell->x);
+        minY = std::min(minY, cell->y);
         maxX = std::max(maxX, cell->x);
         maxY = std::max(maxY, cell->y);
     }
     // One empty column and row on every side, so a step off a border slot lands on a slot without
     // a cell instead of wrapping or leaving the arrays.
-    minX_ -= 1;
-    minY_ -= 1;
-    width_ = maxX - minX_ + 2;
-    height_ = maxY - minY_ + 2;
+    const long long width = static_cast<long long>(maxX) - minX + 3;
+    const long long height = static_cast<long long>(maxY) - minY + 3;
+    if (width > kMaxSide || height > kMaxSide) {
+        PF_LOG("No routes: the station's cells span " + std::to_string(width) + " x " + std::to_string(height) +
+               ", beyond the walk graph's " + std::to_string(kMaxSide) + " a side");
+        return;
+    }
+    minX_ = minX - 1;
+    minY_ = minY - 1;
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
     for (const Direction d : kDirections) offsets_[d] = d.step().y * width_ + d.step().x;
 
     const auto size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
@@ -111,10 +123,11 @@ bool WalkGraph::unreachable(int start, int target) const {
 }
 
 int WalkGraph::slotOf(int x, int y) const {
-    const int column = x - minX_;
-    const int row = y - minY_;
+    // Wide arithmetic: a position far from the box must not overflow on its way to being refused.
+    const long long column = static_cast<long long>(x) - minX_;
+    const long long row = static_cast<long long>(y) - minY_;
     if (column < 0 || row < 0 || column >= width_ || row >= height_) return kNoSlot;
-    const int slot = row * width_ + column;
+    const int slot = static_cast<int>(row) * width_ + static_cast<int>(column);
     return hasCell_[static_cast<std::size_t>(slot)] != 0 ? slot : kNoSlot;
 }
 

@@ -28,8 +28,13 @@ class Grid;
 class WalkGraph {
 public:
     static constexpr int kNoSlot = -1;
+    // The widest and highest bounding box the graph covers, its empty border included: a station
+    // within Grid::kReach of the origin. A wider grid gets an empty graph (no routes) rather than
+    // arrays the size of its box.
+    static constexpr int kMaxSide = 2 * 1024 + 3;
 
-    // Takes the grid's cells as they stand now.
+    // Takes the grid's cells as they stand now; leaves the graph empty, with a log line, when their
+    // bounding box is beyond kMaxSide.
     void build(const Grid& grid);
 
     // The slot of a position, kNoSlot when no cell stands there.

@@ -32,6 +32,12 @@ void ClassRegistry::add(const std::string& path, std::type_index type, Factory f
 
 bool ClassRegistry::contains(std::string_view path) { return entries().find(path) != entries().end(); }
 
+std::vector<std::string> ClassRegistry::paths() {
+    std::vector<std::string> all;
+    for (const auto& entry : entries()) all.push_back(entry.first);
+    return all;
+}
+
 bool ClassRegistry::empty() { return entries().empty(); }
 
 void ClassRegistry::clear() { entries().clear(); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "save/Serializable.h"
 
@@ -30,6 +31,8 @@ public:
     }
 
     static bool contains(std::string_view path);
+    // Every registered class path, in order.
+    static std::vector<std::string> paths();
     static bool empty();
     // Forgets every class (the service registry's reset).
     static void clear();

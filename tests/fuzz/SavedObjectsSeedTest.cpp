@@ -32,6 +32,7 @@
 #include "modules/ReactorModule.h"
 #include "modules/WeaponModule.h"
 #include "platform/JsonText.h"
+#include "save/ClassRegistry.h"
 #include "save/LoadError.h"
 #include "support/EconomyFixture.h"
 #include "support/FreshServices.h"
@@ -119,15 +120,21 @@ TEST(SavedObjectsSeedTest, EveryCommittedSeedIsASaveThatLoadsAndPassesTheTarget)
     }
 }
 
-TEST(SavedObjectsSeedTest, AFreshMidGameSaveWithEveryModuleLoadsAndPassesTheTarget) {
+// Saving, loading and saving again gives the same text (but for the values a load never reads
+// back: a scout's ping and a module's check cooldown) for a save that names every saved class of
+// the world, so no class can slip past the target's check.
+TEST(SavedObjectsSeedTest, AFreshMidGameSaveNamingEverySavedClassLoadsAndSavesAlike) {
     test::LogCapture quiet;
     const std::string saved = midGameSave();
-    for (const char* path :
-         {ReactorModule::kClassPath, GardenModule::kClassPath, KitchenModule::kClassPath, HarvesterModule::kClassPath,
-          BarrackModule::kClassPath, WeaponModule::kClassPath, MonolithModule::kClassPath, EnemyScout::kClassPath,
-          EnemyWorm::kClassPath, EnemyPyramid::kClassPath, SpawnItem::kClassPath, InstaBuilder::kClassPath,
-          InstantConstructionTask::kClassPath}) {
-        EXPECT_NE(saved.find(std::string("\"") + path + "\""), std::string::npos) << path;
+    std::vector<std::string> classes;
+    {
+        test::FreshServices services;
+        World::install();
+        classes = ClassRegistry::paths();
+    }
+    ASSERT_FALSE(classes.empty());
+    for (const std::string& path : classes) {
+        EXPECT_NE(saved.find("\"" + path + "\""), std::string::npos) << path << " is not in the save";
     }
     EXPECT_EQ(refusalOf(saved), std::nullopt);
     EXPECT_EQ(throughTheTarget(saved), "");

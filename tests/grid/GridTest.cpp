@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/WorldArena.h"
@@ -89,6 +90,30 @@ TEST_F(GridContainerTest, SetWidensFromTheCurrentBoxWhichStartsAtTheOrigin) {
     EXPECT_EQ(grid.width(), 1);
     EXPECT_DOUBLE_EQ(grid.avgCenterX, 3.0);
     EXPECT_DOUBLE_EQ(grid.avgCenterY, 4.0);
+}
+
+// Sizes are measured in wide arithmetic: no cell position overflows them (a sanitizer build aborts
+// on an overflow), and reach is judged in station space, the offset included.
+TEST_F(GridContainerTest, SizesOfCellsAtTheExtremesDoNotOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    Grid* grid = gridOf({{kMin, kMin}, {kMax, kMax}});
+    grid->calcBounds();
+    grid->calcCenter();
+    EXPECT_EQ(grid->width(), kMax);
+    EXPECT_EQ(grid->height(), kMax);
+    EXPECT_TRUE(std::isfinite(grid->maxDistance));
+    EXPECT_FALSE(grid->cellsWithinReach());
+
+    Grid* inReach = gridOf({{-Grid::kReach, 0}, {Grid::kReach, Grid::kReach}});
+    inReach->calcBounds();
+    EXPECT_EQ(inReach->width(), 2 * Grid::kReach + 1);
+    EXPECT_TRUE(inReach->cellsWithinReach());
+    inReach->offsetX = 1;
+    EXPECT_FALSE(inReach->cellsWithinReach());
+    Grid* farOffset = gridOf({{0, 0}});
+    farOffset->offsetY = kMin;
+    EXPECT_FALSE(farOffset->cellsWithinReach());
 }
 
 TEST_F(GridContainerTest, RotatingAVerticalBarKeepsItsRoundedCentre) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -297,6 +298,36 @@ TEST_F(PathfinderTest, PurgeKeepingNoRouteLeavesMaxDistanceAtOne) {
     pathfinder.purge();
     EXPECT_EQ(pathfinder.cacheSize(), 1);
     EXPECT_EQ(pathfinder.maxDistance, 1.0);
+}
+
+// A far cell would size the walk graph over its whole bounding box (gigabytes at 20000 cells out):
+// beyond the graph's cap the grid has no routes instead. A station within reach still has them.
+TEST_F(PathfinderTest, CellsSpreadBeyondTheWalkGraphsCapHaveNoRoutes) {
+    struct FarCase {
+        const char* what;
+        CellPos far;
+        bool routes;
+    };
+    const FarCase cases[] = {
+        {"twenty thousand cells out", {20000, 20000}, false},
+        {"a thousand million cells out", {1000000000, 0}, false},
+        {"at the largest position", {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}, false},
+        {"at the edge of the reach", {Grid::kReach, -Grid::kReach}, true},
+    };
+    for (const FarCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        logLines.clear();
+        Grid* grid = gridFrom({"ooo"});
+        grid->set(-Grid::kReach, Grid::kReach, WorldArena::make<Cell>(CellType::floor));
+        grid->set(c.far.x, c.far.y, WorldArena::make<Cell>(CellType::floor));
+        Pathfinder pathfinder(*grid, clock);
+        EXPECT_EQ(pathfinder.measure(at(*grid, 0, 0), at(*grid, 2, 0)), c.routes ? 3 : -1);
+        EXPECT_EQ(pathfinder.pathfind(at(*grid, 0, 0), at(*grid, 2, 0)).has_value(), c.routes);
+        EXPECT_EQ(countLog("No routes"), c.routes ? 0 : 1);
+        // A position far outside the box is no slot, without overflowing on the way.
+        EXPECT_EQ(pathfinder.measure(at(*grid, 0, 0), *looseCell(std::numeric_limits<int>::max(), 0)), -1);
+        EXPECT_EQ(pathfinder.measure(at(*grid, 0, 0), *looseCell(0, std::numeric_limits<int>::min())), -1);
+    }
 }
 
 TEST_F(PathfinderTest, GridChangesReachSearchesWithoutNotice) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "actors/Spawner.h"
@@ -148,6 +149,48 @@ TEST_F(StationSaveTest, AFieldCellMinedAcrossASaveYieldsWhatItWouldHaveYieldedWi
     ASSERT_NE(loadedField, nullptr);
     EXPECT_EQ(loadedField->_value, field->_value);
     EXPECT_EQ(24 + mine(*loadedField, 100), 25);
+}
+
+// A cell far out would exhaust memory in the first route search or overflow the station's sizes:
+// the load refuses it, saying why. The reach is judged in station space, a room's offset included.
+TEST_F(StationSaveTest, CellsBeyondTheStationsReachFailTheLoad) {
+    Station* station = stationInPlay("map");
+    const Json good = station->saveToTable();
+    const auto data = [](Json& table, int index) -> Json& { return table[static_cast<std::size_t>(index)]["data"]; };
+    const int cell = good[0]["data"]["cells"][0].get<int>();
+    const int room = good[0]["data"]["rooms"].back().get<int>();
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    constexpr long long kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> moveIt;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a cell at (20000, 20000)", [&](Json& t) { data(t, cell)["x"] = 20000, data(t, cell)["y"] = 20000; },
+         "cell of the station"},
+        {"a cell at (1e9, 0)", [&](Json& t) { data(t, cell)["x"] = 1000000000, data(t, cell)["y"] = 0; },
+         "cell of the station"},
+        {"a cell at the largest x", [&](Json& t) { data(t, cell)["x"] = kMax; }, "cell of the station"},
+        {"a cell at the smallest x", [&](Json& t) { data(t, cell)["x"] = kMin; }, "cell of the station"},
+        {"a cell just beyond the reach", [&](Json& t) { data(t, cell)["y"] = -Grid::kReach - 1; },
+         "cell of the station"},
+        {"the station's offset", [&](Json& t) { data(t, 0)["offsetX"] = kMax; }, "cell of the station"},
+        {"a room's offset", [&](Json& t) { data(t, room)["offsetY"] = 5000; }, "room"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json far = good;
+        c.moveIt(far);
+        try {
+            Station::loadFromTable(far, 0);
+            ADD_FAILURE() << "the load went through";
+        } catch (const LoadError& error) {
+            const std::string reason = error.what();
+            EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
+            EXPECT_NE(reason.find(std::to_string(Grid::kReach) + " cells"), std::string::npos) << reason;
+        }
+    }
 }
 
 // Each case breaks one thing in a good saved table; every one must fail the load cleanly.
