@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "DeliveryCount.h"
 #include "PlayedGame.h"
 #include "grid/Pathfinder.h"
-#include "grid/ResourceLedger.h"
 #include "grid/Station.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -32,16 +32,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Counts the units that minions put down in rooms.
-class DeliveryCount : public bh::ResourceLedger {
-public:
-    void inventoryChanged(const bh::Inventory&, bh::Resource, bh::ResourceFlow flow, int, int applied) override {
-        if (flow == bh::ResourceFlow::dropOff && applied > 0) deliveries += applied;
-    }
-    void carriedChanged(const bh::Minion&, bh::Resource, bh::ResourceFlow, int) override {}
-    long deliveries = 0;
-};
 
 // Shots, heard: the fire sounds the crew and the enemies play. Sounds that have played end, as
 // they would on a real device, so that channels stay free for the next.
@@ -72,7 +62,7 @@ private:
 
 void timeFrames(benchmark::State& state, bench::PlayedGame& game) {
     bh::Station& station = game.station();
-    DeliveryCount deliveries;
+    bench::DeliveryCount deliveries;
     station.setLedger(&deliveries);
     ShotCount shots(game.headless().audio());
     const bh::Pathfinder::Work searchesBefore = station.pathfinder->work();

@@ -1,13 +1,16 @@
 // The cost of one simulation frame (rooms and their modules, crew, jobs, spawn queue, job totals)
-// on the default map, with its start crew and with a small working economy, and on the generated
-// large station (LargeStation.h) with 150 minions busy with every job. Each benchmark reports the
-// median, 99th percentile and worst frame in milliseconds, the path searches, A* runs, distance
-// look-ups and breadth-first tables per frame, the bytes the path finder keeps and the process's
-// resident size. Worst cases: the frame after a room is built and prioritised (every builder
-// re-plans) and minions stuck on a target no route leads to, right after a station change.
-// With enemies: the default map in mid-game (the small economy with a crew of 20 and a worm wave
-// over it) and the large station's crew under 60 worms. There neither side can die (health out of
-// reach), so the crew and the worms the label names keep fighting while the frames are timed.
+// on the default map, with its start crew building the first rooms a player queues and with a
+// small working economy, and on the generated large station (LargeStation.h) with 150 and 1,000
+// minions busy with every job. Each benchmark reports the median, 99th percentile and worst frame
+// in milliseconds; the work done in the timed frames: cells the minions reached (steps), route
+// searches, units delivered to rooms, rooms completed, shots fired by the crew and by enemies; the
+// A* runs, distance look-ups and breadth-first tables per frame; the bytes the path finder keeps
+// (tables and distance cache) and the process's resident size. Worst cases: the frame after a room
+// is built and prioritised (every builder re-plans) and minions stuck on a target no route leads
+// to, right after a station change. With enemies: the default map in mid-game (the small economy
+// with a crew of 20 and a worm wave over it) and the large station's crew under 60 worms. There
+// neither side can die (health out of reach), so the crew and the worms the label names keep
+// fighting while the frames are timed.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,12 +18,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "DeliveryCount.h"
 #include "LargeStation.h"
 #include "RoamTask.h"
 #include "SimWorld.h"
@@ -49,12 +55,29 @@ constexpr int kLargeWorms = 60;
 constexpr std::size_t kMidGameCrew = 20;
 constexpr int kMidGameWave = 6;  // four worms in normal mode
 
-// Frame times and the path finder's work over a run of frames.
+// Frame times and the work done in the timed frames: cells the minions reached, the path finder's
+// searches and look-ups, units delivered to rooms, rooms completed and shots fired. The counting
+// runs between frames, outside the timing.
 class FrameReport {
 public:
-    explicit FrameReport(const bh::Pathfinder& paths) : paths_(paths), start_(paths.work()) {}
+    explicit FrameReport(bench::SimWorld& world)
+        : world_(world),
+          paths_(*world.station().pathfinder),
+          start_(paths_.work()),
+          crewShots_(world.effects().crewShots),
+          enemyShots_(world.effects().enemyShots),
+          roomsDone_(completedRooms()) {
+        world_.station().setLedger(&deliveries_);
+        noteCells();
+    }
+    ~FrameReport() { world_.station().setLedger(nullptr); }
+    FrameReport(const FrameReport&) = delete;
+    FrameReport& operator=(const FrameReport&) = delete;
 
-    void add(Clock::duration spent) { ms_.push_back(std::chrono::duration<double, std::milli>(spent).count()); }
+    void add(Clock::duration spent) {
+        ms_.push_back(std::chrono::duration<double, std::milli>(spent).count());
+        noteCells();
+    }
 
     void write(benchmark::State& state) {
         if (ms_.empty()) return;
@@ -68,7 +91,13 @@ public:
         state.counters["p50_ms"] = at(0.5);
         state.counters["p99_ms"] = at(0.99);
         state.counters["max_ms"] = sorted.back();
-        state.counters["searches/f"] = static_cast<double>(now.searches - start_.searches) / frames;
+        state.counters["frames"] = frames;
+        state.counters["steps"] = static_cast<double>(steps_);
+        state.counters["searches"] = static_cast<double>(now.searches - start_.searches);
+        state.counters["deliveries"] = static_cast<double>(deliveries_.deliveries);
+        state.counters["rooms_done"] = completedRooms() - roomsDone_;
+        state.counters["crew_shots"] = static_cast<double>(world_.effects().crewShots - crewShots_);
+        state.counters["enemy_shots"] = static_cast<double>(world_.effects().enemyShots - enemyShots_);
         state.counters["astar/f"] = static_cast<double>(now.aStarRuns - start_.aStarRuns) / frames;
         state.counters["lookups/f"] = static_cast<double>(now.lookups - start_.lookups) / frames;
         state.counters["bfs/f"] = static_cast<double>(now.breadthFirst - start_.breadthFirst) / frames;
@@ -77,16 +106,36 @@ public:
     }
 
 private:
+    int completedRooms() const {
+        int done = 0;
+        for (const bh::Room* room : world_.station().rooms) done += room->constructed() ? 1 : 0;
+        return done;
+    }
+    // Counts the minions that reached a new cell since the last note.
+    void noteCells() {
+        for (const bh::Minion* minion : world_.station().minions) {
+            const bh::Cell*& last = cells_[minion];
+            if (last != nullptr && last != minion->currentCell) ++steps_;
+            last = minion->currentCell;
+        }
+    }
+
+    bench::SimWorld& world_;
     const bh::Pathfinder& paths_;
     bh::Pathfinder::Work start_;
+    std::uint64_t crewShots_;
+    std::uint64_t enemyShots_;
+    int roomsDone_;
+    bench::DeliveryCount deliveries_;
+    std::unordered_map<const bh::Minion*, const bh::Cell*> cells_;
+    std::uint64_t steps_ = 0;
     std::vector<double> ms_;
 };
 
-// Runs the timed loop one frame per iteration; `before` runs untimed ahead of each frame's
-// timing window when given, `timedBefore` inside it.
+// Runs the timed loop one frame per iteration; `timedBefore` runs inside each frame's timing.
 template <class Before>
 void timeFrames(benchmark::State& state, bench::SimWorld& world, Before&& timedBefore) {
-    FrameReport report(*world.station().pathfinder);
+    FrameReport report(world);
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         timedBefore();
@@ -110,12 +159,13 @@ bh::TaskType jobOf(int k) {
     return kinds[k % 10];
 }
 
-// Ten rooms around the core, every type, eight of them built; `crew` minions at every job.
-void startEconomy(bench::SimWorld& world, std::size_t crew) {
+// Places `count` rooms around the core, room types in turn from `firstType`, as a player places
+// them; the first `built` of them complete at once, the others wait for their builders.
+void placeRooms(bench::SimWorld& world, int count, int built, std::size_t firstType = 0) {
     bh::BuildManager& build = world.build();
     bh::Station& station = world.station();
-    for (int placed = 0, tries = 0; placed < 10 && tries < 40; ++tries) {
-        build.showRoom(bh::BuildManager::cellTypes[static_cast<std::size_t>(tries % 7)]);
+    for (int placed = 0, tries = 0; placed < count && tries < 4 * count; ++tries) {
+        build.showRoom(bh::BuildManager::cellTypes[(firstType + static_cast<std::size_t>(tries)) % 7]);
         station.calcBounds();
         bool found = false;
         for (int y = station.minY; y <= station.maxY && !found; ++y) {
@@ -129,12 +179,25 @@ void startEconomy(bench::SimWorld& world, std::size_t crew) {
             continue;
         }
         build.buildRoom();
-        if (placed < 8) station.rooms.back()->completeConstruction();
+        if (placed < built) station.rooms.back()->completeConstruction();
         ++placed;
     }
+}
+
+// Ten rooms around the core, every type, eight of them built; `crew` minions at every job.
+void startEconomy(bench::SimWorld& world, std::size_t crew) {
+    placeRooms(world, 10, 8);
+    bh::Station& station = world.station();
     while (station.minions.size() < crew) world.addRoamer(station.core->doorstep, 0);
     int k = 0;
     for (bh::Minion* minion : station.minions) assign(*minion, jobOf(k++));
+}
+
+// The start crew set to work as a player sets it at the start: rooms queued to build and every
+// minion on construction, carrying the core's stock to the sites.
+void startBuilding(bench::SimWorld& world) {
+    placeRooms(world, 6, 0);
+    for (bh::Minion* minion : world.station().minions) assign(*minion, bh::TaskType::construction);
 }
 
 std::string crewLabel(const bh::Station& station) {
@@ -164,10 +227,14 @@ void BM_SimDefaultMap(benchmark::State& state) {
     bench::SimWorld world;
     world.startShippedMap("map");
     for (int f = 0; f < 8 * 60; ++f) world.frame();  // the start crew is in
-    if (working) startEconomy(world, 12);
+    if (working) {
+        startEconomy(world, 12);
+    } else {
+        startBuilding(world);
+    }
     for (int f = 0; f < 120; ++f) world.frame();
     timeFrames(state, world, [] {});
-    state.SetLabel(crewLabel(world.station()));
+    state.SetLabel((working ? "small economy: " : "start crew building 6 rooms: ") + crewLabel(world.station()));
 }
 BENCHMARK(BM_SimDefaultMap)->Arg(0)->Arg(1)->Iterations(3600);
 
@@ -177,10 +244,10 @@ struct LargeWorld {
     bench::SimWorld world;
     std::unique_ptr<bench::LargeStation> large;
 
-    explicit LargeWorld(bool stuck = false) {
+    explicit LargeWorld(int crew = kLargeCrew, bool stuck = false) {
         large = std::make_unique<bench::LargeStation>(world.station());
         pf::Random random(3);
-        for (int k = 0; k < kLargeCrew; ++k) {
+        for (int k = 0; k < crew; ++k) {
             bh::Cell* at =
                 large->corridors[static_cast<std::size_t>(random.below(static_cast<int>(large->corridors.size())))];
             bh::Cell* fixed = stuck ? large->cutOff[static_cast<std::size_t>(k) % large->cutOff.size()] : nullptr;
@@ -197,12 +264,13 @@ struct LargeWorld {
     }
 };
 
+// Arg: the crew.
 void BM_SimLargeStation(benchmark::State& state) {
-    LargeWorld w;
+    LargeWorld w(static_cast<int>(state.range(0)));
     timeFrames(state, w.world, [] {});
     state.SetLabel(w.label());
 }
-BENCHMARK(BM_SimLargeStation)->Iterations(3600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimLargeStation)->Arg(kLargeCrew)->Arg(1000)->Iterations(3600)->Unit(benchmark::kMillisecond);
 
 // A room is built and prioritised: every construction job plans again at once, on a station whose
 // shape has just changed; the re-plans and the next frame are timed together.
@@ -228,7 +296,7 @@ BENCHMARK(BM_SimLargeStationAfterABuild)->Iterations(200)->Unit(benchmark::kMill
 // 1: the station's shape changes before every frame, so each first search after a change counts.
 void BM_SimLargeStationStuckCrew(benchmark::State& state) {
     const bool changing = state.range(0) != 0;
-    LargeWorld w(true);
+    LargeWorld w(kLargeCrew, true);
     bh::Station& station = w.world.station();
     timeFrames(state, w.world, [&] {
         if (changing) station.pathfinder->topologyChanged();

@@ -3,7 +3,6 @@
 #include "RoamTask.h"
 #include "actors/EnemyManager.h"
 #include "actors/Minion.h"
-#include "core/NullWorldEffects.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
@@ -17,7 +16,7 @@
 
 namespace bench {
 
-SimWorld::SimWorld() : effects_(std::make_unique<bh::NullWorldEffects>()) {
+SimWorld::SimWorld() : effects_(std::make_unique<CountingEffects>()) {
     bh::ServiceRegistry::resetAll();
     pf::setLogSink([](const std::string&) {});
     bh::WorldRandom::seed(7);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "CountingEffects.h"
 #include "platform/Tweener.h"
 #include "platform/headless/ManualClock.h"
 
@@ -17,7 +18,6 @@ class ResourceManager;
 class Station;
 class TaskManager;
 class World;
-class WorldEffects;
 }  // namespace bh
 
 namespace bench {
@@ -36,6 +36,8 @@ public:
     bh::TaskManager& tasks() const;
     bh::ResourceManager& resources() const;
     bh::EnemyManager& enemies() const;
+    // The shots fired so far, counted by their sounds.
+    const CountingEffects& effects() const { return *effects_; }
 
     void frame();
     // A minion made now on a cell and given a roaming job.
@@ -44,7 +46,7 @@ public:
 private:
     pf::ManualClock clock_;
     pf::Tweener tweens_{clock_};
-    std::unique_ptr<bh::WorldEffects> effects_;
+    std::unique_ptr<CountingEffects> effects_;
     std::unique_ptr<bh::World> world_;
 };
 

@@ -68,7 +68,7 @@ const std::vector<std::uint16_t>& Pathfinder::tableOf(int slot) {
     auto known = stepsByOrigin_.find(slot);
     if (known != stepsByOrigin_.end()) return known->second;
     const std::size_t tableBytes = static_cast<std::size_t>(graph_.slotCount()) * sizeof(std::uint16_t);
-    while (!originOrder_.empty() && (originOrder_.size() + 1) * tableBytes > kMaxKeptBytes) {
+    while (!originOrder_.empty() && (originOrder_.size() + 1) * tableBytes + cacheBytes() > kMaxKeptBytes) {
         stepsByOrigin_.erase(originOrder_.front());
         originOrder_.pop_front();
     }
@@ -106,7 +106,11 @@ int Pathfinder::stepsBetween(int origin, int target) {
 std::size_t Pathfinder::keptBytes() const {
     std::size_t bytes = 0;
     for (const auto& [origin, steps] : stepsByOrigin_) bytes += steps.capacity() * sizeof(std::uint16_t);
-    return bytes;
+    return bytes + cacheBytes();
+}
+
+std::size_t Pathfinder::cacheBytes() const {
+    return _distanceCache.size() * kCacheEntryBytes + _distanceCache.bucket_count() * sizeof(void*);
 }
 
 int Pathfinder::routeLength(int ax, int ay, int bx, int by) {
@@ -148,15 +152,16 @@ double Pathfinder::measure(const Cell& a, const Cell& b) {
     ++work_.lookups;
     const PairKey key = hash(a, b);
     const std::uint64_t time = now();
+    age(time);
+    freeDropped(2);
     const auto cached = _distanceCache.find(key);
     if (cached != _distanceCache.end() &&
-        elapsed(time, cached->second.timestamp) < Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
-        return cached->second.value;
+        elapsed(time, cached->second->timestamp) < Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
+        return cached->second->value;
     }
-    if (cached == _distanceCache.end()) ++_cacheSize;
 
     const int value = routeLength(a.x, a.y, b.x, b.y);
-    _distanceCache[key] = CacheEntry{value, time};
+    remember(key, value, time);
     if (_cacheSize > Settings::PATHFINDER_DISTANCE_CACHE_PURGE_SIZE &&
         elapsed(time, _lastPurge) > Settings::PATHFINDER_DISTANCE_CACHE_PURGE_DELAY) {
         purge();
@@ -165,23 +170,66 @@ double Pathfinder::measure(const Cell& a, const Cell& b) {
     return value;
 }
 
+bool Pathfinder::kept(const CacheEntry& entry) const {
+    return elapsed(_lastPurge, entry.timestamp) <= Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY;
+}
+
+void Pathfinder::countYoung(int value, int delta) {
+    youngCount_ += delta;
+    int& count = youngLengths_[value];
+    count += delta;
+    if (count == 0) youngLengths_.erase(value);
+}
+
+void Pathfinder::age(std::uint64_t time) {
+    while (youngFront_ != cacheOrder_.end() &&
+           elapsed(time, youngFront_->timestamp) > Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
+        countYoung(youngFront_->value, -1);
+        ++youngFront_;
+    }
+}
+
+void Pathfinder::remember(const PairKey& key, int value, std::uint64_t time) {
+    const auto known = _distanceCache.find(key);
+    if (known == _distanceCache.end()) {
+        ++_cacheSize;
+        cacheOrder_.push_back({key, value, time});
+        _distanceCache.emplace(key, std::prev(cacheOrder_.end()));
+    } else {
+        const CacheOrder::iterator entry = known->second;
+        if (elapsed(time, entry->timestamp) <= Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
+            countYoung(entry->value, -1);
+        } else if (!kept(*entry)) {
+            ++_cacheSize;  // a purge dropped it: it comes back as a new entry
+        }
+        if (entry == youngFront_) ++youngFront_;
+        entry->value = value;
+        entry->timestamp = time;
+        cacheOrder_.splice(cacheOrder_.end(), cacheOrder_, entry);
+    }
+    if (youngFront_ == cacheOrder_.end()) youngFront_ = std::prev(cacheOrder_.end());
+    countYoung(value, 1);
+}
+
+void Pathfinder::freeDropped(int count) {
+    for (; count > 0 && cacheOrder_.begin() != youngFront_ && !kept(cacheOrder_.front()); --count) {
+        _distanceCache.erase(cacheOrder_.front().key);
+        cacheOrder_.pop_front();
+    }
+}
+
 void Pathfinder::purge() {
     PF_LOG("purging distance cache");
     const std::uint64_t time = now();
+    age(time);
+    const int oldSize = _cacheSize;
+    _lastPurge = time;
+    _cacheSize = youngCount_;
     // Distance scores are divided by maxDistance: starting from 1 rather than 0 keeps it a usable
     // divisor when no kept entry has a route.
     maxDistance = 1.0;
-    const int oldSize = _cacheSize;
-    _lastPurge = time;
-    _cacheSize = 0;
-    for (auto entry = _distanceCache.begin(); entry != _distanceCache.end();) {
-        if (elapsed(time, entry->second.timestamp) > Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
-            entry = _distanceCache.erase(entry);
-            continue;
-        }
-        ++_cacheSize;
-        if (entry->second.value > maxDistance) maxDistance = entry->second.value;
-        ++entry;
+    if (!youngLengths_.empty() && youngLengths_.rbegin()->first > maxDistance) {
+        maxDistance = youngLengths_.rbegin()->first;
     }
     PF_LOG("removed " + std::to_string(oldSize - _cacheSize) + " stale entries");
 }

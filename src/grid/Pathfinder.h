@@ -19,10 +19,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/CellPos.h"
@@ -47,14 +50,17 @@ struct PathStep {
 
 class Pathfinder {
 public:
-    // Bytes the breadth-first tables of one shape of the station may hold; the oldest go first
-    // beyond this. A table holds 2 bytes per slot of the walk graph (its bounding box), so about
-    // 50 origins fit on a 200 x 200 station. Graphs of more than 65535 slots keep no tables.
+    // Bytes the breadth-first tables of one shape of the station and the distance cache may hold
+    // together; the oldest tables go first beyond this. A table holds 2 bytes per slot of the walk graph (its bounding
+    // box), so about 50 origins fit on a 200 x 200 station. Graphs of more than 65535 slots keep no tables.
     static constexpr std::size_t kMaxKeptBytes = 4u << 20;
 
     // Reads the clock set with setClock, whenever it was set (time stands at 0 while none is).
     explicit Pathfinder(const Grid& grid);
     Pathfinder(const Grid& grid, const pf::Clock& clock);
+    // The cache's order points into itself.
+    Pathfinder(const Pathfinder&) = delete;
+    Pathfinder& operator=(const Pathfinder&) = delete;
 
     // The millisecond clock of the path finders made without one (the game's, since start);
     // null for none.
@@ -94,17 +100,24 @@ public:
         std::uint64_t breadthFirst = 0;  // distance tables computed
     };
     const Work& work() const { return work_; }
-    // Bytes held by the kept distance tables.
+    // Bytes held by the kept distance tables and the distance cache.
     std::size_t keptBytes() const;
+    // Bytes held by the distance cache, dropped entries not yet freed included.
+    std::size_t cacheBytes() const;
 
 private:
     struct PairKeyHash {
         std::size_t operator()(const PairKey& key) const;
     };
     struct CacheEntry {
+        PairKey key;
         int value;
         std::uint64_t timestamp;
     };
+    using CacheOrder = std::list<CacheEntry>;
+    // Per entry: a node of the order list and one of the index.
+    static constexpr std::size_t kCacheEntryBytes =
+        sizeof(CacheEntry) + 2 * sizeof(void*) + sizeof(std::pair<PairKey, CacheOrder::iterator>) + 3 * sizeof(void*);
 
     std::uint64_t now() const;
     // Brings the walk graph and everything derived from it up to date with the grid.
@@ -116,10 +129,26 @@ private:
     // The kept table of a slot, computed when missing.
     const std::vector<std::uint16_t>& tableOf(int slot);
 
+    // The entry still counts: no purge has dropped it.
+    bool kept(const CacheEntry& entry) const;
+    // Entries older than the expiry at `time` leave the young ones.
+    void age(std::uint64_t time);
+    // Stores a length just measured, at the young end of the order.
+    void remember(const PairKey& key, int value, std::uint64_t time);
+    // Frees up to `count` entries a purge dropped.
+    void freeDropped(int count);
+    void countYoung(int value, int delta);
+
     const Grid& _grid;
     const pf::Clock* clock_;  // none: the clock set with setClock
-    std::unordered_map<PairKey, CacheEntry, PairKeyHash> _distanceCache;
-    int _cacheSize = 0;
+    // Oldest first: the entries a purge dropped, then the kept ones past the expiry, then the young
+    // ones (from youngFront_).
+    CacheOrder cacheOrder_;
+    CacheOrder::iterator youngFront_ = cacheOrder_.end();
+    std::unordered_map<PairKey, CacheOrder::iterator, PairKeyHash> _distanceCache;
+    std::map<int, int> youngLengths_;  // the young entries' count by length
+    int youngCount_ = 0;
+    int _cacheSize = 0;  // the entries kept: young, or old but not yet purged
     std::uint64_t _lastPurge = 0;
 
     WalkGraph graph_;

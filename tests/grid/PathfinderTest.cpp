@@ -287,6 +287,34 @@ TEST_F(PathfinderTest, LargeCachePurgesStaleEntriesAtMostEveryTenSeconds) {
     EXPECT_EQ(pathfinder.cacheSize(), 103);
 }
 
+TEST_F(PathfinderTest, PurgedEntriesAreFreedAFewPerLookUpAndCountInTheMemoryBudget) {
+    Grid* grid = gridFrom({std::string(400, 'o')});
+    Pathfinder pathfinder(*grid, clock);
+    Cell& origin = at(*grid, 0, 0);
+    for (int x = 1; x <= 300; ++x) pathfinder.measure(origin, at(*grid, x, 0));
+    const std::size_t fullCache = pathfinder.cacheBytes();
+    EXPECT_GE(pathfinder.keptBytes(), fullCache + 400 * sizeof(std::uint16_t));  // and one table
+
+    clock.now = 30001;
+    pathfinder.measure(origin, at(*grid, 301, 0));  // the purge drops the 300 old entries at once...
+    EXPECT_EQ(countLog("removed 300 stale entries"), 1);
+    EXPECT_EQ(pathfinder.cacheSize(), 1);
+    EXPECT_EQ(pathfinder.maxDistance, 302.0);
+    EXPECT_GE(pathfinder.cacheBytes(), fullCache);  // ...but frees them later
+    std::size_t before = pathfinder.cacheBytes();
+    for (int lookUps = 0; lookUps < 150; ++lookUps) {
+        pathfinder.measure(origin, at(*grid, 301, 0));  // a fresh hit
+        ASSERT_LT(pathfinder.cacheBytes(), before) << "look-up " << lookUps;
+        before = pathfinder.cacheBytes();
+    }
+    EXPECT_LT(pathfinder.cacheBytes(), fullCache / 4);
+    EXPECT_EQ(pathfinder.cacheSize(), 1);
+
+    // An entry freed after the purge comes back as a new one, with its length.
+    EXPECT_EQ(pathfinder.measure(origin, at(*grid, 5, 0)), 6);
+    EXPECT_EQ(pathfinder.cacheSize(), 2);
+}
+
 TEST_F(PathfinderTest, PurgeKeepingNoRouteLeavesMaxDistanceAtOne) {
     // Distance scores are divided by maxDistance, so it never drops to 0.
     Grid* grid = gridFrom({"oooo.o"});
