@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "core/Settings.h"
 #include "core/WorldArena.h"
@@ -48,9 +48,22 @@ std::string readFile(const fs::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The keys a save writes itself; every other key of a good store must come through a save.
-const std::set<std::string> kSavedKeys = {"tutorial_enabled",     "music_enabled",      "colorblind_enabled",
-                                          "achievements_enabled", "fullscreen_enabled", "force_screen_scaling"};
+// Every key of a saved store, in the order a save writes them.
+const std::vector<std::string> kStoreKeys = {"station",
+                                             "timestamp",
+                                             "version",
+                                             "enemies",
+                                             "missions",
+                                             "tutorial_time",
+                                             "tutorial_rotations",
+                                             "tutorial_enabled",
+                                             "music_enabled",
+                                             "colorblind_enabled",
+                                             "achievements_enabled",
+                                             "fullscreen_enabled",
+                                             "force_screen_scaling",
+                                             "game_mode",
+                                             "objects"};
 
 Verdict checkStore(const fs::path& file, std::string_view given) {
     bh::SaveManager::init(headless().platform());
@@ -62,6 +75,9 @@ Verdict checkStore(const fs::path& file, std::string_view given) {
 
     bh::BuildManager build;
     bh::SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    bh::SaveManager::startSaving();
+    // A clock far from any stored timestamp, so the save is never taken for a repeat.
+    bh::SaveManager::setClock([] { return -1e300; });
     bh::SaveManager::save();
     bh::SaveManager::setObjects(nullptr, nullptr, nullptr, nullptr);
 
@@ -69,18 +85,17 @@ Verdict checkStore(const fs::path& file, std::string_view given) {
     const std::optional<nlohmann::ordered_json> reread = pf::JsonText::parseOrdered(written);
     if (!reread || !reread->is_object()) return "the saved store does not read back";
     if (pf::JsonText::write(*reread) != written) return "the saved store is not written the way it reads";
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : reread->items()) {
+        keys.push_back(key);
+        if (key != "station" && !value.is_string()) return "the saved \"" + key + "\" is not text";
+    }
+    if (keys != kStoreKeys) return "a save wrote other keys than the store's, or in another order";
 
     const std::optional<nlohmann::ordered_json> original =
         given.size() <= pf::KeyValueStore::kMaxFileBytes ? pf::JsonText::parseOrdered(given) : std::nullopt;
     if (!original || !original->is_object()) return "";
     if (readFile(file.string() + ".bak") != given) return "the backup is not the store file it replaced";
-    for (const auto& [key, value] : original->items()) {
-        if (kSavedKeys.contains(key)) continue;
-        const std::string before = pf::JsonText::write(*pf::JsonText::parseOrdered(pf::JsonText::write(value)));
-        if (!reread->contains(key) || pf::JsonText::write(reread->at(key)) != before) {
-            return "a save lost or changed the key \"" + key + "\"";
-        }
-    }
     return "";
 }
 

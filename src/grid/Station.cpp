@@ -371,6 +371,12 @@ void Station::checkLoaded() const {
     if (std::set<const CrewMember*>(minions.begin(), minions.end()).size() != minions.size()) {
         throw LoadError("a saved minion is listed twice");
     }
+    if (std::set<const Room*>(rooms.begin(), rooms.end()).size() != rooms.size()) {
+        throw LoadError("a saved room is listed twice");
+    }
+    if (std::set<const StationEnemy*>(enemies.begin(), enemies.end()).size() != enemies.size()) {
+        throw LoadError("a saved enemy is listed twice");
+    }
     spawner->checkLoaded(*this);
 }
 

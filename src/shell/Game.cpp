@@ -97,6 +97,7 @@ void Game::init() {
     render->setInterface([this] { gui->render(); }, gui->offscreenIndicators.get());
     render->setWarningIntensity([this] { return enemies->colorWarningIntensity; });
     missions->setGUI(gui.get());
+    gui->menu->setProgress(&SaveManager::menuProgress());
     gui->menu->setServiceFrontEnd(&GameCenter::frontEnd());  // before onReset sends the first status
     SoundManager::setRenderManager(render.get());
 
@@ -237,6 +238,8 @@ void Game::reset(bool resume, int mode) {
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // ends fast forward and the freeze
     WorldRandom::seed(seed_.value_or(static_cast<std::uint64_t>(platform_.clock().wallMs())));
 
+    // The missions completed in earlier games count whether or not the saved game can be resumed.
+    if (resume && !SaveManager::hasSave()) SaveManager::loadMissions();
     const bool resumed = resume && SaveManager::hasSave() && SaveManager::load();
     if (!resumed) {
         // A failed load may have restored the saved game's mode; the new station is of this call's.
@@ -256,6 +259,9 @@ void Game::reset(bool resume, int mode) {
     render->renderStation();
     delay = 0;
     fastforward = false;
+    // Only now is there a game worth saving: a failure before this point must not write the
+    // half-made one over the stored game.
+    SaveManager::startSaving();
     PF_LOG("Reset completed...");
 }
 
