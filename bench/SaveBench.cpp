@@ -52,16 +52,15 @@ void countStation(benchmark::State& state, const bh::Station& station) {
 void timeSaves(benchmark::State& state, bench::PlayedGame& game) {
     const double now = wholeSecondsMs(game);
     std::size_t bytes = 0;
-    std::size_t objects = 0;
     for (auto _ : state) {
         const nlohmann::ordered_json values = bh::SaveManager::storeValues(now);
         const std::string text = pf::JsonText::write(values);
         benchmark::DoNotOptimize(text.data());
         bytes = text.size();
-        objects = savedObjects(values["objects"].get<std::string>());
     }
+    const nlohmann::ordered_json values = bh::SaveManager::storeValues(now);
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["objects"] = static_cast<double>(savedObjects(values["objects"].get_ref<const std::string&>()));
     countStation(state, game.station());
 }
 

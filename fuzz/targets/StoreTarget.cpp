@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,38 +8,17 @@
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "fuzz/FuzzTargets.h"
+#include "fuzz/targets/FuzzPlayerFolder.h"
 #include "fuzz/targets/SettingsChecks.h"
 #include "grid/BuildManager.h"
 #include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "progression/SaveManager.h"
 
 namespace fuzz {
 namespace {
 
 namespace fs = std::filesystem;
-
-// In memory where the system offers it: every save forces its files to the disk.
-fs::path playerFolder() {
-    static const fs::path folder = [] {
-        std::error_code error;
-        const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        return base / ("brenhavlin-fuzz-store-" + std::to_string(::getpid()));
-    }();
-    return folder;
-}
-
-pf::HeadlessPlatform& headless() {
-    static pf::HeadlessPlatform instance([] {
-        pf::HeadlessOptions options;
-        options.userDir = playerFolder().string();
-        options.font = pf::HeadlessOptions::Font::FixedMetrics;
-        options.frameHistory = 1;
-        return options;
-    }());
-    return instance;
-}
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -66,7 +43,7 @@ const std::vector<std::string> kStoreKeys = {"station",
                                              "objects"};
 
 Verdict checkStore(const fs::path& file, std::string_view given) {
-    bh::SaveManager::init(headless().platform());
+    bh::SaveManager::init(storePlatform().platform());
     if (!bh::SaveManager::ownsStore()) return "the store is locked with no other copy running";
     bh::SaveManager::loadSettings();
     bh::SaveManager::hasSave();
@@ -103,10 +80,8 @@ Verdict checkStore(const fs::path& file, std::string_view given) {
 
 Verdict storeFile(Input input) {
     const fs::path folder = playerFolder();
-    headless();  // made first: it creates the folder that each input starts from empty
+    emptyPlayerFolder();
     std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    fs::create_directories(folder, ignored);
     const fs::path file = folder / bh::SaveManager::FILE_NAME;
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));

@@ -386,7 +386,11 @@ Json Station::saveToTable() {
     return writer.serializeObjects();
 }
 
-std::string Station::saveToText() { return pf::JsonText::write(saveToTable()); }
+std::string Station::saveToText() {
+    Serializer writer;
+    writer.registerObject(*this);
+    return writer.serializeObjectsText();
+}
 
 Station* Station::loadFromTable(Json table, int stationIndex) {
     Deserializer reader(std::move(table));

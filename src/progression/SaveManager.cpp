@@ -365,7 +365,13 @@ void SaveManager::save() {
 void SaveManager::write(double nowMs) {
     // The new store is put together apart and replaces the held one only once it is whole: a save
     // that fails part-way leaves the store as it was, in memory and on disk.
-    data().assign(storeValues(nowMs));
+    nlohmann::ordered_json values = storeValues(nowMs);
+    // The table is text inside the store, so the store's own check before writing does not see
+    // into it: a table that does not read back is never written.
+    if (!Json::accept(values["objects"].get_ref<const std::string&>())) {
+        throw std::runtime_error("the saved-object table does not read back");
+    }
+    data().assign(std::move(values));
     if (!data().flush()) PF_LOG("Couldn't write...");
 }
 
@@ -393,10 +399,7 @@ nlohmann::ordered_json SaveManager::storeValues(double nowMs) {
     set("fullscreen_enabled", truthText(Settings::FULLSCREEN_ENABLED));
     set("force_screen_scaling", pf::formatNumber(Settings::FORCE_SCREEN_SCALING));
     set("game_mode", std::to_string(Settings::GAME_MODE));
-    std::string objects = writer.serializeObjectsText();
-    // The table is text inside the store, so the store's own check does not see into it.
-    if (!Json::accept(objects)) throw std::runtime_error("the saved-object table does not read back");
-    set("objects", std::move(objects));
+    set("objects", writer.serializeObjectsText());
     return values;
 }
 

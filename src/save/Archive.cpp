@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/JsonText.h"
 #include "save/Serializer.h"
 
 namespace bh {
@@ -12,6 +13,8 @@ std::string quoted(std::string_view key) { return "saved \"" + std::string(key) 
 }  // namespace
 
 Archive::Archive(Serializer& writer, Json& record) : writer_(&writer), out_(&record) { record = Json::object(); }
+
+Archive::Archive(Serializer& writer, std::string& text) : writer_(&writer), text_(&text) {}
 
 Archive::Archive(Deserializer& reader, const Json& record) : reader_(&reader), in_(&record) {
     if (!record.is_object()) throw LoadError("a saved record is not a record: " + describe(record));
@@ -59,7 +62,17 @@ void Archive::flags(std::string_view key, std::vector<bool>& values) {
     for (std::size_t k = 0; k < saved->size(); ++k) values[k] = isSavedTrue((*saved)[k]);
 }
 
-void Archive::put(std::string_view key, Json value) { (*out_)[std::string(key)] = std::move(value); }
+void Archive::put(std::string_view key, Json value) {
+    if (text_ == nullptr) {
+        (*out_)[std::string(key)] = std::move(value);
+        return;
+    }
+    if (!firstKey_) *text_ += ',';
+    firstKey_ = false;
+    pf::JsonText::appendString(std::string(key), *text_);
+    *text_ += ':';
+    pf::JsonText::append(value, *text_);
+}
 
 const Json* Archive::find(std::string_view key) const {
     const auto found = in_->find(key);

@@ -186,6 +186,8 @@ TEST_F(SaveGameTest, AResumedGameIsTheGameThatWasSaved) {
 TEST_F(SaveGameTest, SavingASavedGameWritesTheSameStore) {
     playAndSave(300);
     const Json first = SaveManager::data().values();
+    EXPECT_TRUE(pf::JsonText::write(game->build->station->saveToTable()) == first["objects"])
+        << "the table written straight to text is the table written whole";
     stopProgram();
     startProgram();
     headless->clock().advance(2000);  // past the second of the last save
@@ -251,52 +253,99 @@ std::size_t entryOf(const Json& table, const std::string& suffix) {
 }
 Json& dataOf(Json& table, const std::string& suffix) { return table[entryOf(table, suffix)]["data"]; }
 
-std::string nestedLists(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+std::string nestedLists(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
 
 const DamagedStore kDamagedStores[] = {
-    {"a version written as a number and a station as text", [](Json& s, Json&) { s["version"] = 11; s["station"] = "0"; }, "Loading...", true},
+    {"a version written as a number and a station as text",
+     [](Json& s, Json&) {
+         s["version"] = 11;
+         s["station"] = "0";
+     },
+     "Loading...", true},
     {"a game mode out of range", [](Json& s, Json&) { s["game_mode"] = "7"; }, "Game mode was wrong: 7", true},
-    {"a game mode beyond any integer", [](Json& s, Json&) { s["game_mode"] = "99999999999999999999"; }, "Loading...", true},
-    {"missions that are not JSON", [](Json& s, Json&) { s["missions"] = "{missions"; }, "Failed to load missions", true},
-    {"a tutorial clock that is no number", [](Json& s, Json&) { s["tutorial_time"] = "nan"; s["tutorial_rotations"] = "99999999999"; }, "Loading...", true},
-    {"objects that are not JSON", [](Json& s, Json&) { s["objects"] = "[{\"t\":"; }, "\"objects\" is not valid JSON text", false},
-    {"objects nested beyond any save", [](Json& s, Json&) { s["objects"] = nestedLists(100000); }, "\"objects\" is not valid JSON text", false},
-    {"objects that are not a list", [](Json& s, Json&) { s["objects"] = "{}"; }, "the saved-object table is not a list", false},
-    {"a table longer than any station", [](Json& s, Json&) {
+    {"a game mode beyond any integer", [](Json& s, Json&) { s["game_mode"] = "99999999999999999999"; }, "Loading...",
+     true},
+    {"missions that are not JSON", [](Json& s, Json&) { s["missions"] = "{missions"; }, "Failed to load missions",
+     true},
+    {"a tutorial clock that is no number",
+     [](Json& s, Json&) {
+         s["tutorial_time"] = "nan";
+         s["tutorial_rotations"] = "99999999999";
+     },
+     "Loading...", true},
+    {"objects that are not JSON", [](Json& s, Json&) { s["objects"] = "[{\"t\":"; },
+     "\"objects\" is not valid JSON text", false},
+    {"objects nested beyond any save", [](Json& s, Json&) { s["objects"] = nestedLists(100000); },
+     "\"objects\" is not valid JSON text", false},
+    {"objects that are not a list", [](Json& s, Json&) { s["objects"] = "{}"; }, "the saved-object table is not a list",
+     false},
+    {"a table longer than any station",
+     [](Json& s, Json&) {
          std::string text = "[";
          for (std::size_t i = 0; i <= SaveManager::kMaxSavedObjects; ++i) text += i == 0 ? "{}" : ",{}";
          s["objects"] = text + "]";
-     }, "over the limit of", false},
+     },
+     "over the limit of", false},
     {"an entry that is not a record", [](Json&, Json& t) { t[1] = 5; }, "is not a record", false},
     {"an entry without its class", [](Json&, Json& t) { t[1].erase("t"); }, "lacks its \"t\" or \"data\"", false},
-    {"an entry of an unknown class", [](Json&, Json& t) { t[1]["t"] = "com.example.Evil"; }, "unknown saved class", false},
-    {"an entry whose data is not a record", [](Json&, Json& t) { t[1]["data"] = Json::array(); }, "\"data\" is not a record", false},
-    {"a reference beyond the table", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = 1000000; }, "out of range", false},
+    {"an entry of an unknown class", [](Json&, Json& t) { t[1]["t"] = "com.example.Evil"; }, "unknown saved class",
+     false},
+    {"an entry whose data is not a record", [](Json&, Json& t) { t[1]["data"] = Json::array(); },
+     "\"data\" is not a record", false},
+    {"a reference beyond the table", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = 1000000; }, "out of range",
+     false},
     {"a reference below none", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = -2; }, "out of range", false},
-    {"a fractional reference", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = 1.5; }, "not a whole number", false},
+    {"a fractional reference", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = 1.5; }, "not a whole number",
+     false},
     {"a reference written as text", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = "1"; }, "not a number", false},
-    {"a reference written as a truth value", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = true; }, "not a number", false},
-    {"a station index of none", [](Json& s, Json&) { s["station"] = -1; }, "the saved station index -1 is not in the table", false},
-    {"a station index that names a cell", [](Json& s, Json& t) { s["station"] = entryOf(t, ".Cell"); }, "of the wrong class", false},
-    {"a room's inventory that is a minion", [](Json&, Json& t) { dataOf(t, ".Core")["inventory"] = entryOf(t, ".Minion"); }, "of the wrong class", false},
-    {"a station without its core", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = -1; }, "the saved station has no core", false},
-    {"a room without its inventory", [](Json&, Json& t) { dataOf(t, ".Core")["inventory"] = -1; }, "no inventory", false},
-    {"a minion without a job", [](Json&, Json& t) { dataOf(t, ".Minion")["task"] = -1; }, "a saved minion has no job of its own", false},
-    {"a room listed twice", [](Json&, Json& t) {
+    {"a reference written as a truth value", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = true; },
+     "not a number", false},
+    {"a station index of none", [](Json& s, Json&) { s["station"] = -1; },
+     "the saved station index -1 is not in the table", false},
+    {"a station index that names a cell", [](Json& s, Json& t) { s["station"] = entryOf(t, ".Cell"); },
+     "of the wrong class", false},
+    {"a room's inventory that is a minion",
+     [](Json&, Json& t) { dataOf(t, ".Core")["inventory"] = entryOf(t, ".Minion"); }, "of the wrong class", false},
+    {"a station without its core", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = -1; },
+     "the saved station has no core", false},
+    {"a room without its inventory", [](Json&, Json& t) { dataOf(t, ".Core")["inventory"] = -1; }, "no inventory",
+     false},
+    {"a minion without a job", [](Json&, Json& t) { dataOf(t, ".Minion")["task"] = -1; },
+     "a saved minion has no job of its own", false},
+    {"a room listed twice",
+     [](Json&, Json& t) {
          Json& rooms = dataOf(t, ".Station")["rooms"];
          rooms.push_back(rooms[0]);
-     }, "a saved room is listed twice", false},
-    {"an enemy listed twice", [](Json&, Json& t) {
+     },
+     "a saved room is listed twice", false},
+    {"an enemy listed twice",
+     [](Json&, Json& t) {
          Json& enemies = dataOf(t, ".Station")["enemies"];
          enemies.push_back(enemies[0]);
-     }, "a saved enemy is listed twice", false},
-    {"a cell type out of range", [](Json&, Json& t) { dataOf(t, ".Cell")["type"] = 99; }, "99 is not a valid enum constructor index", false},
-    {"a cell with three links", [](Json&, Json& t) { dataOf(t, ".Cell")["links"] = Json::array({1, 0, 1}); }, "must be a list of 4 flags", false},
-    {"a cell far out of any grid", [](Json&, Json& t) { dataOf(t, ".Cell")["x"] = 1e300; }, "\"x\" is out of range", false},
-    {"a wave beyond any game", [](Json& s, Json&) { s["enemies"] = R"({"wave":2000000000,"cooldown":10,"enabled":true,"warned":false})"; }, "the saved wave 2000000000 is out of range", false},
-    {"a countdown of ages", [](Json& s, Json&) { s["enemies"] = R"({"wave":1,"cooldown":1e308,"enabled":true,"warned":false})"; }, "the saved countdown to the next wave is out of range", false},
-    {"waves of the wrong kinds", [](Json& s, Json&) { s["enemies"] = R"({"wave":"one","cooldown":10,"enabled":true,"warned":false})"; }, "\"wave\" is not a number", false},
-    {"waves that are not JSON", [](Json& s, Json&) { s["enemies"] = "{"; }, "\"enemies\" is not valid JSON text", false},
+     },
+     "a saved enemy is listed twice", false},
+    {"a cell type out of range", [](Json&, Json& t) { dataOf(t, ".Cell")["type"] = 99; },
+     "99 is not a valid enum constructor index", false},
+    {"a cell with three links",
+     [](Json&, Json& t) {
+         dataOf(t, ".Cell")["links"] = Json::array({1, 0, 1});
+     },
+     "must be a list of 4 flags", false},
+    {"a cell far out of any grid", [](Json&, Json& t) { dataOf(t, ".Cell")["x"] = 1e300; }, "\"x\" is out of range",
+     false},
+    {"a wave beyond any game",
+     [](Json& s, Json&) { s["enemies"] = R"({"wave":2000000000,"cooldown":10,"enabled":true,"warned":false})"; },
+     "the saved wave 2000000000 is out of range", false},
+    {"a countdown of ages",
+     [](Json& s, Json&) { s["enemies"] = R"({"wave":1,"cooldown":1e308,"enabled":true,"warned":false})"; },
+     "the saved countdown to the next wave is out of range", false},
+    {"waves of the wrong kinds",
+     [](Json& s, Json&) { s["enemies"] = R"({"wave":"one","cooldown":10,"enabled":true,"warned":false})"; },
+     "\"wave\" is not a number", false},
+    {"waves that are not JSON", [](Json& s, Json&) { s["enemies"] = "{"; }, "\"enemies\" is not valid JSON text",
+     false},
 };
 
 TEST_F(SaveGameTest, ADamagedStoreIsKeptAndANewGameStarts) {
