@@ -39,7 +39,7 @@ public:
     void inventoryChanged(const bh::Inventory&, bh::Resource, bh::ResourceFlow flow, int, int applied) override {
         if (flow == bh::ResourceFlow::dropOff && applied > 0) deliveries += applied;
     }
-    void carriedChanged(const bh::CrewMember&, bh::Resource, bh::ResourceFlow, int) override {}
+    void carriedChanged(const bh::Minion&, bh::Resource, bh::ResourceFlow, int) override {}
     long deliveries = 0;
 };
 

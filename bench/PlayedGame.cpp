@@ -30,6 +30,7 @@
 #include "renderers/RenderManager.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
+#include "tasks/BaseTask.h"
 #include "tasks/TaskManager.h"
 
 namespace bench {
@@ -158,7 +159,7 @@ void PlayedGame::onLargeStation(int crew) {
         auto* minion = bh::WorldArena::make<bh::Minion>(&large, at);
         large.addMinion(minion);
         const TaskType job = kJobs[static_cast<std::size_t>(k) % kJobs.size()];
-        if (bh::MinionJob* task = game_->tasks->getTaskInstance(job, *minion)) minion->setTask(task);
+        if (bh::BaseTask* task = game_->tasks->getTaskInstance(job, *minion)) minion->setTask(task);
     }
     game_->tasks->update();
     bh::EnemyManager& waves = *game_->enemies;
@@ -279,7 +280,7 @@ bool PlayedGame::moveMinion(TaskType target, TaskType source) {
         if (minion == nullptr && candidate->isAlive()) minion = candidate;
     }
     if (minion == nullptr) return false;
-    bh::MinionJob* job = game_->tasks->getTaskInstance(target, *minion);
+    bh::BaseTask* job = game_->tasks->getTaskInstance(target, *minion);
     if (job == nullptr) return false;
     minion->setTask(job);
     game_->tasks->update();

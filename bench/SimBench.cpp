@@ -27,7 +27,6 @@
 #include "actors/EnemyManager.h"
 #include "actors/EnemyWorm.h"
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "core/CellType.h"
 #include "core/WorldArena.h"
 #include "grid/BuildManager.h"
@@ -38,6 +37,7 @@
 #include "grid/Station.h"
 #include "platform/Random.h"
 #include "support/ProcessMemory.h"
+#include "tasks/BaseTask.h"
 #include "tasks/TaskManager.h"
 
 namespace {
@@ -134,14 +134,12 @@ void startEconomy(bench::SimWorld& world, std::size_t crew) {
     }
     while (station.minions.size() < crew) world.addRoamer(station.core->doorstep, 0);
     int k = 0;
-    for (bh::CrewMember* member : station.minions) assign(dynamic_cast<bh::Minion&>(*member), jobOf(k++));
+    for (bh::Minion* minion : station.minions) assign(*minion, jobOf(k++));
 }
 
 std::string crewLabel(const bh::Station& station) {
     int busy = 0;
-    for (const bh::CrewMember* member : station.minions) {
-        busy += dynamic_cast<const bh::Minion&>(*member).task->active() ? 1 : 0;
-    }
+    for (const bh::Minion* minion : station.minions) busy += minion->task->active() ? 1 : 0;
     return std::to_string(station.minions.size()) + " minions (" + std::to_string(busy) + " with a target), " +
            std::to_string(station.rooms.size()) + " rooms";
 }
@@ -149,16 +147,15 @@ std::string crewLabel(const bh::Station& station) {
 // Health out of reach of any shot, so that nobody of `actors` dies while the frames are timed.
 template <class List>
 void makeUnkillable(const List& actors) {
-    for (auto* member : actors) {
-        auto& actor = dynamic_cast<bh::Actor&>(*member);
-        actor.maxHp = 1e9;
-        actor.hp = 1e9;
+    for (bh::Actor* actor : actors) {
+        actor->maxHp = 1e9;
+        actor->hp = 1e9;
     }
 }
 
 int wormCount(const bh::Station& station) {
     int worms = 0;
-    for (const bh::StationEnemy* enemy : station.enemies) worms += dynamic_cast<const bh::EnemyWorm*>(enemy) ? 1 : 0;
+    for (const bh::Enemy* enemy : station.enemies) worms += dynamic_cast<const bh::EnemyWorm*>(enemy) ? 1 : 0;
     return worms;
 }
 
@@ -194,9 +191,7 @@ struct LargeWorld {
     }
     std::string label() const {
         int busy = 0;
-        for (const bh::CrewMember* member : world.station().minions) {
-            busy += dynamic_cast<const bh::Minion&>(*member).task->active() ? 1 : 0;
-        }
+        for (const bh::Minion* minion : world.station().minions) busy += minion->task->active() ? 1 : 0;
         return large->label() + ", " + std::to_string(world.station().minions.size()) + " minions (" +
                std::to_string(busy) + " with a target)";
     }

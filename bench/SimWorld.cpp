@@ -9,89 +9,44 @@
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
 #include "grid/BuildManager.h"
-#include "grid/GridManager.h"
 #include "grid/LevelData.h"
-#include "grid/Pathfinder.h"
-#include "grid/ResourceManager.h"
 #include "grid/Station.h"
-#include "grid/StationClasses.h"
-#include "modules/ModuleSetup.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
-#include "tasks/CrewSetup.h"
-#include "tasks/TaskManager.h"
+#include "world/World.h"
 
 namespace bench {
 
-namespace {
-
-// No sounds or particles; a prioritised room re-plans the construction jobs, as in the game.
-class ReplanningEffects : public bh::NullWorldEffects {
-public:
-    void replanConstruction(bh::Station& station) override { bh::TaskManager::replanConstruction(station); }
-};
-
-}  // namespace
-
-SimWorld::SimWorld() : effects_(std::make_unique<ReplanningEffects>()) {
+SimWorld::SimWorld() : effects_(std::make_unique<bh::NullWorldEffects>()) {
     bh::ServiceRegistry::resetAll();
     pf::setLogSink([](const std::string&) {});
     bh::WorldRandom::seed(7);
-    bh::registerStationClasses();
-    bh::installCrew();
-    bh::installModules();
-    bh::Pathfinder::setClock(&clock_);
-    build_ = std::make_unique<bh::BuildManager>(*effects_);
-    tasks_ = std::make_unique<bh::TaskManager>(*build_);
-    resources_ = std::make_unique<bh::ResourceManager>(*build_);
-    enemies_ = std::make_unique<bh::EnemyManager>(*build_, tweens_);
-    build_->reset(nullptr);
-    enemies_->reset(nullptr);
+    world_ = std::make_unique<bh::World>(*effects_, tweens_);
+    world_->build().reset(nullptr);
+    world_->enemies().reset(nullptr);
 }
 
 SimWorld::~SimWorld() {
-    enemies_.reset();
-    resources_.reset();
-    tasks_.reset();
-    build_.reset();
+    world_.reset();
     bh::ServiceRegistry::resetAll();
     pf::setLogSink({});
 }
 
 void SimWorld::startShippedMap(const std::string& name) {
     bh::LevelData::setLoader([](const std::string& path) { return pf::readPngFile(path); });
-    bh::GridManager::createStation(station(), name);
-    enemies_->reset(nullptr);
-    build_->preview();
+    world_->startStation(name);
+    world_->build().preview();
 }
 
-bh::Station& SimWorld::station() const { return *build_->station; }
+bh::Station& SimWorld::station() const { return world_->station(); }
+bh::BuildManager& SimWorld::build() const { return world_->build(); }
+bh::TaskManager& SimWorld::tasks() const { return world_->tasks(); }
+bh::ResourceManager& SimWorld::resources() const { return world_->resources(); }
+bh::EnemyManager& SimWorld::enemies() const { return world_->enemies(); }
 
 void SimWorld::frame() {
     tweens_.step(static_cast<double>(clock_.ms()) / 1000.0, nullptr);
-    bh::Station& world = station();
-    if (!world.validLogical) {
-        tasks_->update();
-        world.refreshWeaponRangeCells();
-        world.validate(true);
-    }
-    delay_ += 1;
-    if (delay_ > 60) {
-        if (delaytoggle_) {
-            resources_->update();
-        } else {
-            tasks_->update();
-        }
-        delay_ = 0;
-        delaytoggle_ = !delaytoggle_;
-    }
-    world.update(bh::Settings::DEFAULT_GAME_SPEED);
-    enemies_->update(bh::Settings::DEFAULT_GAME_SPEED, false);
-    if (!world.validVisual) {
-        build_->preview();
-        world.validate(false);
-        build_->afterValidationUpdate();
-    }
+    world_->step({.frameUnits = 1, .gameSpeed = bh::Settings::DEFAULT_GAME_SPEED});
     clock_.advanceFrame();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// A station run as the game root runs its simulation, for the benchmarks: the tween step, the job
-// totals when the station changed, the once-a-second totals, the station's update at 60 frames a
-// second on a manual clock, the enemy waves, the piece preview when it changed.
+// A station run as the game runs it, for the benchmarks: the tween step, then the world's own step
+// (world/World.h) at the game's normal speed, 60 frames a second on a manual clock.
 
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@ class Minion;
 class ResourceManager;
 class Station;
 class TaskManager;
+class World;
 class WorldEffects;
 }  // namespace bh
 
@@ -24,7 +24,7 @@ namespace bench {
 
 class SimWorld {
 public:
-    // Every service back at its start, the crew installed, this world's clock for the path finder.
+    // Every service back at its start and a world on this world's clock.
     SimWorld();
     ~SimWorld();
 
@@ -32,10 +32,10 @@ public:
     void startShippedMap(const std::string& name);
     // An empty station of the build manager, to be built by hand (LargeStation).
     bh::Station& station() const;
-    bh::BuildManager& build() const { return *build_; }
-    bh::TaskManager& tasks() const { return *tasks_; }
-    bh::ResourceManager& resources() const { return *resources_; }
-    bh::EnemyManager& enemies() const { return *enemies_; }
+    bh::BuildManager& build() const;
+    bh::TaskManager& tasks() const;
+    bh::ResourceManager& resources() const;
+    bh::EnemyManager& enemies() const;
 
     void frame();
     // A minion made now on a cell and given a roaming job.
@@ -45,12 +45,7 @@ private:
     pf::ManualClock clock_;
     pf::Tweener tweens_{clock_};
     std::unique_ptr<bh::WorldEffects> effects_;
-    std::unique_ptr<bh::BuildManager> build_;
-    std::unique_ptr<bh::TaskManager> tasks_;
-    std::unique_ptr<bh::ResourceManager> resources_;
-    std::unique_ptr<bh::EnemyManager> enemies_;
-    double delay_ = 0;
-    bool delaytoggle_ = false;
+    std::unique_ptr<bh::World> world_;
 };
 
 }  // namespace bench

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "renderers/RenderManager.h"
@@ -49,6 +50,21 @@ bool parse(int argc, char** argv, Options& options) {
     return !options.out.empty();
 }
 
+int shoot(Options options) {
+    options.scene.labels = 0;
+    bh::scene::SceneRig rig(options.scene);
+    std::printf("rooms placed %d, finished %d\n", rig.station().placed, rig.station().finished);
+    bh::RenderManager& render = *rig.game().render;
+    if (options.zoom > 0) render.set_zoom(options.zoom);
+    if (options.rotation > -1000) render.rotation = options.rotation;
+    if (options.warning > 0) render.setWarningIntensity([&options] { return options.warning; });
+    const int frames = static_cast<int>(options.seconds * 60);
+    for (int frame = 0; frame < frames; ++frame) rig.stepFrame();
+    if (rig.headless().saveScreenshot(options.out)) return 0;
+    std::fprintf(stderr, "scene_shot: could not write %s\n", options.out.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,14 +75,10 @@ int main(int argc, char** argv) {
                      "                  [--minions N] [--worms N] [--warning INTENSITY]\n");
         return 2;
     }
-    options.scene.labels = 0;
-    bh::scene::SceneRig rig(options.scene);
-    std::printf("rooms placed %d, finished %d\n", rig.station().placed, rig.station().finished);
-    bh::RenderManager& render = *rig.game().render;
-    if (options.zoom > 0) render.set_zoom(options.zoom);
-    if (options.rotation > -1000) render.rotation = options.rotation;
-    if (options.warning > 0) render.setWarningIntensity([&options] { return options.warning; });
-    const int frames = static_cast<int>(options.seconds * 60);
-    for (int frame = 0; frame < frames; ++frame) rig.stepFrame();
-    return rig.headless().saveScreenshot(options.out) ? 0 : 1;
+    try {
+        return shoot(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "scene_shot: %s\n", error.what());
+        return 1;
+    }
 }

@@ -1,14 +1,22 @@
 #pragma once
-// A clean station world for one fuzz input: settings and random streams at their start, the
-// station's saved classes and a recording spawn queue registered, and a level loader serving one
-// image. Everything goes back to its start state when it goes.
+// A clean game world for one fuzz input: settings and random streams at their start, the world set
+// up as the game sets it up (every saved class, the build manager, jobs, totals and waves) on a
+// manual clock, and a level loader serving one image. Everything goes back to its start state when
+// it goes.
+
+#include <memory>
 
 #include "fuzz/FuzzTargets.h"
 #include "platform/Bitmap.h"
+#include "platform/Tweener.h"
+#include "platform/headless/ManualClock.h"
+#include "save/Serializable.h"
 
 namespace bh {
 class Station;
-}
+class World;
+class WorldEffects;
+}  // namespace bh
 
 namespace fuzz {
 
@@ -19,15 +27,26 @@ public:
     StationWorld(const StationWorld&) = delete;
     StationWorld& operator=(const StationWorld&) = delete;
 
-    // Creates a station from the level image; null when the level is refused.
+    // A new game on the level image; null when the level is refused.
     bh::Station* createStation(pf::Bitmap level);
-    // A few simulation steps, short and long.
-    static void play(bh::Station& station);
-    // Saves the station, loads the saved text and saves again: the load must succeed and the two
-    // texts must be equal.
-    static Verdict checkSaveLoadSave(bh::Station& station);
+    // A saved table loaded and handed to the world, as a resumed game takes it (with a fresh wave
+    // state). Throws LoadError when the table is refused.
+    bh::Station& load(const bh::Json& table);
+    // A few frames of the whole world, short and long, at normal speed.
+    void play();
+    // Saves the world's station, loads the saved text and saves again: the load must succeed and
+    // the two texts must be equal (but for the values a load never reads back).
+    Verdict checkSaveLoadSave();
     // A created station: played, then saved and loaded.
     Verdict checkLevel(pf::Bitmap level);
+    // The world itself, to hand to the save store.
+    bh::World& world() const { return *world_; }
+
+private:
+    pf::ManualClock clock_;
+    pf::Tweener tweens_{clock_};
+    std::unique_ptr<bh::WorldEffects> effects_;
+    std::unique_ptr<bh::World> world_;
 };
 
 }  // namespace fuzz

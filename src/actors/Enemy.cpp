@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "actors/Minion.h"
 #include "actors/Shooter.h"
 #include "core/NullWorldEffects.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
-#include "grid/CrewMember.h"
 #include "grid/Station.h"
 #include "save/Archive.h"
 
@@ -70,11 +70,7 @@ void Enemy::update(double dt) {
 
 void Enemy::scan(Station& station) {
     if (shooter == nullptr || !shooter->readyToScan()) return;
-    std::vector<Actor*> candidates;
-    candidates.reserve(station.minions.size());
-    for (CrewMember* minion : station.minions) {
-        if (auto* actor = dynamic_cast<Actor*>(minion)) candidates.push_back(actor);
-    }
+    const std::vector<Actor*> candidates(station.minions.begin(), station.minions.end());
     shooter->scan(candidates);
 }
 

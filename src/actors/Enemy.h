@@ -10,15 +10,15 @@
 #include "actors/Actor.h"
 #include "actors/EnemyType.h"
 #include "core/Settings.h"
-#include "grid/StationEnemy.h"
 #include "platform/Geometry.h"
 
 namespace bh {
 
 class Shooter;
+class Station;
 class WorldEffects;
 
-class Enemy : public Actor, public StationEnemy {
+class Enemy : public Actor {
 public:
     // Draws, in this order from the simulation source: the speed (uniform within speed ±
     // speedVariance), then the two components of the starting velocity.
@@ -33,14 +33,14 @@ public:
     bool instantShot = false;    // never set by the game; the drawer then shows the shot at its start
     double _speed = 0;           // cells per second
 
-    // Ages, runs the weapon from where it stands, turns towards the weapon's target, moves, and
-    // lets the hit flash fade (below 0, until the next hit).
-    void update(double dt) override;
+    // One frame, dt in seconds of game time: ages, runs the weapon from where it stands, turns
+    // towards the weapon's target, moves, and lets the hit flash fade (below 0, until the next hit).
+    virtual void update(double dt);
     // When the weapon is ready: the nearest living minion (unarmed ones first) becomes its target.
-    void scan(Station& station) override;
-    bool isAlive() const override { return Actor::isAlive(); }
-    ActorPosition position() const override { return {x, y, z}; }
-    void joinStation(Station& station) override { station_ = &station; }
+    virtual void scan(Station& station);
+    // The station it flies over, where its sounds and bursts go: told when it is added, and again
+    // after a load (the link is not saved).
+    void joinStation(Station& station) { station_ = &station; }
 
     // A saved "type" of none fails the load; a missing one keeps the class's kind.
     void archive(Archive& a) override;

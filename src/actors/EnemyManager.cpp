@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "actors/Enemy.h"
@@ -171,12 +172,10 @@ void EnemyManager::addEnemy(bool force) {
 
 void EnemyManager::checkWaveCompletion() {
     const bool hadCountable = numCountableEnemies > 0;
-    const std::vector<StationEnemy*>& enemies = station().enemies;
-    // Only scouts leave the countdown running (anything else the station holds counts).
-    numCountableEnemies = static_cast<int>(std::count_if(enemies.begin(), enemies.end(), [](StationEnemy* enemy) {
-        const auto* flyer = dynamic_cast<const Enemy*>(enemy);
-        return flyer == nullptr || flyer->type != EnemyType::scout;
-    }));
+    const std::vector<Enemy*>& enemies = station().enemies;
+    // Only scouts leave the countdown running.
+    numCountableEnemies = static_cast<int>(std::count_if(
+        enemies.begin(), enemies.end(), [](const Enemy* enemy) { return enemy->type != EnemyType::scout; }));
     if (numCountableEnemies == 0) handleWaveCompleted(hadCountable);
 }
 

@@ -1,13 +1,13 @@
 #include "actors/InstaBuilder.h"
 
-#include "actors/CrewHooks.h"
 #include "core/WorldEffects.h"
+#include "tasks/InstantConstructionTask.h"
 
 namespace bh {
 
 InstaBuilder::InstaBuilder(Station* owner, Cell* cell) : Minion(owner, cell) {
     shooter = nullptr;
-    task = CrewHooks::makeInstantJob(*this, *station);
+    task = BaseTask::make<InstantConstructionTask>(this, station);
     _speed *= 2;
 }
 
@@ -19,6 +19,6 @@ void InstaBuilder::playDeathSound() { effects().playSoundAt(Sfx::instabuilder_di
 
 void InstaBuilder::pickUp(Resource, Inventory&) {}
 
-void InstaBuilder::setTask(MinionJob*) {}
+void InstaBuilder::setTask(BaseTask*) {}
 
 }  // namespace bh

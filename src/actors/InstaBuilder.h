@@ -19,7 +19,7 @@ public:
     void playDeathSound() override;
     // An instant builder carries nothing and keeps its job.
     void pickUp(Resource resource, Inventory& inventory) override;
-    void setTask(MinionJob* job) override;
+    void setTask(BaseTask* job) override;
 
     std::string_view classPath() const override { return kClassPath; }
 };

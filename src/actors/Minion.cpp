@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "actors/CrewHooks.h"
-#include "actors/MinionJob.h"
 #include "actors/Shooter.h"
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
@@ -16,6 +14,8 @@
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "save/Archive.h"
+#include "tasks/BaseTask.h"
+#include "tasks/IdleTask.h"
 
 namespace bh {
 
@@ -25,7 +25,7 @@ Minion::Minion(Station* owner, Cell* cell) : currentCell(cell), station(owner) {
     _offsetY = kOffsetSpread * random.next() - kOffsetSpread / 2;
     resetBoostCooldown(false);
     _speed = 1.0 - Settings::MINION_MOVE_SPEED_VARIANCE + 2 * Settings::MINION_MOVE_SPEED_VARIANCE * random.next();
-    task = CrewHooks::makeIdleJob(*this, *station);
+    task = BaseTask::make<IdleTask>(this, station);
     // The range is read once: a later range upgrade reaches only minions made after it.
     shooter = WorldArena::make<Shooter>(Settings::WEAPON_DAMAGE, Settings::WEAPON_SHOOT_DURATION,
                                         Settings::WEAPON_RELOAD_DURATION, Settings::WEAPON_SCAN_DELAY,
@@ -80,7 +80,7 @@ bool Minion::worksFor(const Room& room) const {
     return task != nullptr && (task->homeRoom == &room || task->sourceRoom == &room);
 }
 
-void Minion::setTask(MinionJob* job) {
+void Minion::setTask(BaseTask* job) {
     if (job == nullptr) return;
     cancelPath();
     returnCarriedResource();

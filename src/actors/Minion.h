@@ -11,21 +11,20 @@
 
 #include "actors/Actor.h"
 #include "core/Resource.h"
-#include "grid/CrewMember.h"
 #include "grid/Pathfinder.h"
 #include "grid/ResourceFlow.h"
 
 namespace bh {
 
+class BaseTask;
 class Cell;
 class Inventory;
-class MinionJob;
 class Room;
 class Shooter;
 class Station;
 class WorldEffects;
 
-class Minion : public Actor, public CrewMember {
+class Minion : public Actor {
 public:
     static constexpr const char* kClassPath = "com.kelpardine.games.quadrevault.actors.Minion";
     static constexpr double kOffsetSpread = 0.3;  // offsets are drawn in [-0.15, 0.15)
@@ -37,7 +36,7 @@ public:
 
     Cell* currentCell = nullptr;  // the cell last reached
     Resource carrying = Resource::empty;
-    MinionJob* task = nullptr;
+    BaseTask* task = nullptr;
     Station* station = nullptr;
     Shooter* shooter = nullptr;  // none for an instant builder
 
@@ -54,18 +53,19 @@ public:
     // The boost's easing: 0 at 0, 0.5 at 0.5, 1 at 1.
     static double quadEaseInOut(double t);
 
-    void update(double dt) override;
-    bool isAlive() const override { return Actor::isAlive(); }
-    ActorPosition position() const override { return {x, y, z}; }
-    bool controllable() const override { return true; }
-    void playSpawnSound() override;
-    void playDeathSound() override;
-    Cell* standingCell() const override { return currentCell; }
-    // Drops the path; on a cell, stands there; disarms; the job re-plans.
-    void reset(Cell* cell) override;
-    bool worksFor(const Room& room) const override;
-    Resource carried() const override { return carrying; }
-    void checkLoaded(const Station& owner) const override;
+    // One frame, dt in seconds of game time: the job's cycle, healing, then the walk.
+    virtual void update(double dt);
+    // Only controllable minions count as crew; instant builders do not.
+    virtual bool controllable() const { return true; }
+    virtual void playSpawnSound();
+    virtual void playDeathSound();
+    // Drops the path; on a cell (none: where it stands), stands there; disarms; the job re-plans.
+    void reset(Cell* cell);
+    // Its job's home or source room is `room`.
+    bool worksFor(const Room& room) const;
+    // After a load: throws LoadError unless the minion belongs to `owner` whole (its job, its
+    // station, what it carries).
+    void checkLoaded(const Station& owner) const;
 
     // What it carries goes to its job's source room when that has room for it, else to the core.
     virtual void returnCarriedResource();
@@ -79,7 +79,7 @@ public:
     // Takes one unit when the inventory has one.
     virtual void pickUp(Resource resource, Inventory& inventory);
     // Replaces the job (none is ignored): the path ends, the load goes back, the weapon resets.
-    virtual void setTask(MinionJob* job);
+    virtual void setTask(BaseTask* job);
     virtual void resetBoostCooldown(bool boost = false);
 
     std::string_view classPath() const override { return kClassPath; }

@@ -16,7 +16,7 @@ namespace bh {
 
 Spawner::Spawner(Station* owner) : station(owner) { serializecomplex = true; }
 
-Spawner::Spawner(Blank blank) : SpawnQueue(blank) {}
+Spawner::Spawner(Blank blank) : Serializable(blank) {}
 
 void Spawner::spawnResource(Room* room, Resource resource, double delay) {
     queue.push_back(WorldArena::make<SpawnItem>(delay, MinionType::none, resource, room, nullptr));

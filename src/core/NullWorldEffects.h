@@ -1,6 +1,6 @@
 #pragma once
 // World effects that go nowhere: a world with no game root around it (tools, benchmarks, tests that
-// do not listen) plays no sound, shows no particle and plans nothing.
+// do not listen) plays no sound and shows no particle.
 
 #include "core/WorldEffects.h"
 
@@ -19,7 +19,6 @@ public:
     void boostPuff(ParticleType, double, double) override {}
     void explode(ParticleType, double, double, double) override {}
     void shake(double) override {}
-    void replanConstruction(Station&) override {}
 };
 
 }  // namespace bh

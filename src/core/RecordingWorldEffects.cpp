@@ -14,7 +14,6 @@ std::string RecordingWorldEffects::Entry::describe() const {
         case Kind::boostPuff: return "boostPuff " + std::string(particleTypeName(particle));
         case Kind::explode: return "explode " + std::string(particleTypeName(particle));
         case Kind::shake: return "shake " + pf::formatNumber(value);
-        case Kind::replan: return "replan";
     }
     return {};
 }
@@ -47,11 +46,6 @@ void RecordingWorldEffects::explode(ParticleType type, double x, double y, doubl
 }
 
 void RecordingWorldEffects::shake(double duration) { entries.push_back({.kind = Kind::shake, .value = duration}); }
-
-void RecordingWorldEffects::replanConstruction(Station& station) {
-    entries.push_back({.kind = Kind::replan});
-    if (onReplan) onReplan(station);
-}
 
 std::vector<std::string> RecordingWorldEffects::lines() const {
     std::vector<std::string> result;

@@ -2,7 +2,6 @@
 // World effects written down in order instead of played: what tests, the scenario harness and the
 // headless checks read back.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@ namespace bh {
 
 class RecordingWorldEffects : public WorldEffects {
 public:
-    enum class Kind { sound, soundAt, ambience, particle, risingRain, boostPuff, explode, shake, replan };
+    enum class Kind { sound, soundAt, ambience, particle, risingRain, boostPuff, explode, shake };
 
     struct Entry {
         Kind kind = Kind::sound;
@@ -35,10 +34,6 @@ public:
     void boostPuff(ParticleType type, double x, double y) override;
     void explode(ParticleType type, double x, double y, double z) override;
     void shake(double duration) override;
-    void replanConstruction(Station& station) override;
-
-    // What replanConstruction does besides being written down (none by default).
-    std::function<void(Station&)> onReplan;
 
     std::vector<Entry> entries;
     // Every entry's describe(), in order.

@@ -1,5 +1,5 @@
 #pragma once
-// The one list of the process-wide services kept in statics (settings, sound, the atlas, hooks,
+// The one list of the process-wide services kept in statics (settings, sound, the atlas,
 // registries, caches, the world arena, ...) and the one way to put them back.
 //
 // A service registers in the .cpp file that defines its state, with a namespace-scope object:
@@ -21,7 +21,7 @@
 // resetAll() puts every service back at its start state: every test fixture calls it before and
 // after a test. resetForNewGame() runs only the `newGame` steps, what a new or loaded game starts
 // afresh (the upgraded settings, caches, a new world generation); the game's reset calls it, and the
-// player's stored settings, the atlas, the class registry and the installed hooks stay.
+// player's stored settings, the atlas and the class registry stay.
 
 #include <functional>
 #include <string>

@@ -6,11 +6,17 @@
 // shooter's dead target) stay safe and no address is reused. A new game or a loaded one starts a
 // new generation; the objects of the generation before the previous one are released then, so the
 // previous game's objects live on until the frame after the new world has replaced them.
+//
+// Whatever keeps world objects across a new game (process-wide totals, a loaded station handed
+// over) checks with BH_ASSERT(WorldArena::holds(object), ...) that it names none of a freed world.
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/Assert.h"
 
 namespace bh {
 
@@ -26,9 +32,20 @@ public:
     template <class T>
     static T* adopt(std::unique_ptr<T> object) {
         T* raw = object.get();
-        if (raw != nullptr) current().push_back(std::shared_ptr<void>(std::move(object)));
+        if (raw == nullptr) return raw;
+        current().push_back(std::shared_ptr<void>(std::move(object)));
+#if defined(BH_CHECKS) && BH_CHECKS
+        noteAdopted(identityOf(raw));
+#endif
         return raw;
     }
+
+    // `object` is a world object of the current or the previous generation: not freed. It is
+    // never read, so a freed one may be asked about; it is known by its own address (a world
+    // class derives along one line of bases, each at the start of the object). Only the checked
+    // builds (BH_CHECKS) keep the index this needs; the others answer true, so ask it in BH_ASSERT
+    // only.
+    static bool holds(const void* object) { return object != nullptr && holdsIdentity(object); }
 
     // A new world begins: the oldest generation is freed, the current one becomes the previous.
     static void nextGeneration();
@@ -42,6 +59,18 @@ private:
     using Generation = std::vector<std::shared_ptr<void>>;
     static Generation& current();
     static Generation& previous();
+
+    // The address of the whole object, whichever base `object` points at (read while it lives).
+    template <class T>
+    static const void* identityOf(const T* object) {
+        if constexpr (std::is_polymorphic_v<T>) {
+            return dynamic_cast<const void*>(object);
+        } else {
+            return object;
+        }
+    }
+    static void noteAdopted(const void* identity);
+    static bool holdsIdentity(const void* identity);
 };
 
 }  // namespace bh

@@ -1,8 +1,8 @@
 #pragma once
-// The one way the game world calls outward: sounds, particles, screen shake and the re-planning of
-// construction jobs. The world (station, rooms, crew, enemies, build manager) only knows this
-// interface; the game root owns the implementation that reaches the sound, particle and shake
-// services, and tests use the null or the recording one.
+// The one way the game world calls outward: sounds, particles and screen shake. The world (station,
+// rooms, crew, enemies, build manager) only knows this interface; the game root owns the
+// implementation that reaches the sound, particle and shake services, and tests use the null or the
+// recording one.
 //
 // Positions are grid units, the same real numbers actors and cells use.
 
@@ -10,8 +10,6 @@
 #include "core/Sfx.h"
 
 namespace bh {
-
-class Station;
 
 class WorldEffects {
 public:
@@ -36,9 +34,6 @@ public:
 
     // Sets (does not add to) the screen shake time, in frame units.
     virtual void shake(double duration) = 0;
-
-    // Every construction job of the station plans again at once (the player prioritised a room).
-    virtual void replanConstruction(Station& station) = 0;
 };
 
 }  // namespace bh

@@ -5,11 +5,14 @@
 #include <utility>
 
 #include "core/BuildEvent.h"
+#include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/Grid.h"
 #include "grid/GridManager.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "platform/Assert.h"
+#include "tasks/TaskManager.h"
 
 namespace bh {
 
@@ -185,7 +188,7 @@ void BuildManager::buildRoom() {
 void BuildManager::prioritize(Room* target) {
     for (Room* placed : station->rooms) placed->constructionPriority = 0.0;
     if (target != nullptr) target->constructionPriority = kPriority;
-    effects_.replanConstruction(*station);
+    TaskManager::replanConstruction(*station);
     play(Sfx::room_prioritize);
     station->invalidate(false);
 }
@@ -213,6 +216,7 @@ void BuildManager::reset(Station* newStation) {
     previewLinks.reset();
     set_selected(nullptr);
     if (newStation != nullptr) {
+        BH_ASSERT(WorldArena::holds(newStation), "a loaded station of a freed world");
         station = newStation;
         station->setEffects(&effects_);
         station->invalidate(true);

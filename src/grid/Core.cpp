@@ -1,7 +1,7 @@
 #include "grid/Core.h"
 
+#include "actors/Spawner.h"
 #include "core/Settings.h"
-#include "grid/SpawnQueue.h"
 #include "grid/Station.h"
 #include "platform/Log.h"
 #include "save/Archive.h"
@@ -24,7 +24,7 @@ void Core::update(double dt) {
 
 void Core::postCreate() {
     constructionDelay = kStartDelay;
-    SpawnQueue* queue = station != nullptr ? station->spawner : nullptr;
+    Spawner* queue = station != nullptr ? station->spawner : nullptr;
     if (queue == nullptr) {
         PF_LOG("no spawn queue: the core brings no crew or stock");
         return;

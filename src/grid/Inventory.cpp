@@ -1,5 +1,6 @@
 #include "grid/Inventory.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "core/Settings.h"
@@ -131,6 +132,9 @@ void Inventory::archive(Archive& a) {
     a.numbers("resources", resources);
     a.numbers("max", max);
     a.ref("room", room);
+    if (a.loading() && std::any_of(resources.begin(), resources.end(), [](int count) { return count < 0; })) {
+        throw LoadError("a saved inventory holds less than nothing");
+    }
 }
 
 }  // namespace bh

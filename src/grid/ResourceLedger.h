@@ -7,8 +7,8 @@
 
 namespace bh {
 
-class CrewMember;
 class Inventory;
+class Minion;
 
 class ResourceLedger {
 public:
@@ -19,7 +19,7 @@ public:
     virtual void inventoryChanged(const Inventory& inventory, Resource resource, ResourceFlow flow, int requested,
                                   int applied) = 0;
     // +1: the minion took a unit up; -1: it put it down or lost it.
-    virtual void carriedChanged(const CrewMember& carrier, Resource resource, ResourceFlow flow, int delta) = 0;
+    virtual void carriedChanged(const Minion& carrier, Resource resource, ResourceFlow flow, int delta) = 0;
 };
 
 }  // namespace bh

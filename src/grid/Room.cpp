@@ -7,27 +7,13 @@
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/Inventory.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
-#include "grid/StationHooks.h"
+#include "modules/ModuleBase.h"
 #include "save/Archive.h"
 
 namespace bh {
 
 namespace {
-
-bool hasModule(CellType type) {
-    switch (type) {
-        case CellType::weapon:
-        case CellType::barrack:
-        case CellType::harvester:
-        case CellType::reactor:
-        case CellType::garden:
-        case CellType::kitchen:
-        case CellType::monolith: return true;
-        default: return false;
-    }
-}
 
 std::optional<ParticleType> spawnParticleOf(Resource resource) {
     switch (resource) {
@@ -113,7 +99,7 @@ void Room::completeConstruction() {
     constructionProgress = 1.0;
     inventory->reset(ResourceFlow::builtIn);
     for (Cell* cell : cellsOrdered()) cell->constructed = true;
-    if (hasModule(type())) module = StationHooks::makeModule(*this);
+    if (ModuleBase* made = ModuleBase::makeFor(*this)) module = made;
     if (age > 1.0) effects().playSoundAt(Sfx::room_build_complete, avgCenterX, avgCenterY);
     if (station != nullptr) station->handleConstructionComplete(this);
     double start = 0.0;

@@ -10,7 +10,7 @@
 namespace bh {
 
 class Inventory;
-class RoomModule;
+class ModuleBase;
 class Station;
 class WorldEffects;
 
@@ -29,7 +29,7 @@ public:
     Cell* doorstep = nullptr;  // the station cell just outside the entrance
     Inventory* inventory = nullptr;
     Station* station = nullptr;
-    RoomModule* module = nullptr;
+    ModuleBase* module = nullptr;  // what the room does once built; none for corridors and the core
     double constructionProgress = 0.0;
     Price price;
     double age = 0.0;

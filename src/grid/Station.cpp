@@ -3,23 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <stdexcept>
 #include <utility>
 
+#include "actors/Enemy.h"
+#include "actors/Minion.h"
+#include "actors/Spawner.h"
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/Core.h"
-#include "grid/CrewMember.h"
 #include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Pathfinder.h"
 #include "grid/ResourceLedger.h"
-#include "grid/RoomModule.h"
-#include "grid/SpawnQueue.h"
-#include "grid/StationEnemy.h"
-#include "grid/StationHooks.h"
+#include "modules/ModuleBase.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "save/Archive.h"
@@ -32,24 +30,6 @@ namespace {
 
 constexpr double kDeathShake = 5.0;         // frame units of screen shake when an actor dies
 constexpr double kDeathParticleLife = 0.6;  // seconds
-
-// Actors are held through the station's interfaces; each is also a saved object of the crew layer.
-template <class Actor>
-void archiveActors(Archive& a, std::string_view key, std::vector<Actor*>& actors) {
-    std::vector<Serializable*> saved;
-    if (a.saving()) {
-        for (Actor* actor : actors) {
-            auto* object = dynamic_cast<Serializable*>(actor);
-            if (object == nullptr) throw std::logic_error("a station actor that cannot be saved");
-            saved.push_back(object);
-        }
-    }
-    a.list(key, saved);
-    if (a.loading()) {
-        actors.clear();
-        for (Serializable* object : saved) actors.push_back(Deserializer::checkedCast<Actor>(object));
-    }
-}
 
 }  // namespace
 
@@ -65,7 +45,7 @@ void Station::clear() {
     clearCells();
     resetContents();
     pathfinder = WorldArena::make<Pathfinder>(*this);
-    spawner = StationHooks::makeSpawnQueue(*this);
+    spawner = WorldArena::make<Spawner>(this);
 }
 
 void Station::resetContents() {
@@ -195,11 +175,11 @@ bool Station::remove(Room* room) {
 void Station::resetCrewOf(const Room& room) {
     Cell* coreEntrance = core != nullptr ? core->entrance : nullptr;
     for (const Cell* cell : room.cellsOrdered()) {
-        for (CrewMember* minion : minions) {
-            if (minion->standingCell() == cell) minion->reset(coreEntrance);
+        for (Minion* minion : minions) {
+            if (minion->currentCell == cell) minion->reset(coreEntrance);
         }
     }
-    for (CrewMember* minion : minions) {
+    for (Minion* minion : minions) {
         if (minion->worksFor(room)) minion->reset(nullptr);
     }
 }
@@ -250,17 +230,16 @@ void Station::setCore(Core* coreRoom) {
     add(coreRoom, entrancePosition, std::nullopt, LinkMap());
 }
 
-void Station::addEnemy(StationEnemy* enemy) {
+void Station::addEnemy(Enemy* enemy) {
     enemies.push_back(enemy);
     enemy->joinStation(*this);
 }
 
-void Station::addMinion(CrewMember* minion) {
+void Station::addMinion(Minion* minion) {
     // Instant builders are no crew: they neither keep the station alive nor fill the quarters.
     if (minion->controllable()) ++numMinions;
     minions.push_back(minion);
-    const ActorPosition at = minion->position();
-    effects().risingRain(ParticleType::minionSpawn, at.x, at.y);
+    effects().risingRain(ParticleType::minionSpawn, minion->x, minion->y);
     minion->playSpawnSound();
 }
 
@@ -275,35 +254,35 @@ void Station::update(double dt) {
 void Station::updateMinions(double dt) {
     numMinions = 0;
     for (std::size_t i = minions.size(); i-- > 0;) {
-        CrewMember* minion = minions[i];
+        Minion* minion = minions[i];
         minion->update(dt);
         if (minion->isAlive()) {
             if (minion->controllable()) ++numMinions;
             continue;
         }
         minions.erase(minions.begin() + static_cast<std::ptrdiff_t>(i));
-        const Resource carried = minion->carried();
+        const Resource carried = minion->carrying;
         if (ledger_ != nullptr && carried != Resource::empty) {
             ledger_->carriedChanged(*minion, carried, ResourceFlow::lostWithCarrier, -1);
         }
         minion->playDeathSound();
         effects().shake(kDeathShake);
-        const ActorPosition at = minion->position();
-        effects().addParticle(ParticleType::minionExplosion, at.x, at.y, at.z, 0, 0, 0, 0, kDeathParticleLife);
+        effects().addParticle(ParticleType::minionExplosion, minion->x, minion->y, minion->z, 0, 0, 0, 0,
+                              kDeathParticleLife);
     }
 }
 
 void Station::updateEnemies(double dt) {
     for (std::size_t i = enemies.size(); i-- > 0;) {
-        StationEnemy* enemy = enemies[i];
+        Enemy* enemy = enemies[i];
         enemy->update(dt);
         enemy->scan(*this);
         if (enemy->isAlive()) continue;
         enemies.erase(enemies.begin() + static_cast<std::ptrdiff_t>(i));
-        const ActorPosition at = enemy->position();
-        effects().playSoundAt(Sfx::flyer_die, at.x, at.y);
+        effects().playSoundAt(Sfx::flyer_die, enemy->x, enemy->y);
         effects().shake(kDeathShake);
-        effects().addParticle(ParticleType::enemyExplosion, at.x, at.y, at.z, 0, 0, 0, 0, kDeathParticleLife);
+        effects().addParticle(ParticleType::enemyExplosion, enemy->x, enemy->y, enemy->z, 0, 0, 0, 0,
+                              kDeathParticleLife);
     }
 }
 
@@ -311,10 +290,10 @@ void Station::archive(Archive& a) {
     Grid::archive(a);
     if (a.loading()) resetContents();
     a.list("rooms", rooms);
-    archiveActors(a, "minions", minions);
-    archiveActors(a, "enemies", enemies);
+    a.list("minions", minions);
+    a.list("enemies", enemies);
     if (a.loading()) {
-        for (StationEnemy* enemy : enemies) enemy->joinStation(*this);
+        for (Enemy* enemy : enemies) enemy->joinStation(*this);
     }
     a.ref("core", core);
     a.field("baseRoomCount", baseRoomCount);
@@ -361,20 +340,20 @@ void Station::checkLoaded() const {
             throw LoadError("a saved room holds another room's module");
         }
     }
-    for (const CrewMember* minion : minions) {
-        const Cell* cell = minion->standingCell();
+    for (const Minion* minion : minions) {
+        const Cell* cell = minion->currentCell;
         if (cell == nullptr || get(cell->x, cell->y) != cell) {
             throw LoadError("a saved minion does not stand on a cell of its station");
         }
         minion->checkLoaded(*this);
     }
-    if (std::set<const CrewMember*>(minions.begin(), minions.end()).size() != minions.size()) {
+    if (std::set<const Minion*>(minions.begin(), minions.end()).size() != minions.size()) {
         throw LoadError("a saved minion is listed twice");
     }
     if (std::set<const Room*>(rooms.begin(), rooms.end()).size() != rooms.size()) {
         throw LoadError("a saved room is listed twice");
     }
-    if (std::set<const StationEnemy*>(enemies.begin(), enemies.end()).size() != enemies.size()) {
+    if (std::set<const Enemy*>(enemies.begin(), enemies.end()).size() != enemies.size()) {
         throw LoadError("a saved enemy is listed twice");
     }
     spawner->checkLoaded(*this);

@@ -3,9 +3,8 @@
 // monoliths, then the player's pieces), the minions and enemies, the spawn queue, the upgrade flags
 // and two validity flags that tell the game root what to recompute and redraw.
 //
-// Minions and enemies are defined by the crew layer; the station holds them through the interfaces
-// CrewMember and StationEnemy. A dead one leaves the lists but stays allocated (world arena), so a
-// shooter or a job record that still points at it reads harmless values.
+// A dead minion or enemy leaves the lists but stays allocated (world arena), so a shooter or a job
+// record that still points at it reads harmless values.
 
 #include <functional>
 #include <optional>
@@ -21,12 +20,12 @@
 namespace bh {
 
 class Core;
-class CrewMember;
+class Enemy;
+class Minion;
 class Pathfinder;
 class ResourceLedger;
 class Room;
-class SpawnQueue;
-class StationEnemy;
+class Spawner;
 class WorldEffects;
 
 class Station : public Grid {
@@ -41,15 +40,15 @@ public:
 
     Pathfinder* pathfinder = nullptr;  // routes and distances over this station; new after clear and load
     std::vector<Room*> rooms;
-    std::vector<CrewMember*> minions;    // the crew in spawn order, instant builders included
-    std::vector<StationEnemy*> enemies;  // living enemies in arrival order
+    std::vector<Minion*> minions;  // the crew in spawn order, instant builders included
+    std::vector<Enemy*> enemies;   // living enemies in arrival order
     Core* core = nullptr;
     bool validVisual = false;                      // false: the scene must be redrawn
     bool validLogical = false;                     // false: job availability and weapon coverage must be recomputed
     int baseRoomCount = 0;                         // rooms present when creation finished: the core and the monoliths
     std::unordered_set<CellPos> weaponRangeCells;  // positions the weapons rooms cover
     std::vector<bool> upgrades;                    // by Upgrade index
-    SpawnQueue* spawner = nullptr;
+    Spawner* spawner = nullptr;
     int numMinions = 0;  // controllable minions alive at the last update, plus those added since
     int materialsExtracted = 0;
     bool hasBuiltBarracks = false;
@@ -82,9 +81,9 @@ public:
              const LinkMap& links);
     // The core joins with a random cell of it as entrance and no doorstep.
     void setCore(Core* coreRoom);
-    void addEnemy(StationEnemy* enemy);
+    void addEnemy(Enemy* enemy);
     // A new minion joins: counted when controllable, with its spawn particles and sound.
-    void addMinion(CrewMember* minion);
+    void addMinion(Minion* minion);
     // One simulation step: rooms, minions (last to first), enemies (last to first), spawn queue.
     void update(double dt);
 

@@ -82,10 +82,9 @@ void BlockQueuePreview::render() {
         // A piece made afresh each time: world objects do not outlive their game, and the preview
         // lives as long as the program.
         const Room* shape = _build.queue.getRoomShape(shapes[j]);
-        for (const Cell* cell : shape->cellsOrdered()) {
-            const double half = CELL_SIDE / 2;
-            child.renderer.drawFilledRect(colors[j], 1, cell->x * 50 - half, cell->y * 50 - half, CELL_SIDE, CELL_SIDE);
-        }
+        // An unbuilt piece: the grid renderer draws each cell as a frame open toward its linked
+        // neighbours, so the piece shows as one outline.
+        GridRenderer::render(child, *shape, false, false, static_cast<int>(colors[j]), true);
         child.setX(-CELL_SIDE * (shape->offsetX + shape->avgCenterX));
         child.setY(-CELL_SIDE * (shape->offsetY + shape->avgCenterY));
     }

@@ -60,16 +60,6 @@ GUIManager::GUIManager(GUIContext context, BuildManager& build, TaskManager& tas
 
 GUIManager::~GUIManager() {
     if (initTimer_ != nullptr) context_.tweens.stop(initTimer_);
-    // The panels use the context to the last: they go before it, the latest made first.
-    _home.reset();
-    tutorial.reset();
-    menu.reset();
-    _timeline.reset();
-    selectedview.reset();
-    _resourceview.reset();
-    taskpicker.reset();
-    _queuepreview.reset();
-    roomtype.reset();
 }
 
 void GUIManager::handleInitComplete() {

@@ -69,6 +69,13 @@ public:
     // What the panels reach outside the display tree (tests replace the sound and the exit).
     GUIContext& context() { return context_; }
 
+private:
+    // Members die in the reverse of their order here: the home button first, then the panels, the
+    // latest made first, and the context last, since every panel uses it to the end.
+    GUIContext context_;
+    BuildManager& _build;
+
+public:
     std::unique_ptr<Renderable> offscreenIndicators;  // the render manager's off-screen enemy markers
     std::unique_ptr<RoomTypePicker> roomtype;
     std::unique_ptr<BlockQueuePreview> _queuepreview;
@@ -85,11 +92,9 @@ private:
     // The in-game panels and the tutorial view, in drawing order.
     std::vector<GUIBase*> gamePanels() const;
 
-    GUIContext context_;  // before the panels, which keep a reference to it
-    BuildManager& _build;
     bool _initialized = false;
-    pf::Tween* initTimer_ = nullptr;  // until it fires
-    std::unique_ptr<HomeButton> _home;
+    pf::Tween* initTimer_ = nullptr;    // until it fires
+    std::unique_ptr<HomeButton> _home;  // made last, so it goes first
 };
 
 }  // namespace bh

@@ -9,10 +9,10 @@
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
 #include "gui/FontSettings.h"
 #include "gui/GUIContext.h"
 #include "gui/RoomTypePicker.h"
+#include "modules/ModuleBase.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 

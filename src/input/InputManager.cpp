@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "audio/SoundManager.h"
 #include "core/Settings.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
@@ -192,10 +191,7 @@ bool InputManager::dragPiece() {
     const double y = _touch0.current.y;
     const bool inBand = y >= Settings::GUI_TOP_END && y <= Settings::STAGE_H - PLAY_BAND_BOTTOM_MARGIN;
     if (!inBand) {
-        if (_build.room != nullptr) {
-            _build.hideRoom();
-            SoundManager::play(Sfx::room_place_cancel);
-        }
+        if (_build.room != nullptr) _build.cancelRoom();
         return false;
     }
     // A piece dropped over the panels comes back under the pointer.

@@ -9,6 +9,7 @@
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "platform/Assert.h"
 #include "save/Archive.h"
 
 namespace bh {
@@ -64,6 +65,7 @@ void BarrackModule::completeProgress() {
     Cell* cell = _room->getRandomCell();
     if (owner != nullptr && cell != nullptr) owner->addMinion(WorldArena::make<Minion>(owner, cell));
     inventory().remove(Resource::food, Settings::MINION_FOOD_COST, ResourceFlow::consumed);
+    BH_ASSERT(inventory().get(Resource::food) >= 0, "the quarters fed a minion with food they did not hold");
     producingMinion = false;
     inventory().setMax(Resource::food, 0);
     countMinions();

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "save/Archive.h"
+#include "tasks/BaseTask.h"
 
 namespace bh {
 
@@ -21,9 +21,8 @@ bool CountedMinionModule::testMinion(const Minion& minion) const {
 void CountedMinionModule::countMinions() {
     int count = 0;
     if (Station* owner = station()) {
-        for (const CrewMember* member : owner->minions) {
-            const auto* minion = dynamic_cast<const Minion*>(member);
-            if (minion != nullptr && testMinion(*minion)) ++count;
+        for (const Minion* minion : owner->minions) {
+            if (testMinion(*minion)) ++count;
         }
     }
     minionCount = count;

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "grid/Inventory.h"
+#include "platform/Assert.h"
 
 namespace bh {
 
@@ -17,7 +18,11 @@ double KitchenModule::progressSpeed() const { return Settings::KITCHEN_SPEED; }
 bool KitchenModule::canProgress() const { return inventory().has(Resource::rawfood) && ModuleBase::canProgress(); }
 
 void KitchenModule::completeProgress() {
+    // A second completion in one update has no sludge left to cook: food from nothing would leave
+    // the room holding less than none.
+    if (!inventory().has(Resource::rawfood)) return;
     inventory().remove(Resource::rawfood, 1, ResourceFlow::consumed);
+    BH_ASSERT(inventory().get(Resource::rawfood) >= 0, "the kitchen cooked sludge it did not hold");
     ModuleBase::completeProgress();
 }
 

@@ -1,15 +1,36 @@
 #include "modules/ModuleBase.h"
 
+#include "core/WorldArena.h"
 #include "grid/Inventory.h"
 #include "grid/ResourceFlow.h"
 #include "grid/Room.h"
+#include "modules/BarrackModule.h"
+#include "modules/GardenModule.h"
+#include "modules/HarvesterModule.h"
+#include "modules/KitchenModule.h"
+#include "modules/MonolithModule.h"
+#include "modules/ReactorModule.h"
+#include "modules/WeaponModule.h"
 #include "save/Archive.h"
 
 namespace bh {
 
+ModuleBase* ModuleBase::makeFor(Room& room) {
+    switch (room.type()) {
+        case CellType::weapon: return WorldArena::make<WeaponModule>(&room);
+        case CellType::barrack: return WorldArena::make<BarrackModule>(&room);
+        case CellType::harvester: return WorldArena::make<HarvesterModule>(&room);
+        case CellType::reactor: return WorldArena::make<ReactorModule>(&room);
+        case CellType::garden: return WorldArena::make<GardenModule>(&room);
+        case CellType::kitchen: return WorldArena::make<KitchenModule>(&room);
+        case CellType::monolith: return WorldArena::make<MonolithModule>(&room);
+        default: return nullptr;
+    }
+}
+
 ModuleBase::ModuleBase(Room* room, Resource produces) : _room(room), _produces(produces) { serializecomplex = true; }
 
-ModuleBase::ModuleBase(Blank blank) : RoomModule(blank) {}
+ModuleBase::ModuleBase(Blank blank) : Serializable(blank) {}
 
 Inventory& ModuleBase::inventory() const { return *_room->inventory; }
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Station.h"
 #include "save/Archive.h"
+#include "tasks/BaseTask.h"
 
 namespace bh {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "core/Settings.h"
+#include "tasks/BaseTask.h"
 
 namespace bh {
 

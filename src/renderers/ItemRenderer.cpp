@@ -8,7 +8,6 @@
 #include "actors/EnemyScout.h"
 #include "actors/EnemyWorm.h"
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "actors/Shooter.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
@@ -100,9 +99,7 @@ void ItemRenderer::setOffscreenLimits(double top, double right, double bottom, d
 }
 
 void ItemRenderer::renderMinions(Renderable& target, const Station& station) {
-    for (const CrewMember* member : station.minions) {
-        const auto* minion = dynamic_cast<const Minion*>(member);
-        if (minion == nullptr) continue;
+    for (const Minion* minion : station.minions) {
         renderMinion(target, *minion, gridToCanvasX(minion->x, minion->y), gridToCanvasY(minion->x, minion->y));
     }
 }
@@ -117,7 +114,7 @@ int ItemRenderer::minionFrame(const Minion& minion) {
 }
 
 void ItemRenderer::renderMinion(Renderable& target, const Minion& minion, double x, double y, bool withLasers) {
-    const MinionJob* task = minion.task;
+    const BaseTask* task = minion.task;
     const TaskType type = task != nullptr ? task->type : TaskType::idle;
     const double bob = type == TaskType::idle ? std::sin(minion.age * 10) : 0;
     Renderer& renderer = target.renderer;
@@ -165,7 +162,7 @@ void ItemRenderer::renderRoomItems(Renderable& target, const Station& station, d
         }
         // The racks, the monolith and the beam belong to the room's module: a room without one
         // (a broken save) shows none of them.
-        const auto* module = dynamic_cast<const ModuleBase*>(room->module);
+        const ModuleBase* module = room->module;
         if (module == nullptr || room->entrance == nullptr) continue;
         if (kind == CellType::weapon) {
             renderWeaponRack(target, *room, *module);
@@ -260,13 +257,13 @@ void ItemRenderer::renderCoreResources(Renderable& target, const Room& core) {
 
 Cell* ItemRenderer::getResourceCell(const Room& room, int index) { return room.getResourceCell(index); }
 
-void ItemRenderer::renderEnemies(Renderable& target, Renderable* indicators, const std::vector<StationEnemy*>& enemies,
+void ItemRenderer::renderEnemies(Renderable& target, Renderable* indicators, const std::vector<Enemy*>& enemies,
                                  bool withShadows) {
     const ItemProjection view = projection();
     if (withShadows) {
         // Every worm's shadow lies under every enemy's body.
-        for (StationEnemy* member : enemies) {
-            auto* worm = dynamic_cast<EnemyWorm*>(member);
+        for (Enemy* enemy : enemies) {
+            auto* worm = dynamic_cast<EnemyWorm*>(enemy);
             if (worm == nullptr) continue;
             worm->updateGraphics(view);
             target.renderer.drawPolygonD(Settings::COLOR_BACKGROUND, worm->shadowverts, EnemyWorm::indices(),
@@ -276,9 +273,7 @@ void ItemRenderer::renderEnemies(Renderable& target, Renderable* indicators, con
     const pf::Matrix toStage = target.worldMatrix();
     const double scaling = Settings::SCREEN_SCALING;
     Renderer& renderer = target.renderer;
-    for (StationEnemy* member : enemies) {
-        auto* enemy = dynamic_cast<Enemy*>(member);
-        if (enemy == nullptr) continue;
+    for (Enemy* enemy : enemies) {
         const double ex = gridToCanvasX(enemy->x, enemy->y);
         const double ey = gridToCanvasY(enemy->x, enemy->y);
         const double z = enemy->z;

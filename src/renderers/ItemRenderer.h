@@ -17,12 +17,12 @@ namespace bh {
 
 class Cell;
 class Core;
+class Enemy;
 class Minion;
 class ModuleBase;
 class Renderable;
 class Room;
 class Station;
-class StationEnemy;
 
 class ItemRenderer {
 public:
@@ -87,7 +87,7 @@ public:
 
     // The enemies in list order: every worm's shadow first (withShadows), then each enemy's shot,
     // body, and (into `indicators`, when given) its arrow while it is off screen.
-    static void renderEnemies(Renderable& target, Renderable* indicators, const std::vector<StationEnemy*>& enemies,
+    static void renderEnemies(Renderable& target, Renderable* indicators, const std::vector<Enemy*>& enemies,
                               bool withShadows);
     // An enemy's arrow at the edge of the play area when its stage point (sx, sy) lies outside the
     // limits, bobbing by `wobble`; false when it is on screen.

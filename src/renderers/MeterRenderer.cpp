@@ -6,7 +6,6 @@
 #include "grid/Cell.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
 #include "modules/BarrackModule.h"
 #include "renderers/GridRenderer.h"
@@ -18,7 +17,7 @@ void MeterRenderer::renderMeters(Renderable& target, const Station& station, con
     for (const Room* room : station.rooms) {
         if (room->constructed()) {
             const CellType type = room->type();
-            const RoomModule* module = room->module;
+            const ModuleBase* module = room->module;
             if (module != nullptr && module->active() && type != CellType::weapon && type != CellType::monolith) {
                 renderProgressMeter(target, station, *room);
                 continue;

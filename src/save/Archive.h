@@ -26,24 +26,30 @@
 //
 // Records of plain structs: `record` and `records` call `value.archive(a)` when the struct has
 // that member, or the `fields(a, value)` function given as the last argument.
+//
+// The templates below only convert between a field's own type and the plain values (whole
+// numbers, doubles, indexes, objects) that Archive.cpp writes and reads, so a saved class compiles
+// without the JSON library.
 
-#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "save/Deserializer.h"
 #include "save/LoadError.h"
 #include "save/Serializable.h"
 
 namespace bh {
 
+class Deserializer;
 class Serializer;
 
 // Numbers a record holds (truth values have their own field), and enumerations saved by index.
@@ -78,116 +84,74 @@ public:
     template <SavedInteger I>
     void field(std::string_view key, I& value, std::type_identity_t<I> ifMissing = 0) {
         static_assert(sizeof(I) < sizeof(std::int64_t) || std::is_signed_v<I>, "64-bit unsigned fields are not saved");
-        if (saving()) return put(key, Json(static_cast<std::int64_t>(value)));
-        const Json* saved = find(key);
-        value = saved == nullptr ? ifMissing : static_cast<I>(readWhole(*saved, key, limitsOf<I>()));
+        if (saving()) return putWhole(key, static_cast<std::int64_t>(value));
+        const std::optional<std::int64_t> saved = readWhole(key, limitsOf<I>());
+        value = saved ? static_cast<I>(*saved) : ifMissing;
     }
 
     template <std::floating_point F>
     void field(std::string_view key, F& value, std::type_identity_t<F> ifMissing = 0) {
-        if (saving()) return put(key, numberJson(static_cast<double>(value)));
-        const Json* saved = find(key);
-        value = saved == nullptr ? ifMissing : static_cast<F>(readNumber(*saved, key));
+        if (saving()) return putNumber(key, static_cast<double>(value));
+        const std::optional<double> saved = readNumber(key);
+        value = saved ? static_cast<F>(*saved) : ifMissing;
     }
 
     // E has `none` = -1 and `count` values from 0.
     template <SavedEnum E>
     void enumField(std::string_view key, E& value, int count, std::type_identity_t<E> ifMissing = static_cast<E>(-1)) {
-        if (saving()) return put(key, Json(static_cast<int>(value)));
-        const Json* saved = find(key);
-        value = saved == nullptr ? ifMissing : static_cast<E>(readEnum(*saved, count));
+        if (saving()) return putWhole(key, static_cast<int>(value));
+        const std::optional<int> saved = readEnum(key, count);
+        value = saved ? static_cast<E>(*saved) : ifMissing;
     }
 
     // A reference to an object written by reference; on load it must be a T.
     template <class T>
     void ref(std::string_view key, T*& object) {
-        if (saving()) return put(key, Json(writeRef(object)));
-        const Json* saved = find(key);
-        object = saved == nullptr ? nullptr : Deserializer::checkedCast<T>(readRef(*saved));
+        if (saving()) return putRef(key, object);
+        object = as<T>(readRef(key));
     }
 
     template <class T>
     void list(std::string_view key, std::vector<T*>& objects) {
-        if (saving()) {
-            Json indexes = Json::array();
-            for (T* object : objects) indexes.push_back(writeRef(object));
-            return put(key, std::move(indexes));
-        }
-        const Json* saved = findList(key);
+        if (saving()) return putRefs(key, std::vector<Serializable*>(objects.begin(), objects.end()));
         objects.clear();
-        if (saved == nullptr) return;
-        for (const Json& index : *saved) {
-            T* object = Deserializer::checkedCast<T>(readRef(index));
-            if (object == nullptr) throw LoadError("saved \"" + std::string(key) + "\" holds no object (-1)");
-            objects.push_back(object);
-        }
+        for (Serializable* object : readRefs(key)) objects.push_back(as<T>(object));
     }
 
-    // Exactly N flags (a missing key: N times false); any other length fails the load.
-    template <std::size_t N>
-    void flags(std::string_view key, std::array<bool, N>& values) {
-        if (saving()) return put(key, flagsJson(values));
-        values.fill(false);
-        const Json* saved = findList(key);
-        if (saved == nullptr) return;
-        if (saved->size() != N) {
-            throw LoadError("\"" + std::string(key) + "\" must be a list of " + std::to_string(N) + " flags");
-        }
-        for (std::size_t k = 0; k < N; ++k) values[k] = isSavedTrue((*saved)[k]);
-    }
+    // Exactly values.size() flags (a missing key: all false); any other length fails the load.
+    void flags(std::string_view key, std::span<bool> values);
     // Sets values[k] for every saved position k, growing the list as needed; positions beyond the
     // saved list keep their values. A flag is true when saved as 1 or "1", false for anything else.
     void flags(std::string_view key, std::vector<bool>& values);
 
     template <SavedNumber N>
     void numbers(std::string_view key, std::vector<N>& values) {
-        if (saving()) {
-            Json list = Json::array();
-            for (const N value : values) {
-                if constexpr (std::is_integral_v<N>) {
-                    list.push_back(static_cast<std::int64_t>(value));
-                } else {
-                    list.push_back(numberJson(static_cast<double>(value)));
-                }
-            }
-            return put(key, std::move(list));
-        }
-        const Json* saved = findList(key);
-        values.clear();
-        if (saved == nullptr) return;
-        for (const Json& value : *saved) {
-            if constexpr (std::is_integral_v<N>) {
-                values.push_back(static_cast<N>(readWhole(value, key, limitsOf<N>())));
-            } else {
-                values.push_back(static_cast<N>(readNumber(value, key)));
-            }
+        if constexpr (std::is_integral_v<N>) {
+            if (saving()) return putWholes(key, std::vector<std::int64_t>(values.begin(), values.end()));
+            values.clear();
+            for (const std::int64_t value : readWholes(key, limitsOf<N>())) values.push_back(static_cast<N>(value));
+        } else {
+            if (saving()) return putNumbers(key, std::vector<double>(values.begin(), values.end()));
+            values.clear();
+            for (const double value : readNumbers(key)) values.push_back(static_cast<N>(value));
         }
     }
 
     template <SavedEnum E>
     void enumList(std::string_view key, std::vector<E>& values, int count) {
         if (saving()) {
-            Json list = Json::array();
-            for (const E value : values) list.push_back(static_cast<int>(value));
-            return put(key, std::move(list));
+            std::vector<std::int64_t> indexes;
+            for (const E value : values) indexes.push_back(static_cast<int>(value));
+            return putWholes(key, indexes);
         }
-        const Json* saved = findList(key);
         values.clear();
-        if (saved == nullptr) return;
-        for (const Json& index : *saved) values.push_back(static_cast<E>(readEnum(index, count)));
+        for (const int index : readEnums(key, count)) values.push_back(static_cast<E>(index));
     }
 
     // An embedded record: `fields(archive, value)` writes or reads its keys.
     template <class R, class Fields>
     void record(std::string_view key, R& value, Fields&& fields) {
-        if (saving()) {
-            Json inner = Json::object();
-            Archive nested(*writer_, inner);
-            fields(nested, value);
-            return put(key, std::move(inner));
-        }
-        Archive nested(*reader_, findRecord(key));
-        fields(nested, value);
+        nested(key, [&](Archive& inner) { fields(inner, value); });
     }
     template <class R>
     void record(std::string_view key, R& value) {
@@ -197,25 +161,14 @@ public:
     // A list of embedded records; on load each item starts as R{}.
     template <class R, class Fields>
     void records(std::string_view key, std::vector<R>& values, Fields&& fields) {
-        if (saving()) {
-            Json list = Json::array();
-            for (R& value : values) {
-                Json inner = Json::object();
-                Archive nested(*writer_, inner);
-                fields(nested, value);
-                list.push_back(std::move(inner));
-            }
-            return put(key, std::move(list));
-        }
-        const Json* saved = findList(key);
+        if (saving())
+            return putRecords(key, values.size(), [&](Archive& inner, std::size_t k) { fields(inner, values[k]); });
         values.clear();
-        if (saved == nullptr) return;
-        for (const Json& inner : *saved) {
+        readRecords(key, [&](Archive& inner) {
             R value{};
-            Archive nested(*reader_, inner);
-            fields(nested, value);
+            fields(inner, value);
             values.push_back(std::move(value));
-        }
+        });
     }
     template <class R>
     void records(std::string_view key, std::vector<R>& values) {
@@ -236,6 +189,42 @@ private:
                 static_cast<std::int64_t>(std::numeric_limits<I>::max())};
     }
 
+    // The object as a T; null stays null, another class fails the load.
+    template <class T>
+    static T* as(Serializable* object) {
+        if (object == nullptr) return nullptr;
+        T* typed = dynamic_cast<T*>(object);
+        if (typed == nullptr) throwWrongClass(*object);
+        return typed;
+    }
+    [[noreturn]] static void throwWrongClass(const Serializable& object);
+
+    // Saving, one key each.
+    void putWhole(std::string_view key, std::int64_t value);
+    void putNumber(std::string_view key, double value);
+    void putRef(std::string_view key, Serializable* object);
+    void putRefs(std::string_view key, const std::vector<Serializable*>& objects);
+    void putWholes(std::string_view key, const std::vector<std::int64_t>& values);
+    void putNumbers(std::string_view key, const std::vector<double>& values);
+    void putRecords(std::string_view key, std::size_t count, const std::function<void(Archive&, std::size_t)>& item);
+
+    // Loading, one key each: nothing (or an empty list) when the key is missing or null, and a
+    // LoadError when the value is of the wrong kind.
+    std::optional<std::int64_t> readWhole(std::string_view key, Limits limits) const;
+    std::optional<double> readNumber(std::string_view key) const;
+    std::optional<int> readEnum(std::string_view key, int count) const;
+    Serializable* readRef(std::string_view key);
+    // Every saved index names an object (-1 fails the load).
+    std::vector<Serializable*> readRefs(std::string_view key);
+    std::vector<std::int64_t> readWholes(std::string_view key, Limits limits) const;
+    std::vector<double> readNumbers(std::string_view key) const;
+    std::vector<int> readEnums(std::string_view key, int count) const;
+    // Calls `item` with an archive of each saved record, in order.
+    void readRecords(std::string_view key, const std::function<void(Archive&)>& item);
+
+    // Both ways: the record under `key` (a missing one reads as an empty record).
+    void nested(std::string_view key, const std::function<void(Archive&)>& fields);
+
     void put(std::string_view key, Json value);
     // Loading: the value under `key`, or null when it is missing or null.
     const Json* find(std::string_view key) const;
@@ -243,20 +232,7 @@ private:
     const Json* findList(std::string_view key) const;
     // As find, and a present value must be a record; a missing one reads as an empty record.
     const Json& findRecord(std::string_view key) const;
-
     int writeRef(Serializable* object);
-    Serializable* readRef(const Json& index);
-    static Json numberJson(double value);
-    static double readNumber(const Json& value, std::string_view key);
-    static std::int64_t readWhole(const Json& value, std::string_view key, Limits limits);
-    static int readEnum(const Json& index, int count);
-    static bool isSavedTrue(const Json& value);
-    template <class Flags>
-    static Json flagsJson(const Flags& values) {
-        Json list = Json::array();
-        for (const bool value : values) list.push_back(value ? 1 : 0);
-        return list;
-    }
 
     Serializer* writer_ = nullptr;
     Deserializer* reader_ = nullptr;

@@ -18,23 +18,28 @@ const ServiceRegistration kRegistration({
 
 }  // namespace
 
-std::map<std::string, ClassRegistry::Factory, std::less<>>& ClassRegistry::factories() {
-    static std::map<std::string, Factory, std::less<>> registered;
+std::map<std::string, ClassRegistry::Entry, std::less<>>& ClassRegistry::entries() {
+    static std::map<std::string, Entry, std::less<>> registered;
     return registered;
 }
 
-void ClassRegistry::add(const std::string& path, Factory factory) { factories()[path] = std::move(factory); }
+void ClassRegistry::add(const std::string& path, std::type_index type, Factory factory) {
+    const auto [found, added] = entries().try_emplace(path, Entry{type, std::move(factory)});
+    if (!added && found->second.type != type) {
+        throw std::logic_error("the saved class path \"" + path + "\" is registered for another class");
+    }
+}
 
-bool ClassRegistry::contains(std::string_view path) { return factories().find(path) != factories().end(); }
+bool ClassRegistry::contains(std::string_view path) { return entries().find(path) != entries().end(); }
 
-bool ClassRegistry::empty() { return factories().empty(); }
+bool ClassRegistry::empty() { return entries().empty(); }
 
-void ClassRegistry::clear() { factories().clear(); }
+void ClassRegistry::clear() { entries().clear(); }
 
 std::unique_ptr<Serializable> ClassRegistry::create(std::string_view path) {
-    const auto found = factories().find(path);
-    if (found == factories().end()) throw LoadError("unknown saved class \"" + std::string(path) + "\"");
-    std::unique_ptr<Serializable> object = found->second();
+    const auto found = entries().find(path);
+    if (found == entries().end()) throw LoadError("unknown saved class \"" + std::string(path) + "\"");
+    std::unique_ptr<Serializable> object = found->second.factory();
     if (object == nullptr || object->classPath() != path) {
         throw std::logic_error("class registered as \"" + std::string(path) + "\" reports another class path");
     }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 #include "save/Serializable.h"
 
@@ -20,12 +21,12 @@ class ClassRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Serializable>()>;
 
-    // Registers (or replaces) the factory of an empty instance for a class path.
-    static void add(const std::string& path, Factory factory);
-    // Registers T, created through its `Serializable::Blank` constructor.
+    // Registers T, created through its `Serializable::Blank` constructor, under a class path. The
+    // same class may register again (every game set-up does); a second class under a path that is
+    // taken throws std::logic_error, since a save naming that path could come back as either.
     template <class T>
     static void add(const std::string& path) {
-        add(path, [] { return std::unique_ptr<Serializable>(new T(Serializable::Blank{})); });
+        add(path, typeid(T), [] { return std::unique_ptr<Serializable>(new T(Serializable::Blank{})); });
     }
 
     static bool contains(std::string_view path);
@@ -39,7 +40,13 @@ public:
     static std::unique_ptr<Serializable> create(std::string_view path);
 
 private:
-    static std::map<std::string, Factory, std::less<>>& factories();
+    struct Entry {
+        std::type_index type;
+        Factory factory;
+    };
+
+    static void add(const std::string& path, std::type_index type, Factory factory);
+    static std::map<std::string, Entry, std::less<>>& entries();
 };
 
 }  // namespace bh

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -31,8 +32,12 @@ private:
 Deserializer::Deserializer(Json table) {
     if (!table.is_array()) throw LoadError("the saved-object table is not a list");
     byIndex_.assign(table.size(), nullptr);
-    table_ = std::move(table);
+    table_ = std::make_unique<const Json>(std::move(table));
 }
+
+Deserializer::Deserializer(Deserializer&&) noexcept = default;
+Deserializer& Deserializer::operator=(Deserializer&&) noexcept = default;
+Deserializer::~Deserializer() = default;
 
 Deserializer Deserializer::fromText(std::string_view text) {
     std::optional<Json> table = pf::JsonText::parseOrdered(text);
@@ -52,7 +57,7 @@ Serializable* Deserializer::fetch(int index) {
     const auto slot = static_cast<std::size_t>(index);
     if (byIndex_[slot] != nullptr) return byIndex_[slot];
 
-    const Json& entry = table_[slot];
+    const Json& entry = (*table_)[slot];
     if (!entry.is_object()) throw LoadError("saved object " + std::to_string(index) + " is not a record");
     const auto path = entry.find("t");
     const auto record = entry.find("data");

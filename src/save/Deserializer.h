@@ -30,8 +30,9 @@ public:
     explicit Deserializer(Json table);
     // The same from the table's JSON text; text that does not parse fails with LoadError.
     static Deserializer fromText(std::string_view text);
-    Deserializer(Deserializer&&) = default;
-    Deserializer& operator=(Deserializer&&) = default;
+    Deserializer(Deserializer&&) noexcept;
+    Deserializer& operator=(Deserializer&&) noexcept;
+    ~Deserializer();
 
     // The object with that index, recreated on first request; null for -1. `index` must be in
     // [-1, table size).
@@ -72,10 +73,11 @@ public:
         return typed;
     }
 
-private:
+    // The load error of a reference to an object of another class than its field's.
     static LoadError wrongClass(const Serializable& object);
 
-    Json table_;
+private:
+    std::unique_ptr<const Json> table_;                 // held apart, so this header needs no JSON library
     std::vector<Serializable*> byIndex_;                // recreated object per table index
     std::vector<Serializable*> objects_;                // in creation order
     std::vector<std::unique_ptr<Serializable>> owned_;  // not yet released to the caller

@@ -29,12 +29,13 @@
 //     A load must leave every field as the normal constructor would have set it (that
 //     constructor never runs): fields that are not saved are set there, derived data rebuilt.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 namespace bh {
 
-// Records keep their keys in the order the archive writes them.
+// Records keep their keys in the order the archive writes them. Only the forward declaration is
+// here: the files that build or read JSON values include <nlohmann/json.hpp> themselves.
 using Json = nlohmann::ordered_json;
 
 class Archive;

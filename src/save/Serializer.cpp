@@ -1,5 +1,6 @@
 #include "save/Serializer.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>

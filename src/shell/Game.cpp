@@ -11,16 +11,13 @@
 #include "grid/Core.h"
 #include "grid/GridManager.h"
 #include "grid/LevelData.h"
-#include "grid/Pathfinder.h"
 #include "grid/ResourceManager.h"
 #include "grid/Station.h"
-#include "grid/StationClasses.h"
 #include "gui/GUIManager.h"
 #include "gui/TimeDisplay.h"
 #include "input/InputEvent.h"
 #include "input/InputManager.h"
 #include "input/InputMode.h"
-#include "modules/ModuleSetup.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -33,9 +30,9 @@
 #include "shell/GameEffects.h"
 #include "shell/Shaker.h"
 #include "shell/Timestep.h"
-#include "tasks/CrewSetup.h"
 #include "tasks/TaskManager.h"
 #include "tutorial/TutorialManager.h"
+#include "world/World.h"
 
 namespace bh {
 
@@ -47,9 +44,8 @@ Game::~Game() {
     if (input) input->setGUI(nullptr);
     gui.reset();
     if (SoundManager::renderManager() == render.get()) SoundManager::setRenderManager(nullptr);
-    if (effects_) SoundManager::shutdown();       // init ran: its sounds and fades end with the game
-    if (effects_) Pathfinder::setClock(nullptr);  // init ran: undo what it installed
-    GameCenter::reset();                          // after the menu's icon stopped listening to it
+    if (effects_) SoundManager::shutdown();  // init ran: its sounds and fades end with the game
+    GameCenter::reset();                     // after the menu's icon stopped listening to it
 }
 
 void Game::init() {
@@ -64,10 +60,6 @@ void Game::init() {
     InputManager::init();
     // Level images come from the assets, unless a test or tool serves its own.
     if (!LevelData::hasLoader()) LevelData::setLoader(LevelData::loaderFrom(platform_.assets()));
-    registerStationClasses();                  // a saved game can only name classes registered before it loads
-    installCrew();                             // spawn queues, the crew's first jobs and saved classes
-    installModules();                          // what completed rooms do, and their saved classes
-    Pathfinder::setClock(&platform_.clock());  // the distance cache expires on real time
     SoundManager::init(platform_);
     ParticleManager::init();
     effects_ = std::make_unique<GameEffects>();
@@ -75,19 +67,21 @@ void Game::init() {
     timestep = std::make_unique<Timestep>(platform_.clock());
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // the simulation delta is in seconds
 
-    build = std::make_unique<BuildManager>(*effects_);
-    tasks = std::make_unique<TaskManager>(*build);
-    resources = std::make_unique<ResourceManager>(*build);
-    enemies = std::make_unique<EnemyManager>(*build, platform_.tweens());
+    // Its saved classes are installed before any load; its path finding ages on the platform's clock.
+    world = std::make_unique<World>(*effects_, platform_.tweens());
+    build = &world->build();
+    tasks = &world->tasks();
+    resources = &world->resources();
+    enemies = &world->enemies();
     render = std::make_unique<RenderManager>(platform_.stage(), platform_.tweens(), *this, *build);
     input = std::make_unique<InputManager>(platform_.stage(), platform_.clock(), *build, *render);
     tutorial = std::make_unique<TutorialManager>(*build, *tasks, *resources, *enemies);
     missions = std::make_unique<MissionManager>();
 
-    SaveManager::setObjects(build.get(), enemies.get(), tutorial.get(), missions.get());
+    SaveManager::setObjects(build, enemies, tutorial.get(), missions.get());
 
     gui = std::make_unique<GUIManager>(
-        GUIContext{platform_.tweens(), platform_.fonts(), [](Sfx sfx) { SoundManager::play(sfx); },
+        GUIContext{platform_.tweens(), platform_.fonts(), [this](Sfx sfx) { effects_->playSound(sfx); },
                    [this] { platform_.requestExit(0); }},
         *build, *tasks, *resources, *enemies, [this] { input->startDrag(InputMode::move, true); }, tutorial.get());
 
@@ -140,53 +134,39 @@ void Game::init() {
 }
 
 void Game::update() {
-    Station& station = *build->station;
-
     rampGameSpeed();
     freezeIfLost();
     timestep->tick();
     const double d = timestep->get_realtimeDelta();
     const double gs = timestep->gameSpeed;
 
-    bool logicalValidated = false;
-    if (!station.validLogical) {
-        tasks->update();
-        station.refreshWeaponRangeCells();
-        station.validate(true);
-        logicalValidated = true;
-    }
-
+    // Every frame, in the menu too.
     TimeDisplay& time = *gui->menu->time;
+    const Station& station = *build->station;
     time.time = station.core != nullptr ? station.core->age : 0;
     time.wave = enemies->get_completedWave();
 
-    if (!gui->get_inMenu()) {
-        input->update(d);
-        tutorial->update(d / 60);
-        missions->update(d / 60);
-        if (gs * d > 0) {
-            delay += d;
-            if (delay > REFRESH_FRAMES) refreshTotals();
-            station.update(gs * d);
-            ParticleManager::update(gs * d);
-            shaker->update(d);
-        }
-    }
-
-    // After the station moved; in the menu it only silences the ambience.
-    enemies->update(gs * d, gui->get_inMenu());
-
-    if (!station.validVisual) {
-        build->preview();
-        render->renderStation();
-        station.validate(false);
-        build->afterValidationUpdate();
-    } else if (logicalValidated) {
-        build->afterValidationUpdate();
-    }
+    world->step({.frameUnits = d, .gameSpeed = gs}, *this);
 
     render->render(gs * d);
 }
+
+bool Game::paused() const { return gui->get_inMenu(); }
+
+void Game::beforeMoving(double frameUnits) {
+    input->update(frameUnits);
+    tutorial->update(frameUnits / 60);
+    missions->update(frameUnits / 60);
+}
+
+void Game::totalsRefreshed() { gui->selectedview->updateDescription(); }
+
+void Game::afterMoving(double dt, double frameUnits) {
+    ParticleManager::update(dt);
+    shaker->update(frameUnits);
+}
+
+void Game::redrawStation() { render->renderStation(); }
 
 // Per frame, not per second: from normal speed the ceiling comes on the 48th frame held, and normal
 // speed returns on the 22nd frame after release. A speed of 0 (the loss) stays 0.
@@ -202,25 +182,13 @@ void Game::rampGameSpeed() {
     timestep->gameSpeed = gs;
 }
 
+// The world drops the selection and the piece itself; the game stands still until the next reset
+// while the camera keeps turning.
 void Game::freezeIfLost() {
     if (build->station->alive()) return;
     timestep->gameSpeed = 0;
-    build->set_selected(nullptr);
-    build->hideRoom();
     // The previous frame's d: this frame's tick comes after.
     render->rotation += LOST_CAMERA_DRIFT * timestep->get_realtimeDelta();
-}
-
-// Resource totals and job totals take turns, so each is recomputed about every two seconds.
-void Game::refreshTotals() {
-    if (delaytoggle) {
-        resources->update();
-    } else {
-        tasks->update();
-    }
-    gui->selectedview->updateDescription();
-    delay = 0;
-    delaytoggle = !delaytoggle;
 }
 
 void Game::reset(bool resume, int mode) {
@@ -244,9 +212,7 @@ void Game::reset(bool resume, int mode) {
     if (!resumed) {
         // A failed load may have restored the saved game's mode; the new station is of this call's.
         Settings::GAME_MODE = mode;
-        build->reset(nullptr);
-        GridManager::createStation(*build->station, GridManager::levelNameFor(mode));
-        enemies->reset(nullptr);
+        world->startStation(GridManager::levelNameFor(mode));
         // A resumed game keeps the tutorial counters that the load restored (it resets the tutorial
         // with them); a new one starts them from 0.
         tutorial->reset();
@@ -257,7 +223,7 @@ void Game::reset(bool resume, int mode) {
     input->reset();
     build->preview();
     render->renderStation();
-    delay = 0;
+    world->delay = 0;
     fastforward = false;
     // Only now is there a game worth saving: a failure before this point must not write the
     // half-made one over the stored game.
@@ -274,7 +240,7 @@ int Game::gameModeOfEvent(const std::string& type) {
 void Game::handleHome(pf::Event&) {
     if (!gui->menu->get_isHidden()) return;
     gui->showMenu();
-    SoundManager::play(Sfx::menu_select);
+    effects_->playSound(Sfx::menu_select);
 }
 
 void Game::handleNewGame(pf::Event& event) {
@@ -284,7 +250,7 @@ void Game::handleNewGame(pf::Event& event) {
 
 void Game::handleResumeGame(pf::Event&) {
     gui->hideMenu();
-    SoundManager::play(Sfx::menu_select);
+    effects_->playSound(Sfx::menu_select);
 }
 
 void Game::handleRotate(pf::Event&) { build->rotateRoom(); }

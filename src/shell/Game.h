@@ -1,7 +1,9 @@
 #pragma once
 // The game root: creates every manager once, hands each its collaborators, turns the interface's
 // and the input's events into game actions, runs the per-frame update in a fixed order and resets
-// the game for a resumed or a new station. The render manager builds the scene's layers inside it,
+// the game for a resumed or a new station. The world's part of a frame is the world's own step
+// (world/World.h); the game root runs its input, tutorial, missions, particles, shake and drawing
+// at the places the step leaves for them. The render manager builds the scene's layers inside it,
 // and the screen shaker moves it, so the whole scene shakes while the interface (a sibling above it)
 // stays still.
 
@@ -12,6 +14,7 @@
 
 #include "platform/Timers.h"
 #include "renderers/Renderable.h"
+#include "world/World.h"
 
 namespace pf {
 class Event;
@@ -34,11 +37,10 @@ class TaskManager;
 class Timestep;
 class TutorialManager;
 
-class Game : public Renderable {
+class Game : public Renderable, private World::Hooks {
 public:
     static constexpr double FAST_FORWARD_RAMP_UP = 0.05;   // of the speed, per frame
     static constexpr double FAST_FORWARD_RAMP_DOWN = 0.1;  // of the speed, per frame
-    static constexpr double REFRESH_FRAMES = 60;           // frame units between two total refreshes
     static constexpr double LOST_CAMERA_DRIFT = 0.1;       // degrees per frame unit after the loss
     static constexpr std::uint32_t SHOW_SCENE_DELAY_MS = 1000;
 
@@ -65,10 +67,11 @@ public:
 
     std::unique_ptr<GUIManager> gui;
     std::unique_ptr<InputManager> input;
-    std::unique_ptr<BuildManager> build;
-    std::unique_ptr<TaskManager> tasks;
-    std::unique_ptr<ResourceManager> resources;
-    std::unique_ptr<EnemyManager> enemies;
+    std::unique_ptr<World> world;   // the build manager (with the station), job and resource totals, waves
+    BuildManager* build = nullptr;  // the world's managers, for short
+    TaskManager* tasks = nullptr;
+    ResourceManager* resources = nullptr;
+    EnemyManager* enemies = nullptr;
     std::unique_ptr<RenderManager> render;
     std::unique_ptr<TutorialManager> tutorial;
     std::unique_ptr<MissionManager> missions;
@@ -76,13 +79,16 @@ public:
     std::unique_ptr<Config> config;
     std::unique_ptr<Shaker> shaker;
     bool fastforward = false;  // the "4" key is held
-    double delay = 0;          // frame units towards the next refresh of the totals
-    bool delaytoggle = false;  // which total the next refresh recomputes: true resources, false jobs
 
 private:
     void rampGameSpeed();
     void freezeIfLost();
-    void refreshTotals();
+    // The places the world's step leaves for the game root.
+    bool paused() const override;
+    void beforeMoving(double frameUnits) override;
+    void totalsRefreshed() override;
+    void afterMoving(double dt, double frameUnits) override;
+    void redrawStation() override;
 
     pf::Platform& platform_;
     std::optional<std::uint64_t> seed_;

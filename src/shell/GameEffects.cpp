@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "renderers/ParticleManager.h"
 #include "shell/Shaker.h"
-#include "tasks/TaskManager.h"
 
 namespace bh {
 
@@ -25,7 +24,5 @@ void GameEffects::boostPuff(ParticleType type, double x, double y) { ParticleMan
 void GameEffects::explode(ParticleType type, double x, double y, double z) { ParticleManager::explode(type, x, y, z); }
 
 void GameEffects::shake(double duration) { Shaker::shakeDuration(duration); }
-
-void GameEffects::replanConstruction(Station& station) { TaskManager::replanConstruction(station); }
 
 }  // namespace bh

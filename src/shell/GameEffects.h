@@ -1,6 +1,6 @@
 #pragma once
 // The game root's world effects: the world's sounds go to the sound service, its particles to the
-// particle service, its shakes to the screen shaker and re-planning to the construction jobs.
+// particle service and its shakes to the screen shaker.
 
 #include "core/WorldEffects.h"
 
@@ -17,7 +17,6 @@ public:
     void boostPuff(ParticleType type, double x, double y) override;
     void explode(ParticleType type, double x, double y, double z) override;
     void shake(double duration) override;
-    void replanConstruction(Station& station) override;
 };
 
 }  // namespace bh

@@ -18,11 +18,12 @@ namespace {
 constexpr double kCycleSpread = 0.2;  // a cycle lasts (0.9 + 0.2 r) times the base frequency
 }  // namespace
 
-BaseTask::BaseTask(TaskType kind, Minion* worker, Station* owner) : MinionJob(kind, worker, owner) {
-    recalcCooldown = Settings::MINION_TASK_UPDATE_FREQ;
+BaseTask::BaseTask(TaskType kind, Minion* worker, Station* owner)
+    : station(owner), type(kind), minion(worker), recalcCooldown(Settings::MINION_TASK_UPDATE_FREQ) {
+    serializecomplex = true;
 }
 
-BaseTask::BaseTask(Blank blank) : MinionJob(blank) {}
+BaseTask::BaseTask(Blank blank) : Serializable(blank) {}
 
 void BaseTask::init() { recalculate(); }
 
@@ -80,9 +81,8 @@ void BaseTask::update(double dt, bool force) {
 
 int BaseTask::othersHomedIn(const Room& room) const {
     int count = 0;
-    for (CrewMember* member : station->minions) {
-        const auto* other = dynamic_cast<const Minion*>(member);
-        if (other != nullptr && other != minion && other->task != nullptr && other->task->homeRoom == &room) ++count;
+    for (const Minion* other : station->minions) {
+        if (other != minion && other->task != nullptr && other->task->homeRoom == &room) ++count;
     }
     return count;
 }

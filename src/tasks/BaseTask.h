@@ -5,18 +5,24 @@
 //
 // A job plans as soon as it is made. The planning is virtual, so a constructor cannot run it for
 // the most-derived kind: make jobs with BaseTask::make, which constructs and then plans.
+//
+// The minion owns its job and walks to its target cell; the job only refers back to the minion.
 
 #include <optional>
 #include <utility>
 
-#include "actors/MinionJob.h"
+#include "core/TaskType.h"
 #include "core/WorldArena.h"
+#include "save/Serializable.h"
 
 namespace bh {
 
 class Cell;
+class Minion;
+class Room;
+class Station;
 
-class BaseTask : public MinionJob {
+class BaseTask : public Serializable {
 public:
     // A new job of kind T for (minion, station) that has already made its first plan.
     template <class T, class... Args>
@@ -29,29 +35,40 @@ public:
     BaseTask(TaskType kind, Minion* worker, Station* owner);
     explicit BaseTask(Blank blank);
 
+    Station* station = nullptr;  // not owned
+    TaskType type = TaskType::none;
+    Minion* minion = nullptr;
+    Room* homeRoom = nullptr;
+    Room* sourceRoom = nullptr;
+    Cell* targetCell = nullptr;   // where the minion walks next
+    double recalcCooldown = 0.0;  // seconds of game time until the next periodic re-plan
+    bool inHomeRoom = false;      // kept current only by the research job
+
     // The first plan (make runs it once the object is whole).
     virtual void init();
+    // The job has a target cell (the idle job: always).
+    virtual bool active() const { return targetCell != nullptr; }
 
     // The path finder's route length from one cell to another over its longest measured route:
     // 0..1 when reachable, slightly negative when not (so an unreachable room scores a little
     // better than one at distance 0).
     double scoreDistance(const Cell& from, const Cell& to) const;
     // Base: walk home next (none without a home).
-    void arriveAtSource() override;
+    virtual void arriveAtSource();
     // Base: walk to the source next (none without a source).
-    void arriveAtHome() override;
+    virtual void arriveAtHome();
     void addRoomActivity();
     // Home first; when one is found, its task cell, then the source's when there is one. Without
     // a home the source is not searched and keeps its value.
-    void recalculate() override;
+    virtual void recalculate();
     // Negative: not eligible. Base: -1 for every room.
     virtual double scoreSourceRoom(Room& room);
     virtual double scoreHomeRoom(Room& room);
     // The first room of the station's list with the highest score of at least 0; none if none.
     Room* findRoom(bool home);
-    // The periodic re-plan: only when the cycle runs out, and then only when inactive or forced;
-    // the next cycle (1.8 to 2.2 s) is drawn either way.
-    void update(double dt, bool force) override;
+    // Per frame. The periodic re-plan: only when the cycle runs out, and then only when inactive
+    // or forced (`force`: the minion has no path); the next cycle (1.8 to 2.2 s) is drawn either way.
+    virtual void update(double dt, bool force);
 
     // A loaded job keeps its saved plan and cycle; nothing is planned on load.
     void archive(Archive& a) override;

@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
+#include "modules/ModuleBase.h"
 #include "save/Archive.h"
 
 namespace bh {

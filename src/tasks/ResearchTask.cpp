@@ -8,8 +8,8 @@
 #include "core/WorldEffects.h"
 #include "grid/Cell.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
+#include "modules/ModuleBase.h"
 #include "save/Archive.h"
 
 namespace bh {
@@ -57,7 +57,7 @@ void ResearchTask::arriveAtSource() {
 }
 
 void ResearchTask::research() {
-    RoomModule* module = homeRoom != nullptr ? homeRoom->module : nullptr;
+    ModuleBase* module = homeRoom != nullptr ? homeRoom->module : nullptr;
     if (module != nullptr) module->addProgress(Settings::TASK_RESEARCH_BOOST);
     targetCell = homeRoom != nullptr ? homeRoom->getRandomCell() : nullptr;
     if (module != nullptr && module->progress == 1.0) recalculate();

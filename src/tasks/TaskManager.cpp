@@ -1,13 +1,14 @@
 #include "tasks/TaskManager.h"
 
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "core/ServiceRegistry.h"
+#include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
+#include "modules/ModuleBase.h"
+#include "platform/Assert.h"
 #include "platform/Event.h"
 #include "tasks/BaseTask.h"
 #include "tasks/ConstructionTask.h"
@@ -26,27 +27,57 @@ std::optional<std::vector<TaskRecord>>& records() {
     return kept;
 }
 
-// The totals outlive a game: a new game's first recount replaces them (the last game's minions
-// they name stay allocated until then).
+// The totals outlive a game, but not its crew: a new game frees the world before the last one, so
+// the totals forget the minions they name (a second new game before any frame would otherwise
+// leave them naming freed ones). The kinds and their availability stay until the first recount.
 const ServiceRegistration kRegistration({
     .name = "TaskManager",
     .reset = &TaskManager::resetTasks,
     .atStart = [] { return !records().has_value(); },
+    .newGame = &TaskManager::forgetCrew,
 });
 
-Minion* minionOf(CrewMember* member) { return dynamic_cast<Minion*>(member); }
+// The record of a kind in a list of totals, one per kind at the kind's index.
+template <class Totals>
+auto& recordOf(Totals& totals, TaskType type) {
+    const auto index = static_cast<std::size_t>(type);
+    BH_ASSERT(index < totals.size(), "job totals hold one record per kind");
+    return totals[index];
+}
+
+bool namesOnlyLiveMinions(const std::vector<TaskRecord>& totals) {
+    for (const TaskRecord& record : totals) {
+        for (const auto* list : {&record.inactive, &record.active}) {
+            for (const Minion* minion : *list) {
+                if (!WorldArena::holds(minion)) return false;
+            }
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
 TaskManager::TaskManager(BuildManager& build) : _build(build) { update(); }
 
-const std::optional<std::vector<TaskRecord>>& TaskManager::tasks() { return records(); }
+const std::optional<std::vector<TaskRecord>>& TaskManager::tasks() {
+    BH_ASSERT(!records() || namesOnlyLiveMinions(*records()), "the job totals name a minion of a freed world");
+    return records();
+}
 
 void TaskManager::resetTasks() { records().reset(); }
 
+void TaskManager::forgetCrew() {
+    if (!records()) return;
+    for (TaskRecord& record : *records()) {
+        record.inactive.clear();
+        record.active.clear();
+    }
+}
+
 Station& TaskManager::station() const { return *_build.station; }
 
-MinionJob* TaskManager::getTaskInstanceStatic(TaskType type, Minion& minion, Station& station) {
+BaseTask* TaskManager::getTaskInstanceStatic(TaskType type, Minion& minion, Station& station) {
     switch (type) {
         case TaskType::idle: return BaseTask::make<IdleTask>(&minion, &station);
         case TaskType::reactor: return BaseTask::make<ReactorTask>(&minion, &station);
@@ -58,7 +89,7 @@ MinionJob* TaskManager::getTaskInstanceStatic(TaskType type, Minion& minion, Sta
     }
 }
 
-MinionJob* TaskManager::getTaskInstance(TaskType type, Minion& minion) const {
+BaseTask* TaskManager::getTaskInstance(TaskType type, Minion& minion) const {
     return getTaskInstanceStatic(type, minion, station());
 }
 
@@ -78,7 +109,7 @@ bool TaskManager::isAvailable(TaskType type) const {
     switch (type) {
         case TaskType::idle: {
             const auto& previous = records();
-            return !previous || !(*previous)[static_cast<std::size_t>(TaskType::idle)].active.empty();
+            return !previous || !recordOf(*previous, TaskType::idle).active.empty();
         }
         case TaskType::reactor: return hasRoom(CellType::reactor);
         case TaskType::supply: return hasRoom(CellType::kitchen) && hasRoom(CellType::garden);
@@ -92,16 +123,15 @@ bool TaskManager::isAvailable(TaskType type) const {
 std::vector<TaskRecord> TaskManager::getMinionTasks() const {
     std::vector<TaskRecord> totals(kTaskTypeCount);
     for (const TaskType type : kTaskTypes) {
-        TaskRecord& record = totals[static_cast<std::size_t>(type)];
+        TaskRecord& record = recordOf(totals, type);
         record.task = type;
         record.available = isAvailable(type);
     }
-    for (CrewMember* member : station().minions) {
-        Minion* minion = minionOf(member);
-        if (minion == nullptr || !minion->controllable()) continue;
-        const int kind = static_cast<int>(minion->task->type);
-        if (kind < 0 || kind >= kTaskTypeCount) continue;
-        TaskRecord& record = totals[static_cast<std::size_t>(kind)];
+    for (Minion* minion : station().minions) {
+        if (!minion->controllable()) continue;
+        const TaskType kind = minion->task->type;
+        if (static_cast<int>(kind) < 0 || static_cast<int>(kind) >= kTaskTypeCount) continue;
+        TaskRecord& record = recordOf(totals, kind);
         (minion->task->active() ? record.active : record.inactive).push_back(minion);
     }
     return totals;
@@ -110,7 +140,7 @@ std::vector<TaskRecord> TaskManager::getMinionTasks() const {
 void TaskManager::update() {
     records() = getMinionTasks();
     std::vector<TaskRecord>& totals = *records();
-    TaskRecord& idle = totals[static_cast<std::size_t>(TaskType::idle)];
+    TaskRecord& idle = recordOf(totals, TaskType::idle);
     for (TaskRecord& record : totals) {
         if (record.task == TaskType::idle || record.available) continue;
         // Only minions without a target go; the others keep working until they lose it.
@@ -125,9 +155,8 @@ void TaskManager::update() {
 }
 
 void TaskManager::replanConstruction(Station& station) {
-    for (CrewMember* member : station.minions) {
-        Minion* minion = minionOf(member);
-        if (minion != nullptr && minion->task->type == TaskType::construction) minion->task->recalculate();
+    for (Minion* minion : station.minions) {
+        if (minion->task->type == TaskType::construction) minion->task->recalculate();
     }
 }
 

@@ -5,9 +5,9 @@
 // with a "change" event.
 //
 // The totals are process-wide (the task picker and the tutorial read them without a manager at
-// hand) and outlive any one game; a consumer that kept an old list keeps old totals. They may name
-// minions of a game that has just been replaced: those stay allocated (world arena) until the next
-// recount has replaced the list.
+// hand) and outlive any one game; a consumer that kept an old list keeps old totals. A new game
+// empties their lists of minions (the kinds and their availability stay until the first recount),
+// so they never name a minion of a freed world.
 
 #include <optional>
 #include <vector>
@@ -19,9 +19,9 @@
 
 namespace bh {
 
+class BaseTask;
 class BuildManager;
 class Minion;
-class MinionJob;
 class Station;
 
 class TaskManager : public pf::EventDispatcher {
@@ -35,11 +35,13 @@ public:
     static const std::optional<std::vector<TaskRecord>>& tasks();
     // Back to no totals.
     static void resetTasks();
+    // The totals name no minion any more (a new game: the last game's crew is going).
+    static void forgetCrew();
 
     // A new job of the kind for the minion, planned already; none for a kind without a job.
-    static MinionJob* getTaskInstanceStatic(TaskType type, Minion& minion, Station& station);
+    static BaseTask* getTaskInstanceStatic(TaskType type, Minion& minion, Station& station);
     // The same on the build manager's current station.
-    MinionJob* getTaskInstance(TaskType type, Minion& minion) const;
+    BaseTask* getTaskInstance(TaskType type, Minion& minion) const;
     // The station has a built room of the type with an owned entrance (a decoded monolith does not
     // count).
     bool hasRoom(CellType cellType) const;

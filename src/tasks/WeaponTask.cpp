@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "actors/Enemy.h"
 #include "actors/Minion.h"
 #include "actors/Shooter.h"
 #include "core/Settings.h"
 #include "core/WorldEffects.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
-#include "grid/StationEnemy.h"
+#include "modules/ModuleBase.h"
 #include "save/Archive.h"
 
 namespace bh {
@@ -45,7 +45,7 @@ void WeaponTask::arriveAtSource() {
 void WeaponTask::recharge() {
     targetCell = homeRoom != nullptr ? homeRoom->getRandomCell() : nullptr;
     if (homeRoom == nullptr || homeRoom->module == nullptr) return;
-    RoomModule& module = *homeRoom->module;
+    ModuleBase& module = *homeRoom->module;
     module.addProgress(Settings::TASK_WEAPON_BOOST - module.progress);
 }
 
@@ -54,11 +54,7 @@ void WeaponTask::update(double dt, bool force) {
     if (Shooter* weapon = minion->shooter) {
         weapon->update(minion->x, minion->y, dt, station->effects(), minion->armed);
         if (weapon->readyToScan()) {
-            std::vector<Actor*> enemies;
-            enemies.reserve(station->enemies.size());
-            for (StationEnemy* enemy : station->enemies) {
-                if (auto* actor = dynamic_cast<Actor*>(enemy)) enemies.push_back(actor);
-            }
+            const std::vector<Actor*> enemies(station->enemies.begin(), station->enemies.end());
             weapon->scan(enemies);
         }
     }

@@ -33,7 +33,7 @@ const std::vector<std::string> kLevel = {
     "...#.CC..#....", "...#######....", "..........###.", "..........#7#.", "..........###.",
 };
 
-Spawner& spawnerOf(SimHarness& h) { return dynamic_cast<Spawner&>(*h.station().spawner); }
+Spawner& spawnerOf(SimHarness& h) { return *h.station().spawner; }
 
 // A station in the middle of things: one minion arrived and walking with a load, a shot under
 // way, the rest of the start still queued, an instant builder and upgrades.

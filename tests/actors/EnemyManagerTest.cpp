@@ -89,7 +89,7 @@ protected:
     }
     std::vector<EnemyWorm*> worms() const {
         std::vector<EnemyWorm*> found;
-        for (StationEnemy* enemy : h.station().enemies) {
+        for (Enemy* enemy : h.station().enemies) {
             if (auto* worm = dynamic_cast<EnemyWorm*>(enemy)) found.push_back(worm);
         }
         return found;
@@ -127,7 +127,7 @@ TEST_F(WaveTest, TheFirstWaveCompletesBeforeItStarts) {
                      }));
     EXPECT_TRUE(endsWith(h.log().back(), ": completed wave: 0"));
     ASSERT_EQ(h.station().enemies.size(), 2u);
-    for (StationEnemy* enemy : h.station().enemies) {
+    for (Enemy* enemy : h.station().enemies) {
         const auto& scout = dynamic_cast<const EnemyScout&>(*enemy);
         EXPECT_NEAR(std::hypot(scout.x, scout.y), h.station().maxDistance / 2, 0.1);
         EXPECT_LT(scout.x, 0);
@@ -193,12 +193,12 @@ TEST_F(WaveTest, EachChangeOfTheCountCompletesAgainAndTheScoutsEndWithTheLastOne
         return std::count(h.events().begin(), h.events().end(), std::string(EnemyEvent::WAVE_COMPLETE));
     };
     EXPECT_EQ(completions(), 1);
-    std::vector<StationEnemy*> scouts = h.station().enemies;
-    dynamic_cast<Enemy&>(*scouts[0]).takeDamage(1);
+    std::vector<Enemy*> scouts = h.station().enemies;
+    scouts[0]->takeDamage(1);
     h.frame();
     EXPECT_EQ(completions(), 2);
     EXPECT_TRUE(framesOf(Sfx::flyer_wave_complete).empty());
-    dynamic_cast<Enemy&>(*scouts[1]).takeDamage(1);
+    scouts[1]->takeDamage(1);
     h.frame();
     EXPECT_EQ(completions(), 3);
     EXPECT_EQ(framesOf(Sfx::flyer_wave_complete).size(), 1u);

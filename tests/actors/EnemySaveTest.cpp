@@ -31,7 +31,7 @@ const std::vector<std::string> kLevel = {
 
 template <class T>
 T* loadedOne(const Station& station) {
-    for (StationEnemy* enemy : station.enemies) {
+    for (Enemy* enemy : station.enemies) {
         if (auto* typed = dynamic_cast<T*>(enemy)) return typed;
     }
     return nullptr;
@@ -66,7 +66,7 @@ TEST(EnemySaveTest, EveryKindComesBackWithWhatItSaves) {
     const auto* pyramidAfter = loadedOne<EnemyPyramid>(station);
     EnemyWorm* wormAfter = nullptr;
     EnemyWorm* unarmedAfter = nullptr;
-    for (StationEnemy* enemy : station.enemies) {
+    for (Enemy* enemy : station.enemies) {
         auto* loaded = dynamic_cast<EnemyWorm*>(enemy);
         if (loaded == nullptr) continue;
         if (loaded->shooter != nullptr) {
@@ -88,7 +88,7 @@ TEST(EnemySaveTest, EveryKindComesBackWithWhatItSaves) {
     EXPECT_EQ(wormAfter->hp, 0.5);
     EXPECT_EQ(wormAfter->wasDamaged, 0) << "the hit flash is not saved";
     EXPECT_TRUE(wormAfter->instantShot);
-    EXPECT_EQ(wormAfter->shooter->target, dynamic_cast<Actor*>(station.minions.front()));
+    EXPECT_EQ(wormAfter->shooter->target, station.minions.front());
     EXPECT_EQ(wormAfter->shooter->scanCooldown, before.shooter->scanCooldown);
     for (const EnemyWorm::Segment& segment : wormAfter->_trail) {
         EXPECT_EQ(segment.x, wormAfter->x) << "the trail starts gathered at the worm";

@@ -358,7 +358,7 @@ TEST_F(MinionTest, AnInstantBuilderIsFastUnarmedUncontrollableAndKeepsItsJob) {
     EXPECT_EQ(builder->shooter, nullptr);
     EXPECT_FALSE(builder->controllable());
 
-    MinionJob* job = builder->task;
+    BaseTask* job = builder->task;
     builder->setTask(BaseTask::make<IdleTask>(builder, &h.station()));
     EXPECT_EQ(builder->task, job);
     h.runSeconds(7.5);

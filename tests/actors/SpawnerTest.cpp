@@ -23,7 +23,7 @@ const std::vector<std::string> kSmall = {
     ".....", ".###.", ".#C#.", ".###.", ".....",
 };
 
-Spawner& spawnerOf(SimHarness& h) { return dynamic_cast<Spawner&>(*h.station().spawner); }
+Spawner& spawnerOf(SimHarness& h) { return *h.station().spawner; }
 
 // A new station's start: the core completes after 2 s, the two minions arrive at 4.0 and 4.6 s,
 // and the 33 units of stock arrive one per spawn, each arrival holding the items behind it back a

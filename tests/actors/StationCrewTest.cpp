@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/Enemy.h"
 #include "actors/InstaBuilder.h"
 #include "actors/Minion.h"
 #include "core/WorldArena.h"
 #include "grid/Cell.h"
 #include "grid/Core.h"
 #include "grid/Station.h"
-#include "grid/StationEnemy.h"
 #include "support/SimHarness.h"
 
 namespace bh {
@@ -21,18 +21,22 @@ const std::vector<std::string> kSmall = {
     ".....", ".###.", ".#C#.", ".###.", ".....",
 };
 
-// An enemy that writes down what the station asks of it, and dies when told.
-class LoggingEnemy : public StationEnemy, public Serializable {
+// An enemy standing at (2.5, -1.5, 60) that writes down what the station asks of it, and dies
+// when told.
+class LoggingEnemy : public Enemy {
 public:
-    LoggingEnemy(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    LoggingEnemy(std::string name, std::vector<std::string>& log)
+        : Enemy(Blank{}, EnemyType::scout), name_(std::move(name)), log_(log) {
+        x = 2.5;
+        y = -1.5;
+        z = 60;
+    }
     void update(double) override { log_.push_back(name_ + " update"); }
     void scan(Station&) override {
         log_.push_back(name_ + " scan");
         if (dieAtScan) alive_ = false;
     }
     bool isAlive() const override { return alive_; }
-    ActorPosition position() const override { return {2.5, -1.5, 60}; }
-    void joinStation(Station&) override {}
     bool dieAtScan = false;
 
 private:
@@ -52,7 +56,7 @@ TEST(StationCrewTest, EnemiesMoveThenScanFromLastToFirstAndTheDeadLeaveWithSound
     h.frame();
     EXPECT_EQ(log, (std::vector<std::string>{"third update", "third scan", "second update", "second scan",
                                              "first update", "first scan"}));
-    EXPECT_EQ(h.station().enemies, (std::vector<StationEnemy*>{&first, &third}));
+    EXPECT_EQ(h.station().enemies, (std::vector<Enemy*>{&first, &third}));
     const std::vector<std::string> lines = h.effects().lines();
     const std::vector<std::string> expected = {"soundAt flyer_die", "shake 5", "particle enemyExplosion"};
     EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end());
@@ -75,7 +79,7 @@ TEST(StationCrewTest, TheMinionPassCountsTheLivingCrewAndRemovesTheDead) {
     h.kill(*a);
     h.effects().clear();
     h.frame();
-    EXPECT_EQ(h.station().minions, (std::vector<CrewMember*>{b, builder}));
+    EXPECT_EQ(h.station().minions, (std::vector<Minion*>{b, builder}));
     EXPECT_EQ(h.station().numMinions, 1);
     // The enemy waves set the ambience level after the station's update.
     EXPECT_EQ(h.effects().lines(),

@@ -27,7 +27,7 @@ namespace {
 
 std::vector<EnemyWorm*> wormsOf(const Station& station) {
     std::vector<EnemyWorm*> worms;
-    for (StationEnemy* enemy : station.enemies) {
+    for (Enemy* enemy : station.enemies) {
         if (auto* worm = dynamic_cast<EnemyWorm*>(enemy)) worms.push_back(worm);
     }
     return worms;
@@ -181,12 +181,12 @@ TEST(WaveScenarioTest, ALossHoldsARunningCountdown) {
     for (Minion* minion : h.minions()) h.kill(*minion);
     h.runUntil([&] { return !h.station().alive(); }, 1);
     const double countdown = h.enemies().get_cooldown();
-    const std::vector<StationEnemy*> scouts = h.station().enemies;
+    const std::vector<Enemy*> scouts = h.station().enemies;
     ASSERT_EQ(scouts.size(), 2u);
-    const ActorPosition at = scouts[0]->position();
+    const double x = scouts[0]->x;
     h.runSeconds(5);
     EXPECT_EQ(h.enemies().get_cooldown(), countdown);
-    EXPECT_EQ(scouts[0]->position().x, at.x);
+    EXPECT_EQ(scouts[0]->x, x);
     EXPECT_EQ(h.station().enemies.size(), 2u);
 }
 

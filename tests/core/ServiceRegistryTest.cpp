@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "actors/CrewHooks.h"
 #include "audio/SoundManager.h"
 #include "core/Fullscreen.h"
 #include "core/ServiceRegistry.h"
@@ -25,7 +24,6 @@
 #include "grid/LevelData.h"
 #include "grid/Pathfinder.h"
 #include "grid/Station.h"
-#include "grid/StationHooks.h"
 #include "gui/FontSettings.h"
 #include "gui/TaskPicker.h"
 #include "platform/Bitmap.h"
@@ -62,8 +60,7 @@ protected:
     // One change per registered service that keeps state.
     std::vector<Touch> touches() {
         return {
-            {"ClassRegistry", [] { ClassRegistry::add("test.Service", [] { return nullptr; }); }},
-            {"CrewHooks", [] { CrewHooks::setIdleJobMaker([](Minion&, Station&) { return nullptr; }); }},
+            {"ClassRegistry", [] { ClassRegistry::add<Serializable>("test.Service"); }},
             {"FontSettings", [] { FontSettings::getDefaultTextFormat(); }},
             {"Fullscreen", [this] { Fullscreen::setWindow(&headless.window()); }},
             {"GameCenter", [this] { GameCenter::init(headless.platform()); }},
@@ -79,7 +76,6 @@ protected:
             {"Shaker", [] { Shaker::shakeDuration(5); }},
             {"SoundManager", [this] { SoundManager::init(headless.platform()); }},
             {"SteamWrap", [] { SteamWrap::whenTrace = [](const std::string&) {}; }},
-            {"StationHooks", [] { StationHooks::setModuleMaker([](Room&) { return nullptr; }); }},
             {"TaskManager",
              [] {
                  BuildManager build;
@@ -181,10 +177,9 @@ TEST_F(ServiceRegistryTest, ANewGameRestartsOnlyWhatTheLastGameChanged) {
     EXPECT_EQ(WorldArena::currentCount(), 0u);
     EXPECT_EQ(WorldArena::previousCount(), objects) << "the last game stays readable";
     // What the program set up at start stays: the saved classes, the level loader, the sheet and
-    // the atlas, the store, the hooks.
+    // the atlas, the store.
     const std::vector<std::string> changed = ServiceRegistry::notAtStart();
-    for (const char* kept :
-         {"ClassRegistry", "LevelData", "Renderer", "SaveManager", "StationHooks", "TextureManager"}) {
+    for (const char* kept : {"ClassRegistry", "LevelData", "Renderer", "SaveManager", "TextureManager"}) {
         EXPECT_NE(std::find(changed.begin(), changed.end(), kept), changed.end()) << kept;
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/FuzzTargets.h"
+#include "support/FreshServices.h"
 #include "support/LogCapture.h"
 
 namespace fuzz {
@@ -44,7 +45,11 @@ std::vector<std::uint8_t> bytesOf(const fs::path& file) {
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class FuzzReplayTest : public ::testing::TestWithParam<fuzz::Target> {};
+// The targets set up the world they need; each input starts from what the process starts with.
+class FuzzReplayTest : public ::testing::TestWithParam<fuzz::Target> {
+protected:
+    bh::test::FreshServices fresh;
+};
 
 TEST_P(FuzzReplayTest, EveryCommittedInputPassesItsChecks) {
     const fuzz::Target& target = GetParam();

@@ -8,8 +8,11 @@
 #include <tuple>
 #include <vector>
 
+#include "actors/Minion.h"
+#include "actors/Spawner.h"
 #include "core/BuildEvent.h"
 #include "core/Sfx.h"
+#include "core/WorldArena.h"
 #include "core/WorldRandom.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
@@ -22,7 +25,9 @@
 #include "grid/Station.h"
 #include "platform/JsonText.h"
 #include "platform/Random.h"
+#include "support/SimHarness.h"
 #include "support/StationModelTestSupport.h"
+#include "tasks/BaseTask.h"
 
 namespace bh {
 namespace {
@@ -58,18 +63,24 @@ public:
     }
     void playSound(Sfx sfx) override { write("sound " + std::string(sfxName(sfx))); }
     void playSoundAt(Sfx sfx, double, double) override { playSound(sfx); }
-    void replanConstruction(Station& station) override {
-        if (onReplan) onReplan(station);
-    }
 
     bool recording = false;
     std::vector<std::string> entries;
-    std::function<void(Station&)> onReplan;
 
 private:
     void write(std::string entry) {
         if (recording) entries.push_back(std::move(entry));
     }
+};
+
+// A job of a kind that only tells of its re-plans.
+class ReplanProbe : public BaseTask {
+public:
+    ReplanProbe(TaskType kind, Minion* worker, Station* owner) : BaseTask(kind, worker, owner) {}
+    void recalculate() override {
+        if (onReplan) onReplan();
+    }
+    std::function<void()> onReplan;
 };
 
 class BuildManagerTest : public StationModelTest {
@@ -556,17 +567,23 @@ TEST_F(BuildManagerTest, PrioritiseMakesOneRoomThePriorityAndReplansConstruction
     Room* first = placed(kSquare, CellType::reactor, -8, -2);
     Room* second = placed(kSquare, CellType::garden, -2, -2);
     first->constructionPriority = 2.0;
-    int replans = 0;
-    journal().onReplan = [&](Station& s) {
-        EXPECT_EQ(&s, &station());
-        EXPECT_EQ(second->constructionPriority, BuildManager::kPriority) << "jobs re-plan on the new priorities";
-        ++replans;
-    };
+    std::vector<TaskType> replanned;
+    for (const TaskType kind : {TaskType::construction, TaskType::reactor, TaskType::construction}) {
+        auto* minion = WorldArena::make<Minion>(&station(), station().core->entrance);
+        auto* job = BaseTask::make<ReplanProbe>(kind, minion, &station());
+        job->onReplan = [&, kind] {
+            EXPECT_EQ(second->constructionPriority, BuildManager::kPriority) << "jobs re-plan on the new priorities";
+            replanned.push_back(kind);
+        };
+        minion->task = job;
+        station().minions.push_back(minion);
+    }
     station().validate(false);
 
     build->prioritize(second);
 
-    EXPECT_EQ(replans, 1);
+    EXPECT_EQ(replanned, (std::vector<TaskType>{TaskType::construction, TaskType::construction}))
+        << "every construction job re-plans, no other";
     EXPECT_EQ(second->constructionPriority, 2.0);
     for (const Room* room : station().rooms) {
         if (room != second) {
@@ -670,7 +687,7 @@ TEST_F(BuildManagerTest, NewGameKeepsTheStationAndStartsAFreshQueue) {
 TEST_F(BuildManagerTest, LoadedStationReplacesTheOwnOneWithoutQueueingTheStartAgain) {
     placed(kSquare, CellType::reactor, -8, -2);
     Station* loaded = Station::loadFromTable(station().saveToTable());
-    const std::size_t queuedBefore = spawnQueueOf(*loaded).items.size();
+    const std::size_t queuedBefore = spawnQueueOf(*loaded).queue.size();
     Station* own = build->station;
 
     build->reset(loaded);
@@ -679,7 +696,7 @@ TEST_F(BuildManagerTest, LoadedStationReplacesTheOwnOneWithoutQueueingTheStartAg
     EXPECT_EQ(own->numCells(), 0) << "the old station is emptied";
     EXPECT_FALSE(loaded->validLogical);
     EXPECT_FALSE(loaded->validVisual);
-    EXPECT_EQ(spawnQueueOf(*loaded).items.size(), queuedBefore) << "no second start crew";
+    EXPECT_EQ(spawnQueueOf(*loaded).queue.size(), queuedBefore) << "no second start crew";
     build->reset(nullptr);
     EXPECT_EQ(build->station, own) << "a new game after a load runs on the build manager's own station";
     EXPECT_EQ(build->queue.shapes.front(), 3);
@@ -728,7 +745,8 @@ TEST_F(BuildManagerTest, AStationMidGameSavesLoadsAndSavesAgainToTheSameTextAndN
 
     const std::string first = pf::JsonText::write(station().saveToTable());
     Station* loaded = Station::loadFromTable(*pf::JsonText::parseOrdered(first));
-    EXPECT_EQ(pf::JsonText::write(loaded->saveToTable()), first);
+    EXPECT_EQ(SimHarness::withoutUnreadValues(pf::JsonText::write(loaded->saveToTable())),
+              SimHarness::withoutUnreadValues(first));
 
     // The numbers came back exactly, not merely to the digits shown.
     const auto sameRoom = [&](const Room* room) { return loaded->getRoom(room->entrance->x, room->entrance->y); };

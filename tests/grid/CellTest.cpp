@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "grid/Cell.h"
 #include "grid/ResourceCell.h"
 #include "save/Deserializer.h"

@@ -7,8 +7,8 @@
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
+#include "modules/MonolithModule.h"
 #include "support/StationModelTestSupport.h"
 #include "support/UpgradeFixture.h"
 
@@ -22,11 +22,6 @@ const std::vector<std::string> kCoreAndMonolith = {
 };
 
 TEST_F(CoreMonolithTest, CoreCompletesOnceMoreThanTwoSecondsHaveRunOut) {
-    int modulesMade = 0;
-    StationHooks::setModuleMaker([&](Room&) {
-        ++modulesMade;
-        return nullptr;
-    });
     Station* station = stationFrom(kCoreAndMonolith);
     Core* core = station->core;
     EXPECT_DOUBLE_EQ(core->constructionDelay, 2.0);
@@ -35,8 +30,8 @@ TEST_F(CoreMonolithTest, CoreCompletesOnceMoreThanTwoSecondsHaveRunOut) {
     EXPECT_FALSE(core->constructed());
     core->update(0.5);
     EXPECT_TRUE(core->constructed());
-    EXPECT_EQ(core->module, nullptr);
-    EXPECT_EQ(modulesMade, 1);  // the monolith's, none for the core
+    EXPECT_EQ(core->module, nullptr) << "the core has no module";
+    EXPECT_NE(dynamic_cast<MonolithModule*>(station->rooms.at(1)->module), nullptr);
     EXPECT_EQ(effects.count(Sfx::room_build_complete), 1);
     EXPECT_EQ(core->inventory->getMax(Resource::energy), 15);
     const double delayAtCompletion = core->constructionDelay;
@@ -56,7 +51,6 @@ TEST_F(CoreMonolithTest, ACoreNeverStartedDoesNotCompleteBeforeItsFirstUpdate) {
 }
 
 TEST_F(CoreMonolithTest, MonolithIsCompleteAtOnceSilentlyWithItsModule) {
-    StationHooks::setModuleMaker([](Room&) { return nullptr; });
     Station* station = stationFrom(kCoreAndMonolith);
     auto* monolith = dynamic_cast<MonolithRoom*>(station->rooms.at(1));
     ASSERT_NE(monolith, nullptr);

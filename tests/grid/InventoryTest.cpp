@@ -5,7 +5,7 @@
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
+#include "modules/ModuleBase.h"
 #include "support/StationModelTestSupport.h"
 
 namespace bh {
@@ -52,13 +52,14 @@ TEST_F(InventoryTest, MaximaFollowThePriceUntilBuiltThenTheModulesOrTheCoresOwn)
 }
 
 TEST_F(InventoryTest, AddingCutsAtTheMaximumButReportsTheRequestedAmount) {
-    struct Recorder : RoomModule {
+    struct Recorder : ModuleBase {
+        explicit Recorder(Room* room) : ModuleBase(room, Resource::none) {}
         int changes = 0;
         void update(double) override {}
         void handleInventoryChange() override { ++changes; }
     };
     Room* kitchen = unbuilt(CellType::kitchen);
-    Recorder recorder;
+    Recorder recorder(kitchen);
     kitchen->module = &recorder;
     Inventory& goods = *kitchen->inventory;
     EXPECT_EQ(goods.add(Resource::energy, 3), 3);

@@ -6,22 +6,20 @@
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
+#include "modules/ModuleBase.h"
+#include "modules/WeaponModule.h"
 #include "support/StationModelTestSupport.h"
 
 namespace bh {
 namespace {
 
-// A module that remembers its room, for the module factory seam.
-class FakeModule : public RoomModule {
+// A module that writes down how long it ran.
+class FakeModule : public ModuleBase {
 public:
-    explicit FakeModule(Room& owner) : room(&owner) {}
-    Room* room;
+    explicit FakeModule(Room& owner) : ModuleBase(&owner, Resource::none) {}
     double updatedFor = 0.0;
-    int inventoryChanges = 0;
     void update(double dt) override { updatedFor += dt; }
-    void handleInventoryChange() override { ++inventoryChanges; }
 };
 
 // A core at (-1,-1) with corridors north and south of it; room pieces go east of the south one.
@@ -33,11 +31,6 @@ class RoomTest : public StationModelTest {
 protected:
     void SetUp() override {
         StationModelTest::SetUp();
-        StationHooks::setModuleMaker([this](Room& room) {
-            auto* module = WorldArena::make<FakeModule>(room);
-            modules.push_back(module);
-            return module;
-        });
         station = stationFrom(kSmallLevel);
     }
 
@@ -51,7 +44,6 @@ protected:
     }
 
     Station* station = nullptr;
-    std::vector<FakeModule*> modules;
 };
 
 TEST_F(RoomTest, ProgressIsTheDeliveredShareAndCompletesInTheNextUpdate) {
@@ -74,9 +66,8 @@ TEST_F(RoomTest, CompletionUsesUpTheDeliveriesBuildsCellsAndStaggersTheirAppeara
     ASSERT_TRUE(room->constructed());
     EXPECT_EQ(room->inventory->get(Resource::energy), 0);
     EXPECT_EQ(room->inventory->getMax(Resource::material), 0);
-    ASSERT_EQ(modules.size(), 1u);
-    EXPECT_EQ(room->module, modules[0]);
-    EXPECT_EQ(modules[0]->room, room);
+    ASSERT_NE(dynamic_cast<WeaponModule*>(room->module), nullptr);
+    EXPECT_TRUE(room->module->belongsTo(*room));
     double expected = 0.0;
     for (const Cell* cell : room->cellsOrdered()) {
         EXPECT_TRUE(cell->constructed);
@@ -111,12 +102,14 @@ TEST_F(RoomTest, ModuleRunsOnlyOnceEveryCellHasAppeared) {
     Room* room = weapons();
     deliver(*room, 2, 2, 2);
     room->update(0.5);
-    ASSERT_EQ(modules.size(), 1u);
+    ASSERT_NE(room->module, nullptr);
+    auto* module = WorldArena::make<FakeModule>(*room);
+    room->module = module;
     for (int frame = 0; frame < 100 && !room->allCellsSpawned; ++frame) room->update(0.25);
     ASSERT_TRUE(room->allCellsSpawned);
-    EXPECT_EQ(modules[0]->updatedFor, 0.0);  // not even in the frame the last cell came in
+    EXPECT_EQ(module->updatedFor, 0.0);  // not even in the frame the last cell came in
     room->update(0.25);
-    EXPECT_DOUBLE_EQ(modules[0]->updatedFor, 0.25);
+    EXPECT_DOUBLE_EQ(module->updatedFor, 0.25);
 }
 
 TEST_F(RoomTest, ModulesOnlyForTheProducingTypes) {

@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include "actors/SpawnItem.h"
+#include "actors/Spawner.h"
 #include "core/WorldArena.h"
 #include "grid/Core.h"
 #include "grid/Grid.h"
@@ -214,14 +216,14 @@ TEST_F(StationCreationTest, StartCrewAndStockAreQueuedOnTheDoorstep) {
     });
     const Cell* doorstep = station->core->doorstep;
     ASSERT_EQ(doorstep, &cellAt(*station, -2, 0));  // west is met after north
-    const auto& items = spawnQueueOf(*station).items;
+    const std::vector<SpawnItem*>& items = spawnQueueOf(*station).queue;
     ASSERT_EQ(items.size(), 35u);
-    EXPECT_EQ(items[0].kind, "minion");
-    EXPECT_EQ(items[0].cell, doorstep);
-    EXPECT_DOUBLE_EQ(items[0].delay, 4.0);
-    EXPECT_DOUBLE_EQ(items[0].offsetX, 0.15);
-    EXPECT_DOUBLE_EQ(items[1].delay, 4.6);
-    EXPECT_DOUBLE_EQ(items[1].offsetX, -0.15);
+    EXPECT_EQ(items[0]->minion, MinionType::normal);
+    EXPECT_EQ(items[0]->cell, doorstep);
+    EXPECT_DOUBLE_EQ(items[0]->delay, 4.0);
+    EXPECT_DOUBLE_EQ(items[0]->offsetX, 0.15);
+    EXPECT_DOUBLE_EQ(items[1]->delay, 4.6);
+    EXPECT_DOUBLE_EQ(items[1]->offsetX, -0.15);
     struct Run {
         std::size_t first;
         std::size_t count;
@@ -231,23 +233,23 @@ TEST_F(StationCreationTest, StartCrewAndStockAreQueuedOnTheDoorstep) {
     for (const Run& run :
          {Run{2, 10, Resource::material, 5.25}, Run{12, 15, Resource::energy, 5.75}, Run{27, 8, Resource::food, 6.5}}) {
         for (std::size_t k = 0; k < run.count; ++k) {
-            const auto& item = items[run.first + k];
-            EXPECT_EQ(item.kind, "resource");
+            const SpawnItem& item = *items[run.first + k];
+            EXPECT_EQ(item.minion, MinionType::none);
             EXPECT_EQ(item.room, station->core);
             EXPECT_EQ(item.resource, run.resource);
             EXPECT_NEAR(item.delay, run.firstDelay + 0.05 * static_cast<double>(k), 1e-9);
         }
     }
-    EXPECT_NEAR(items.back().delay, 6.85, 1e-9);
+    EXPECT_NEAR(items.back()->delay, 6.85, 1e-9);
 }
 
 TEST_F(StationCreationTest, ACoreTouchingNothingStartsItsCrewOnItsEntrance) {
     Station* station = stationFrom({"C"});
     EXPECT_EQ(station->core->doorstep, nullptr);
-    const auto& items = spawnQueueOf(*station).items;
+    const std::vector<SpawnItem*>& items = spawnQueueOf(*station).queue;
     ASSERT_EQ(items.size(), 35u);
-    EXPECT_EQ(items[0].cell, station->core->entrance);
-    EXPECT_NE(items[0].cell, nullptr);
+    EXPECT_EQ(items[0]->cell, station->core->entrance);
+    EXPECT_NE(items[0]->cell, nullptr);
 }
 
 TEST_F(StationCreationTest, AMissingImageOrOneWithoutACoreCannotStartAGame) {

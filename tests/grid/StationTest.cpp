@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "actors/MinionType.h"
+#include "actors/SpawnItem.h"
+#include "actors/Spawner.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/Core.h"
@@ -50,9 +53,11 @@ TEST_F(StationTest, AliveWhileTheCoreIsYoungOrControllableMinionsLive) {
 
 TEST_F(StationTest, UpdateRunsTheRoomsThenTheSpawnQueue) {
     Room* room = quarters();
+    const SpawnItem& first = *spawnQueueOf(*station).queue.front();
+    const double due = first.delay;
     station->update(0.25);
     EXPECT_DOUBLE_EQ(room->age, 0.25);
-    EXPECT_DOUBLE_EQ(spawnQueueOf(*station).updatedFor, 0.25);
+    EXPECT_DOUBLE_EQ(first.delay, due - 0.25);
 }
 
 TEST_F(StationTest, PlacedPiecesCountAsRoomsFromThePlacement) {
@@ -217,21 +222,21 @@ TEST_F(StationTest, UpgradeEffectsAndTheLaterUnlockWins) {
 
 TEST_F(StationTest, CrewUpgradesQueueArrivalsOnWalkableCellsOfTheMonolith) {
     Room* monolith = station->rooms.at(1);
-    auto& queue = spawnQueueOf(*station);
-    const std::size_t before = queue.items.size();
+    const std::vector<SpawnItem*>& queue = spawnQueueOf(*station).queue;
+    const std::size_t before = queue.size();
 
     station->unlockUpgrade(Upgrade::instabuilders, nullptr);  // as on load: no crew
-    EXPECT_EQ(queue.items.size(), before);
+    EXPECT_EQ(queue.size(), before);
     EXPECT_TRUE(station->upgrades[4]);
 
     station->unlockUpgrade(Upgrade::instabuilders, monolith);
     station->unlockUpgrade(Upgrade::instantCrew, monolith);
-    ASSERT_EQ(queue.items.size(), before + 10);
+    ASSERT_EQ(queue.size(), before + 10);
     const double instabuilders[] = {1.6, 2.0 + 2.0 / 15, 2.6, 3.0};
     const double crew[] = {1.6, 2.0 + 2.0 / 15, 2.6, 3.0, 3.0 + 1.0 / 3, 3.6};
     for (std::size_t i = 0; i < 10; ++i) {
-        const auto& item = queue.items[before + i];
-        EXPECT_EQ(item.kind, i < 4 ? "instabuilder" : "minion");
+        const SpawnItem& item = *queue[before + i];
+        EXPECT_EQ(item.minion, i < 4 ? MinionType::instabuilder : MinionType::normal);
         EXPECT_NEAR(item.delay, i < 4 ? instabuilders[i] : crew[i - 4], 1e-9) << i;
         ASSERT_NE(item.cell, nullptr);
         EXPECT_TRUE(item.cell->walkable);
@@ -244,7 +249,7 @@ TEST_F(StationTest, ClearingEmptiesTheStationForANewGame) {
     station->unlockUpgrade(Upgrade::weaponRange, nullptr);
     station->materialsExtracted = 4;
     station->hasBuiltBarracks = true;
-    SpawnQueue* oldQueue = station->spawner;
+    Spawner* oldQueue = station->spawner;
     station->clear();
     EXPECT_EQ(station->numCells(), 0);
     EXPECT_TRUE(station->rooms.empty());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "grid/BuildManager.h"
 #include "grid/Room.h"
 #include "gui/BlockQueuePreview.h"
+#include "platform/Geometry.h"
+#include "platform/Graphics.h"
+#include "renderers/GridRenderer.h"
+#include "renderers/Renderable.h"
 #include "support/PanelTestSupport.h"
 
 namespace bh {
@@ -72,6 +77,54 @@ TEST_F(BlockQueuePreviewTest, AfterAResetTheNextPieceStandsLargestAndBrightestIn
     EXPECT_LT(halfway, 0.5) << "easing in";
     advance(0.55);
     EXPECT_DOUBLE_EQ(preview->_blocksParent[0]->alpha(), 1);
+}
+
+// The painted area of each fill of a drawing.
+std::vector<pf::Rect> fillBoxes(const pf::Graphics& drawing) {
+    std::vector<pf::Rect> boxes;
+    for (const pf::Graphics::Fill& fill : drawing.fills()) {
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        for (std::size_t v = fill.firstVertex; v < fill.endVertex; ++v) {
+            const pf::Graphics::Vertex& vertex = drawing.vertices()[v];
+            left = std::min(left, vertex.x);
+            right = std::max(right, vertex.x);
+            top = std::min(top, vertex.y);
+            bottom = std::max(bottom, vertex.y);
+        }
+        boxes.push_back({left, top, right - left, bottom - top});
+    }
+    return boxes;
+}
+
+TEST_F(BlockQueuePreviewTest, EachPieceIsDrawnAsAnUnbuiltPieceOutlineNotAsSolidSquares) {
+    useStage(1280, 800);
+    auto preview = make();
+    build.queue.shapes = {1, 5, 2, 0};
+    send(BuildEvent::QUEUE_RESET);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const std::size_t j = 2 - k;
+        const pf::Graphics& drawn = preview->_blocksChild[k]->graphics();
+
+        // What the grid renderer draws for the unbuilt piece in the slot's grey.
+        Renderable expected;
+        GridRenderer::render(expected, *build.queue.getRoomShape(build.queue.shapes[j]), false, false,
+                             static_cast<int>(BlockQueuePreview::colors[j]), true);
+        ASSERT_EQ(drawn.vertices().size(), expected.graphics().vertices().size());
+        for (std::size_t v = 0; v < drawn.vertices().size(); ++v) {
+            EXPECT_DOUBLE_EQ(drawn.vertices()[v].x, expected.graphics().vertices()[v].x) << v;
+            EXPECT_DOUBLE_EQ(drawn.vertices()[v].y, expected.graphics().vertices()[v].y) << v;
+        }
+
+        // Which is frames of thin bars: a piece of four cells has at least eight of them (its
+        // outer sides), and no fill is a cell's square.
+        const std::vector<pf::Rect> boxes = fillBoxes(drawn);
+        EXPECT_GE(boxes.size(), 8u);
+        for (const pf::Rect& box : boxes) {
+            EXPECT_DOUBLE_EQ(std::min(box.width, box.height), GridRenderer::CELL_UNCONSTRUCTED_H);
+            EXPECT_DOUBLE_EQ(std::max(box.width, box.height), GridRenderer::CELL_UNCONSTRUCTED_W);
+        }
+    }
 }
 
 TEST_F(BlockQueuePreviewTest, AnAdvanceMovesTheHoldersOneAfterAnotherAndRestsAfterOnePointFourSeconds) {

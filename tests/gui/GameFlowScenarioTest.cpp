@@ -1,16 +1,13 @@
 // The in-game interface played from start to the menu and back by the committed input scripts, one
-// per layout: the same script drives the real program (ctest runs it, and a run below checks its
-// screenshot) and, here, the whole game in the harness, where each step is checked in the frame
-// after it, the tutorial's messages as they come.
+// per layout, through the whole game in the harness as the program's --input plays them: each
+// step is checked in the frame after it, the tutorial's messages as they come, and the screen
+// mid-game.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <optional>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,7 +21,7 @@
 #include "gui/GUIManager.h"
 #include "gui/TimeDisplay.h"
 #include "input/InputManager.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/Bitmap.h"
 #include "shell/Game.h"
 #include "shell/Timestep.h"
 #include "support/GameTestSupport.h"
@@ -44,6 +41,23 @@ struct Flow {
 
 std::string scriptPath(const Flow& flow) {
     return std::string(BRENHAVLIN_SOURCE_DIR) + "/tests/gui/scripts/" + flow.script;
+}
+
+// Pixels within 40 of a colour on every channel, in a rectangle of the image.
+int pixelsNear(const pf::Bitmap& image, int x0, int y0, int w, int h, std::uint32_t rgb) {
+    int found = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            const std::uint32_t p = image.getPixel(x, y);
+            bool close = true;
+            for (int shift : {16, 8, 0}) {
+                close = close &&
+                        std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) <= 40;
+            }
+            found += close ? 1 : 0;
+        }
+    }
+    return found;
 }
 
 class GameFlowScenarioTest : public ::testing::TestWithParam<Flow> {
@@ -146,7 +160,19 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     const char* totals[] = {"15 ", "10 ", "8 "};
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(gui()._resourceview->_fields[i]->get_text(), totals[i]);
 
-    // A reactor piece out, then cancelled.
+    // A reactor piece out: the panels on screen tell about it. Then cancelled.
+    ui.runUntilFrame(875);
+    {
+        const pf::Bitmap image = ui.screenshot();
+        const int height = GetParam().small ? 720 : 800;
+        ASSERT_EQ(image.height(), height);
+        const int s = GetParam().small ? 15 : 0;
+        EXPECT_GT(pixelsNear(image, 1130, height + s - 195, 150, 30, 0x14D900), 30) << "\"build room\"";
+        EXPECT_GT(pixelsNear(image, 700, 60, 580, 80, Settings::COLOR_ROOM_REACTOR), 50) << "the reactor's description";
+        EXPECT_GT(pixelsNear(image, 200, 0, 140, 45, Settings::COLOR_FLOOR), 30) << "\"corridor\" in the band";
+        EXPECT_GT(pixelsNear(image, 1150, height - 100, 130, 100, Settings::COLOR_ENERGY), 10) << "the energy total";
+        EXPECT_GT(pixelsNear(image, 20, height - 80, 120, 40, 0xBDC9A5), 10) << "\"idle\" in the bottom band";
+    }
     ui.runUntilFrame(890);
     ASSERT_NE(build().room, nullptr);
     EXPECT_EQ(build().room->type(), CellType::reactor);
@@ -211,45 +237,6 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     EXPECT_NE(gui().menu->time->textfield->get_text().find("(wave: 1) "), std::string::npos);
     ui.runUntilFrame(3900);
     EXPECT_FALSE(gui().get_inMenu());
-}
-
-// The real program stopped mid-game by the same script, with a reactor piece out.
-TEST_P(GameFlowScenarioTest, TheRealProgramShowsThePanelsMidGame) {
-    test::TemporaryFolder folder;
-    const std::string shot = folder.path + "/mid-game.png";
-    std::ostringstream command;
-    command << "'" << BRENHAVLIN_BINARY_DIR << "/brenhavlin' --headless --seed 7 --frames 875 --input '"
-            << scriptPath(GetParam()) << "' --user-dir '" << folder.path << "/user' --screenshot '" << shot
-            << "' > /dev/null 2>&1";
-    const int status = std::system(command.str().c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::optional<pf::Bitmap> image = pf::readPngFile(shot);
-    ASSERT_TRUE(image.has_value());
-    const int height = GetParam().small ? 720 : 800;
-    ASSERT_EQ(image->height(), height);
-
-    // Pixels within 40 of a colour on every channel, in a rectangle.
-    auto near = [&](int x0, int y0, int w, int h, std::uint32_t rgb) {
-        int found = 0;
-        for (int y = y0; y < y0 + h; ++y) {
-            for (int x = x0; x < x0 + w; ++x) {
-                const std::uint32_t p = image->getPixel(x, y);
-                bool close = true;
-                for (int shift : {16, 8, 0}) {
-                    close = close && std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                              static_cast<int>((rgb >> shift) & 0xFF)) <= 40;
-                }
-                found += close ? 1 : 0;
-            }
-        }
-        return found;
-    };
-    const int s = GetParam().small ? 15 : 0;
-    EXPECT_GT(near(1130, height + s - 195, 150, 30, 0x14D900), 30) << "\"build room\"";
-    EXPECT_GT(near(700, 60, 580, 80, Settings::COLOR_ROOM_REACTOR), 50) << "the reactor's description";
-    EXPECT_GT(near(200, 0, 140, 45, Settings::COLOR_FLOOR), 30) << "\"corridor\" in the band";
-    EXPECT_GT(near(1150, height - 100, 130, 100, Settings::COLOR_ENERGY), 10) << "the energy total";
-    EXPECT_GT(near(20, height - 80, 120, 40, 0xBDC9A5), 10) << "\"idle\" in the bottom band";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GameFlowScenarioTest,

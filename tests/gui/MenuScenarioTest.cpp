@@ -1,23 +1,18 @@
-// The real program, headless, played through the main menu by a committed input script: the menu
-// opens in time, a new game starts and runs, Escape and the home button bring the menu back,
-// resume goes on, and quit ends the program with status 0. Each step is checked in the frame the
-// run stops at: its log and its screenshot.
+// The main menu played through by a committed input script, once, through the whole game in the
+// harness as the program's --input plays it: the menu opens in time, a new game starts and runs,
+// Escape and the home button bring the menu back, resume goes on, and quit asks the program to end
+// with status 0. Each step is checked in its frame: the log so far and the screen.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/Bitmap.h"
 #include "support/GameTestSupport.h"
 #include "support/InterfaceHarness.h"
 
@@ -26,42 +21,12 @@ namespace {
 
 const std::string kScript = std::string(BRENHAVLIN_SOURCE_DIR) + "/tests/gui/scripts/menu-flow.txt";
 
-struct ProgramRun {
-    int status = -1;
-    std::vector<std::string> log;
-    std::optional<pf::Bitmap> screenshot;
-
-    long count(const std::string& message) const {
-        return std::count_if(log.begin(), log.end(),
-                             [&](const std::string& line) { return line.find(": " + message) != std::string::npos; });
-    }
-};
-
-// The program for `frames` frames of the script, in a player folder of its own.
-ProgramRun play(int frames) {
-    test::TemporaryFolder folder;
-    const std::string shot = folder.path + "/last.png";
-    std::ostringstream command;
-    command << "'" << BRENHAVLIN_BINARY_DIR << "/brenhavlin' --headless --seed 7 --frames " << frames << " --input '"
-            << kScript << "' --user-dir '" << folder.path << "/user' --screenshot '" << shot << "' 2>&1";
-    ProgramRun run;
-    FILE* output = popen(command.str().c_str(), "r");
-    if (output == nullptr) return run;
-    char line[4096];
-    while (std::fgets(line, sizeof line, output) != nullptr) run.log.emplace_back(line);
-    const int status = pclose(output);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.screenshot = pf::readPngFile(shot);
-    return run;
-}
-
-// Pixels of the screenshot in the rectangle within 40 of the colour on every channel.
-int pixelsNear(const ProgramRun& run, double x, double y, double w, double h, std::uint32_t rgb) {
-    if (!run.screenshot) return -1;
+// Pixels of the image in the rectangle within 40 of the colour on every channel.
+int pixelsNear(const pf::Bitmap& image, double x, double y, double w, double h, std::uint32_t rgb) {
     int found = 0;
     for (int py = static_cast<int>(y); py < static_cast<int>(y + h); ++py) {
         for (int px = static_cast<int>(x); px < static_cast<int>(x + w); ++px) {
-            const std::uint32_t p = run.screenshot->getPixel(px, py);
+            const std::uint32_t p = image.getPixel(px, py);
             bool near = true;
             for (int shift : {16, 8, 0}) {
                 near = near &&
@@ -74,9 +39,13 @@ int pixelsNear(const ProgramRun& run, double x, double y, double w, double h, st
 }
 
 // In the small layout at scale 1: the logo's first letter, the home button, the time display.
-int logoPixels(const ProgramRun& run) { return pixelsNear(run, 340, 208, 60, 105, 0xD36B25); }
-int homePixels(const ProgramRun& run) { return pixelsNear(run, 0, 0, 48, 48, 0xD1DADD); }
-int timePixels(const ProgramRun& run) { return pixelsNear(run, 20, 15, 230, 25, 0x898A8C); }
+int logoPixels(const pf::Bitmap& image) { return pixelsNear(image, 340, 208, 60, 105, 0xD36B25); }
+int homePixels(const pf::Bitmap& image) { return pixelsNear(image, 0, 0, 48, 48, 0xD1DADD); }
+int timePixels(const pf::Bitmap& image) { return pixelsNear(image, 20, 15, 230, 25, 0x898A8C); }
+
+long resets(const test::InterfaceHarness& ui) {
+    return std::count(ui.log.messages.begin(), ui.log.messages.end(), "Reset game...");
+}
 
 TEST(MenuScenario, TheScriptsPointsLieOnTheButtonsTheyMean) {
     test::InterfaceHarness ui(test::kSmallStage);
@@ -109,23 +78,25 @@ TEST(MenuScenario, APlayerStartsAGameLeavesItResumesItAndQuits) {
         {"a new normal game runs", 340, false, true, 2}, {"Escape brought the menu back", 540, true, false, 2},
         {"resume went on", 650, false, true, 2},         {"the home button brought the menu back", 760, true, false, 2},
     };
+    test::InterfaceHarness ui({.width = 1280, .height = 720, .seed = 7, .shippedLevels = true, .script = kScript});
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        const ProgramRun run = play(step.frames);
-        ASSERT_EQ(run.status, 0);
-        ASSERT_TRUE(run.screenshot.has_value());
-        EXPECT_EQ(logoPixels(run) > 100, step.menu);
-        EXPECT_EQ(homePixels(run) > 30, step.game);
-        EXPECT_EQ(run.count("Reset game..."), step.resets);
+        ui.runUntilFrame(step.frames);
+        ASSERT_FALSE(ui.quitRequested());
+        const pf::Bitmap image = ui.screenshot();
+        EXPECT_EQ(logoPixels(image) > 100, step.menu);
+        EXPECT_EQ(homePixels(image) > 30, step.game);
+        EXPECT_EQ(resets(ui), step.resets);
         if (step.resets == 2 && step.menu) {
-            EXPECT_GT(timePixels(run), 20) << "the menu tells the time played";
+            EXPECT_GT(timePixels(image), 20) << "the menu tells the time played";
         }
     }
 
-    const ProgramRun quit = play(1100);
-    EXPECT_EQ(quit.status, 0);
-    EXPECT_EQ(quit.count("Reset game..."), 2) << "the program ended before the script's last new game";
-    EXPECT_GT(logoPixels(quit), 100) << "it ended in the menu";
+    // The script runs to frame 1100; the program stops at the first frame that asks it to.
+    ASSERT_TRUE(ui.until([&] { return ui.quitRequested(); }, (1100 - 760) / 60.0));
+    EXPECT_EQ(ui.exitCode(), 0);
+    EXPECT_EQ(resets(ui), 2) << "the program ended before the script's last new game";
+    EXPECT_GT(logoPixels(ui.screenshot()), 100) << "it ended in the menu";
 }
 
 }  // namespace

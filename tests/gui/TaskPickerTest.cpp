@@ -168,6 +168,20 @@ TEST_P(TaskPickerTest, AMinionThatDiedSinceTheLastCountIsNeverPickedUp) {
     EXPECT_EQ(picker().getMinion(0), nullptr) << "a column of the dead gives nobody";
 }
 
+// The totals are recounted in frames only. Two new games with no frame between them free the first
+// game's world: the totals must not name its crew any more when the picker draws or picks.
+TEST_P(TaskPickerTest, TwoNewGamesWithoutAFrameLeaveTheTotalsNamingNoMinionOfAFreedWorld) {
+    ASSERT_EQ(crewIn(TaskType::idle), 3u);
+    ui.game().reset(false, 0);
+    ui.game().reset(false, 0);
+    for (const TaskType type : kTaskTypes) EXPECT_EQ(crewIn(type), 0u) << taskTypeName(type);
+    picker().render();
+    for (const auto& column : picker()._options) EXPECT_TRUE(column->graphics().fills().empty()) << "no icons";
+    EXPECT_EQ(picker().getMinion(0), nullptr);
+    ui.frame();
+    EXPECT_EQ(crewIn(TaskType::idle), 0u) << "the new game's first count: no crew has arrived yet";
+}
+
 TEST_P(TaskPickerTest, APressLightsItsColumnAndTheLineExplainsTheJobUnderThePointer) {
     ui.move(columnX(TaskType::idle), bandY());
     ui.press(columnX(TaskType::idle), bandY());

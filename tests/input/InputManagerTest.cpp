@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actors/EnemyManager.h"
-#include "audio/SoundManager.h"
+#include "core/RecordingWorldEffects.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
@@ -25,7 +25,6 @@
 #include "renderers/Renderable.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
-#include "support/SoundLog.h"
 #include "tasks/TaskManager.h"
 
 namespace bh {
@@ -40,7 +39,6 @@ protected:
         Settings::STAGE_H = 720;
         Settings::GUI_TOP_END = 76;
         headless.clock().advance(1000);  // a process older than one click
-        SoundManager::init(headless.platform());
         WorldArena::nextGeneration();
         WorldRandom::seed(7);
         build.reset(nullptr);
@@ -98,7 +96,8 @@ protected:
     test::LogCapture log;
     pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
     Renderable root;
-    BuildManager build;
+    RecordingWorldEffects effects;
+    BuildManager build{effects};
     RenderManager render{headless.platform().stage(), headless.platform().tweens(), root, build};
     InputManager input{headless.platform().stage(), headless.platform().clock(), build, render};
     std::vector<std::string> events;
@@ -165,7 +164,7 @@ TEST_F(InputManagerTest, DraggingThePieceOverThePanelsDropsItAndBackBringsItAgai
     moveTo({640, 60});  // over the top band (76 high)
     frame();
     EXPECT_EQ(build.room, nullptr);
-    EXPECT_EQ(test::playedSounds(headless.audio()), std::vector<std::string>{"room_place_cancel"});
+    EXPECT_EQ(effects.sounds().back(), Sfx::room_place_cancel) << "through the build manager, as every sound";
     EXPECT_EQ(input.mode, InputMode::move);
 
     moveTo({640, 720 - 74});  // 74 pixels above the bottom edge: still outside

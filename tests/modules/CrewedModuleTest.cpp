@@ -129,8 +129,8 @@ TEST_F(CrewedModuleTest, TheResearchCrewStandsOnTheMonolith) {
     };
     for (const Case& c : cases) {
         Minion* minion = h.addMinion(c.standingOn ? onIt : beside);
-        MinionJob* job = c.researcher ? static_cast<MinionJob*>(BaseTask::make<ResearchTask>(minion, &h.station()))
-                                      : BaseTask::make<ReactorTask>(minion, &h.station());
+        BaseTask* job = c.researcher ? static_cast<BaseTask*>(BaseTask::make<ResearchTask>(minion, &h.station()))
+                                     : BaseTask::make<ReactorTask>(minion, &h.station());
         minion->setTask(job);
         job->homeRoom = c.basedThere ? &room : nullptr;
         research().countMinions();

@@ -29,7 +29,7 @@ namespace {
 class ProductionModuleTest : public test::EconomyFixture {
 protected:
     // Seconds of 60-frame updates of the module until its first unit (or minion) appears.
-    static double firstUnitAfter(RoomModule& module, const std::function<bool()>& made) {
+    static double firstUnitAfter(ModuleBase& module, const std::function<bool()>& made) {
         for (int frame = 1; frame <= 120 * 60; ++frame) {
             module.update(1.0 / 60);
             if (made()) return frame / 60.0;
@@ -73,6 +73,21 @@ TEST_F(ProductionModuleTest, EachModulesPeriod) {
         h.remove(room);
     }
 }
+
+// Two completions in one update (a long frame, or a saved progress past 2) cook only the sludge the
+// kitchen holds: never food from nothing, never less than no sludge.
+TEST_F(ProductionModuleTest, AKitchenCooksOnlyTheSludgeItHoldsEvenWhenTwoCyclesCompleteAtOnce) {
+    Room* kitchen = built(CellType::kitchen, 7, 6);
+    ASSERT_NE(kitchen, nullptr);
+    Inventory& goods = *kitchen->inventory;
+    goods.add(Resource::rawfood, 1, ResourceFlow::spawned);
+    kitchen->module->progress = 1.5;
+    kitchen->module->update(1 / Settings::KITCHEN_SPEED);  // one more cycle: past 2
+    EXPECT_EQ(goods.get(Resource::rawfood), 0);
+    EXPECT_EQ(goods.get(Resource::food), 1);
+    EXPECT_DOUBLE_EQ(kitchen->module->progress, 0.5);
+}
+
 // Raw food and food share four places; the texts follow the kitchen's state.
 TEST_F(ProductionModuleTest, KitchenLimitsAndTexts) {
     struct Case {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/Core.h"
@@ -22,6 +21,7 @@
 #include "modules/BarrackModule.h"
 #include "modules/HarvesterModule.h"
 #include "support/EconomyFixture.h"
+#include "tasks/BaseTask.h"
 
 namespace bh {
 namespace {

@@ -14,7 +14,6 @@
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
-#include "grid/StationEnemy.h"
 #include "renderers/ItemRenderer.h"
 #include "renderers/Renderable.h"
 #include "renderers/Renderer.h"
@@ -51,7 +50,7 @@ protected:
     std::vector<Draw> draws() const { return test::SyntheticAtlas::drawsIn(layer.graphics()); }
 
     test::CleanStatics statics;
-    std::vector<StationEnemy*> enemies;
+    std::vector<Enemy*> enemies;
     Renderable layer;
     Renderable indicators;
 };
@@ -138,11 +137,11 @@ TEST_F(EnemyRenderTest, EnemiesOffTheStageGetArrowsInTheInterfacesLayer) {
     layer.setY(460);
     layer.setScaleX(2);
     layer.setScaleY(2);
-    enemy<EnemyScout>(1, 1, 40);    // canvas (50, -15), stage (740, 430): on screen
-    enemy<EnemyScout>(0, -20, 40);  // canvas (0, -540), stage (640, -620): above
-    enemy<EnemyScout>(20, 2, 20);   // canvas (1000, 30), stage (2640, 520): to the right
-    enemy<EnemyScout>(-20, 30, 0);  // canvas (-1000, 750), stage (-1360, 1960): below and left
-    for (StationEnemy* e : enemies) dynamic_cast<EnemyScout*>(e)->age = 0.1;  // bob 5 sin(1)
+    enemy<EnemyScout>(1, 1, 40);            // canvas (50, -15), stage (740, 430): on screen
+    enemy<EnemyScout>(0, -20, 40);          // canvas (0, -540), stage (640, -620): above
+    enemy<EnemyScout>(20, 2, 20);           // canvas (1000, 30), stage (2640, 520): to the right
+    enemy<EnemyScout>(-20, 30, 0);          // canvas (-1000, 750), stage (-1360, 1960): below and left
+    for (Enemy* e : enemies) e->age = 0.1;  // bob 5 sin(1)
     const double bob = 5 * std::sin(1.0);
     ItemRenderer::renderEnemies(layer, &indicators, enemies, true);
     const auto arrows = test::SyntheticAtlas::drawsIn(indicators.graphics());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <unordered_set>
@@ -18,6 +19,7 @@
 #include "renderers/Renderer.h"
 #include "renderers/ResourceFieldMesh.h"
 #include "renderers/TextureManager.h"
+#include "support/FreshServices.h"
 #include "support/RenderProbe.h"
 #include "support/SyntheticAtlas.h"
 
@@ -28,17 +30,7 @@ using test::paintAt;
 
 class GridRendererTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Settings::resetToDefaults();
-        test::SyntheticAtlas::install();
-    }
-    void TearDown() override {
-        GridManager::clearResourceCellCache();
-        Renderer::reset();
-        TextureManager::reset();
-        WorldArena::releaseAll();
-        Settings::resetToDefaults();
-    }
+    GridRendererTest() { test::SyntheticAtlas::install(); }
 
     // A built cell of `type` at (x, y) of the grid.
     Cell& cell(int x, int y, CellType type = CellType::reactor, std::initializer_list<int> linked = {}) {
@@ -55,6 +47,7 @@ protected:
         return paint->rgb;
     }
 
+    test::FreshServices fresh;  // the atlas, the settings, the arena and the field cache
     Grid grid;
     Renderable target;
 };
@@ -319,21 +312,21 @@ namespace {
 // The render manager's kept squares draw what a fresh drawing draws, frame after frame, and follow
 // the field as it is mined down and when the field list is made anew.
 TEST_F(ResourceFieldTest, KeptSquaresDrawWhatAFreshDrawingDraws) {
-    Renderable fresh;
+    Renderable drawn;
     ResourceFieldMesh kept;
     const auto same = [&](double time) {
-        fresh.renderer.clearGraphics();
+        drawn.renderer.clearGraphics();
         target.renderer.clearGraphics();
-        GridRenderer::renderResourceCells(fresh, station, time, 4);
+        GridRenderer::renderResourceCells(drawn, station, time, 4);
         kept.render(target, station, time, 4);
-        const auto& a = fresh.graphics().vertices();
+        const auto& a = drawn.graphics().vertices();
         const auto& b = target.graphics().vertices();
-        if (a.size() != b.size() || fresh.graphics().fills().size() != target.graphics().fills().size()) return false;
+        if (a.size() != b.size() || drawn.graphics().fills().size() != target.graphics().fills().size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
         }
-        for (std::size_t i = 0; i < fresh.graphics().fills().size(); ++i) {
-            if (fresh.graphics().fills()[i].rgb != target.graphics().fills()[i].rgb) return false;
+        for (std::size_t i = 0; i < drawn.graphics().fills().size(); ++i) {
+            if (drawn.graphics().fills()[i].rgb != target.graphics().fills()[i].rgb) return false;
         }
         return true;
     };

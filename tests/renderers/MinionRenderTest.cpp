@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "actors/Actor.h"
-#include "actors/CrewHooks.h"
 #include "actors/InstaBuilder.h"
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "actors/Shooter.h"
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
@@ -24,7 +22,8 @@
 #include "support/RenderProbe.h"
 #include "support/StationModelTestSupport.h"
 #include "support/SyntheticAtlas.h"
-#include "tasks/CrewSetup.h"
+#include "tasks/BaseTask.h"
+#include "tasks/IdleTask.h"
 
 namespace bh {
 namespace {
@@ -32,9 +31,9 @@ namespace {
 using Draw = test::SyntheticAtlas::Draw;
 
 // A job of any kind with or without a target cell.
-class FixedJob : public MinionJob {
+class FixedJob : public BaseTask {
 public:
-    FixedJob(TaskType kind, Minion* worker, Station* owner, bool hasTarget) : MinionJob(kind, worker, owner) {
+    FixedJob(TaskType kind, Minion* worker, Station* owner, bool hasTarget) : BaseTask(kind, worker, owner) {
         static Cell somewhere;
         targetCell = hasTarget ? &somewhere : nullptr;
     }
@@ -52,7 +51,6 @@ class MinionRenderTest : public StationModelTest {
 protected:
     void SetUp() override {
         StationModelTest::SetUp();
-        installCrew();
         test::SyntheticAtlas::install();
         station = stationFrom(kLevel);
         minion = WorldArena::make<Minion>(station, &cellAt(*station, -1, 0));
@@ -66,8 +64,11 @@ protected:
     }
     // A job of the kind; the idle kind is the real idle job, whatever `hasTarget` says.
     void give(TaskType kind, bool hasTarget) {
-        minion->task = kind == TaskType::idle ? CrewHooks::makeIdleJob(*minion, *station)
-                                              : WorldArena::make<FixedJob>(kind, minion, station, hasTarget);
+        if (kind == TaskType::idle) {
+            minion->task = BaseTask::make<IdleTask>(minion, station);
+        } else {
+            minion->task = WorldArena::make<FixedJob>(kind, minion, station, hasTarget);
+        }
     }
     std::vector<Draw> draw(double x = 100, double y = 40, bool lasers = true) {
         target.renderer.clearGraphics();

@@ -18,11 +18,9 @@
 #include "grid/ResourceCell.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "grid/StationHooks.h"
 #include "modules/BarrackModule.h"
 #include "modules/HarvesterModule.h"
 #include "modules/ModuleBase.h"
-#include "modules/ModuleSetup.h"
 #include "renderers/ItemRenderer.h"
 #include "renderers/MeterRenderer.h"
 #include "renderers/Renderable.h"
@@ -31,7 +29,6 @@
 #include "support/RenderProbe.h"
 #include "support/StationModelTestSupport.h"
 #include "support/SyntheticAtlas.h"
-#include "tasks/CrewSetup.h"
 #include "tasks/ResearchTask.h"
 
 namespace bh {
@@ -49,8 +46,6 @@ class ModuleRenderTest : public StationModelTest {
 protected:
     void SetUp() override {
         StationModelTest::SetUp();
-        installCrew();
-        installModules();
         test::SyntheticAtlas::install();
         station = stationFrom(kLevel);
         ItemRenderer::update(0, 0, 0);  // grid (x, y) at (50 x, 25 y)
@@ -69,7 +64,7 @@ protected:
         EXPECT_EQ(room->entrance, &cellAt(*station, 0, 0));
         return room;
     }
-    ModuleBase& moduleOf(const Room& room) { return *dynamic_cast<ModuleBase*>(room.module); }
+    ModuleBase& moduleOf(const Room& room) { return *room.module; }
     Room* monolith() {
         for (Room* room : station->rooms) {
             if (room->type() == CellType::monolith) return room;

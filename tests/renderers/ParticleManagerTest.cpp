@@ -5,19 +5,18 @@
 
 #include "core/WorldRandom.h"
 #include "renderers/ParticleManager.h"
+#include "support/FreshServices.h"
 
 namespace bh {
 namespace {
 
 class ParticleManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ParticleManager::reset();
-        WorldRandom::seed(11);
-    }
-    void TearDown() override { ParticleManager::reset(); }
+    ParticleManagerTest() { WorldRandom::seed(11); }
 
     static const Particle& particle(std::size_t i) { return *ParticleManager::particles()[i]; }
+
+    test::FreshServices fresh;
 };
 
 TEST_F(ParticleManagerTest, AnExplosionFliesApartInSixDirectionsOverTheFloor) {

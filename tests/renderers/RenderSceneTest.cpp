@@ -31,7 +31,6 @@
 #include "support/RenderProbe.h"
 #include "support/StationModelTestSupport.h"
 #include "support/SyntheticAtlas.h"
-#include "tasks/CrewSetup.h"
 
 namespace bh {
 namespace {
@@ -107,6 +106,7 @@ protected:
 TEST_F(RenderSceneTest, CellCentresAndTabsLandWhereGridToScreenPutsThem) {
     Room* garden = placeGarden();
     garden->completeConstruction();
+    garden->module = nullptr;  // the cells alone, without the production meter over them
     for (Cell* cell : garden->cellsOrdered()) cell->spawnProgress = 1;
     garden->allCellsSpawned = true;
     render.renderStation();
@@ -182,7 +182,6 @@ TEST_F(RenderSceneTest, DeliveryBarsAndStoredItemsStandOnTheirCells) {
 }
 
 TEST_F(RenderSceneTest, AShotsHeadReachesTheTargetLiftedByItsAltitude) {
-    installCrew();
     auto* shooterMinion = WorldArena::make<Minion>(build.station, &cellAt(*build.station, -1, 0));
     build.station->addMinion(shooterMinion);
     Actor aim;
@@ -243,7 +242,6 @@ TEST_F(RenderSceneTest, TheScreenshotShowsTheFloorTheTintAndTheBackground) {
     expectPixel(shot, {5, 5}, Settings::COLOR_BACKGROUND);
 
     // A minion standing on the garden: its sprite, upright, over the floor.
-    installCrew();
     auto* minion = WorldArena::make<Minion>(build.station, garden->cellsOrdered().back());
     build.station->addMinion(minion);
     frame();

@@ -14,6 +14,7 @@
 #include "save/Deserializer.h"
 #include "save/LoadError.h"
 #include "save/Serializer.h"
+#include "support/FreshServices.h"
 
 namespace bh {
 namespace {
@@ -90,7 +91,7 @@ public:
 
 class SavedObjectTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    SavedObjectTest() {
         ClassRegistry::add<Node>(Node::kPath);
         ClassRegistry::add<Leaf>(Leaf::kPath);
     }
@@ -129,6 +130,7 @@ protected:
     }
     static std::string save(Node& rootObject) { return pf::JsonText::write(table(rootObject)); }
 
+    test::FreshServices fresh;  // first: fresh before the constructor registers the classes above
     Node root;
     Leaf a;
     Leaf b;
@@ -369,9 +371,15 @@ TEST_F(SavedObjectTest, AnEmptyTableHasNothingToFetch) {
 }
 
 TEST_F(SavedObjectTest, ARegistrationUnderAnotherClassPathIsAProgrammingError) {
-    ClassRegistry::add("test.shell.Mislabelled", [] { return std::make_unique<Node>(); });
+    ClassRegistry::add<Node>("test.shell.Mislabelled");
     EXPECT_THROW(ClassRegistry::create("test.shell.Mislabelled"), std::logic_error);
     EXPECT_THROW(ClassRegistry::create("test.shell.NeverRegistered"), LoadError);
+}
+
+TEST_F(SavedObjectTest, OneSavedPathNamesOneClass) {
+    EXPECT_NO_THROW(ClassRegistry::add<Node>(Node::kPath)) << "the same class again: a second game set-up";
+    EXPECT_THROW(ClassRegistry::add<Leaf>(Node::kPath), std::logic_error);
+    EXPECT_EQ(ClassRegistry::create(Node::kPath)->classPath(), Node::kPath) << "the first class keeps the path";
 }
 
 struct BadTableCase {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,7 @@ std::string playScript(std::uint64_t seed, int frames) {
         }
         if (frame % 200 == 0 && !station.minions.empty()) {
             // A minion walks to a room's entrance, as a job would send it.
-            auto& minion =
-                dynamic_cast<Minion&>(*station.minions[static_cast<std::size_t>(frame / 200) % station.minions.size()]);
+            Minion& minion = *station.minions[static_cast<std::size_t>(frame / 200) % station.minions.size()];
             Room* room = station.rooms[static_cast<std::size_t>(frame / 200) % station.rooms.size()];
             minion.setTask(BaseTask::make<WalkTask>(&minion, &station, room->entrance));
         }

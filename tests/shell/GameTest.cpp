@@ -137,7 +137,7 @@ TEST_F(GameTest, AfterTheLossTheGameStandsStillButTheCameraAndTheTutorialGoOn) {
     int guard = 0;
     while (station().minions.size() < 2 && guard++ < 400) frame();
     ASSERT_EQ(station().minions.size(), 2u);
-    for (CrewMember* member : station().minions) dynamic_cast<Minion&>(*member).takeDamage(1);
+    for (Minion* minion : station().minions) minion->takeDamage(1);
     while (station().alive() && guard++ < 400) frame();
     ASSERT_FALSE(station().alive());
     game->enemies->state->enabled = true;
@@ -172,7 +172,7 @@ TEST_F(GameTest, ResourceAndJobTotalsTakeTurnsOnceASecondWhileTheGameRuns) {
 
     for (; frameNumber < 200; ++frameNumber) frame();
     EXPECT_TRUE(resourceRefreshes.empty()) << "nothing is refreshed while the menu is up";
-    EXPECT_EQ(game->delay, 0);
+    EXPECT_EQ(game->world->delay, 0);
 
     leaveMenu();
     frameNumber = 0;
@@ -181,7 +181,7 @@ TEST_F(GameTest, ResourceAndJobTotalsTakeTurnsOnceASecondWhileTheGameRuns) {
     ASSERT_EQ(resourceRefreshes.size(), 2u);
     EXPECT_NEAR(resourceRefreshes[0], 122, 4);
     EXPECT_NEAR(resourceRefreshes[1] - resourceRefreshes[0], 122, 4);
-    EXPECT_FALSE(game->delaytoggle);
+    EXPECT_FALSE(game->world->delaytoggle);
 }
 
 TEST_F(GameTest, AResetRestartsTheCountButKeepsWhichTotalComesNext) {
@@ -192,12 +192,12 @@ TEST_F(GameTest, AResetRestartsTheCountButKeepsWhichTotalComesNext) {
     game->resources->addEventListener(ResourceManager::CHANGE,
                                       [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
     for (; frameNumber < 90; ++frameNumber) frame();
-    ASSERT_TRUE(game->delaytoggle) << "the job totals came first";
+    ASSERT_TRUE(game->world->delaytoggle) << "the job totals came first";
     ASSERT_TRUE(resourceRefreshes.empty());
 
     game->reset(false, 0);
-    EXPECT_EQ(game->delay, 0);
-    EXPECT_TRUE(game->delaytoggle);
+    EXPECT_EQ(game->world->delay, 0);
+    EXPECT_TRUE(game->world->delaytoggle);
     frameNumber = 0;
     for (; frameNumber < 70; ++frameNumber) frame();
     ASSERT_EQ(resourceRefreshes.size(), 1u);

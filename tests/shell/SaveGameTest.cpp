@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "actors/EnemyManager.h"
-#include "actors/EnemyScout.h"
 #include "core/GameEvent.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
@@ -32,6 +31,7 @@
 #include "shell/Game.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/SimHarness.h"
 #include "support/UpgradeFixture.h"
 #include "tutorial/TutorialManager.h"
 
@@ -53,22 +53,6 @@ void writeFile(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// A saved table with the values a save writes but a load never reads back (a counted module's
-// "checkCooldown", a scout's ping "frame" and "queuedSound") set as a load sets them.
-std::string withoutUnreadValues(const std::string& saved) {
-    std::optional<Json> table = pf::JsonText::parseOrdered(saved);
-    if (!table || !table->is_array()) return saved;
-    for (Json& entry : *table) {
-        Json& data = entry["data"];
-        if (data.contains("checkCooldown")) data["checkCooldown"] = 0;
-        if (entry["t"] == EnemyScout::kClassPath) {
-            data["frame"] = 0;
-            data["queuedSound"] = false;
-        }
-    }
-    return pf::JsonText::write(*table);
-}
-
 // What a resumed game must bring back, taken from a running game.
 struct GameState {
     std::string station;  // the saved-object table's text
@@ -78,8 +62,9 @@ struct GameState {
     int mode = 0;
 
     static GameState of(Game& game) {
-        return {withoutUnreadValues(game.build->station->saveToText()), pf::JsonText::write(game.enemies->serialize()),
-                game.tutorial->time, game.tutorial->rotationCount, Settings::GAME_MODE};
+        return {SimHarness::withoutUnreadValues(game.build->station->saveToText()),
+                pf::JsonText::write(game.enemies->serialize()), game.tutorial->time, game.tutorial->rotationCount,
+                Settings::GAME_MODE};
     }
     bool operator==(const GameState&) const = default;
     friend void PrintTo(const GameState& state, std::ostream* out) {
@@ -194,9 +179,9 @@ TEST_F(SaveGameTest, SavingASavedGameWritesTheSameStore) {
     SaveManager::save();
     Json second = SaveManager::data().values();
     second["timestamp"] = first["timestamp"];
-    second["objects"] = withoutUnreadValues(second["objects"].get<std::string>());
+    second["objects"] = SimHarness::withoutUnreadValues(second["objects"].get<std::string>());
     Json expected = first;
-    expected["objects"] = withoutUnreadValues(first["objects"].get<std::string>());
+    expected["objects"] = SimHarness::withoutUnreadValues(first["objects"].get<std::string>());
     EXPECT_TRUE(second == expected) << "save, load, save gives the same store; "
                                     << firstDifference(pf::JsonText::write(second), pf::JsonText::write(expected));
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "actors/Minion.h"
 #include "core/Resource.h"
-#include "grid/CrewMember.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
@@ -47,11 +47,11 @@ void CheckingLedger::open(const Station& station) {
             opening_[static_cast<std::size_t>(k)] += counts[static_cast<std::size_t>(k)];
         }
     }
-    for (const CrewMember* minion : station.minions) {
+    for (const Minion* minion : station.minions) {
         Counts& counts = carried_[minion];
-        if (!tracked(minion->carried())) continue;
-        counts[slot(minion->carried())] = 1;
-        opening_[slot(minion->carried())] += 1;
+        if (!tracked(minion->carrying)) continue;
+        counts[slot(minion->carrying)] = 1;
+        opening_[slot(minion->carrying)] += 1;
     }
 }
 
@@ -74,7 +74,7 @@ void CheckingLedger::inventoryChanged(const Inventory& inventory, Resource resou
     }
 }
 
-void CheckingLedger::carriedChanged(const CrewMember& carrier, Resource resource, ResourceFlow flow, int delta) {
+void CheckingLedger::carriedChanged(const Minion& carrier, Resource resource, ResourceFlow flow, int delta) {
     if (!tracked(resource)) return;
     ++changes_;
     const std::size_t k = slot(resource);
@@ -119,14 +119,14 @@ std::vector<std::string> CheckingLedger::check(const Station& station) {
             }
         }
     }
-    std::unordered_set<const CrewMember*> living(station.minions.begin(), station.minions.end());
-    for (const CrewMember* minion : station.minions) carried_.try_emplace(minion);
+    std::unordered_set<const Minion*> living(station.minions.begin(), station.minions.end());
+    for (const Minion* minion : station.minions) carried_.try_emplace(minion);
     for (const auto& [minion, expected] : carried_) {
         for (int k = 0; k < kTracked; ++k) {
             const auto s = static_cast<std::size_t>(k);
             const Resource resource = static_cast<Resource>(k + kFirst);
             heldInAll[s] += expected[s];
-            const long actual = living.contains(minion) && minion->carried() == resource ? 1 : 0;
+            const long actual = living.contains(minion) && minion->carrying == resource ? 1 : 0;
             if (actual != expected[s]) {
                 note(std::string(living.contains(minion) ? "a minion" : "a minion gone from the station") +
                      " carries " + std::to_string(actual) + " " + std::string(resourceName(resource)) +

@@ -34,7 +34,7 @@ public:
 
     void inventoryChanged(const Inventory& inventory, Resource resource, ResourceFlow flow, int requested,
                           int applied) override;
-    void carriedChanged(const CrewMember& carrier, Resource resource, ResourceFlow flow, int delta) override;
+    void carriedChanged(const Minion& carrier, Resource resource, ResourceFlow flow, int delta) override;
 
     // What does not balance now, one line each; empty when the books agree with the station.
     std::vector<std::string> check(const Station& station);
@@ -57,7 +57,7 @@ private:
     Counts cutOff_{};
     Counts moved_{};
     std::unordered_map<const Inventory*, Counts> held_;
-    std::unordered_map<const CrewMember*, Counts> carried_;
+    std::unordered_map<const Minion*, Counts> carried_;
     std::map<ResourceFlow, Counts> byFlow_;
     std::vector<std::string> problems_;
     long changes_ = 0;

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/CrewHooks.h"
 #include "actors/EnemyManager.h"
+#include "actors/EnemyScout.h"
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "assetgen/LevelMaps.h"
 #include "core/BuildEvent.h"
 #include "core/EnemyEvent.h"
@@ -18,16 +17,10 @@
 #include "core/WorldRandom.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
-#include "grid/GridManager.h"
 #include "grid/LevelData.h"
 #include "grid/MonolithRoom.h"
-#include "grid/Pathfinder.h"
-#include "grid/ResourceManager.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "grid/StationClasses.h"
-#include "grid/StationHooks.h"
-#include "modules/ModuleSetup.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
@@ -36,8 +29,9 @@
 #include "save/Serializer.h"
 #include "support/WalkTask.h"
 #include "support/WorldInvariants.h"
-#include "tasks/CrewSetup.h"
+#include "tasks/BaseTask.h"
 #include "tasks/TaskManager.h"
+#include "world/World.h"
 
 namespace bh {
 
@@ -61,11 +55,7 @@ SimHarness::SimHarness(const std::vector<std::string>* picture, const std::strin
     ServiceRegistry::resetAll();
     pf::setLogSink([this](const std::string& line) { log_.push_back(line); });
     WorldRandom::seed(options.seed);
-    registerStationClasses();
-    installCrew();
-    installModules();
     ClassRegistry::add<WalkTask>(WalkTask::kClassPath);
-    Pathfinder::setClock(&clock_);
     if (picture != nullptr) {
         pictureHeight_ = static_cast<int>(picture->size());
         pictureWidth_ = picture->empty() ? 0 : static_cast<int>(picture->front().size());
@@ -76,29 +66,23 @@ SimHarness::SimHarness(const std::vector<std::string>* picture, const std::strin
             [](const std::string& path) { return pf::readPngFile(std::string(BRENHAVLIN_SOURCE_DIR) + "/" + path); });
     }
     Settings::GAME_MODE = options.mode;
-    effects_.onReplan = [](Station& station) { TaskManager::replanConstruction(station); };
 
-    build_ = std::make_unique<BuildManager>(effects_);
-    tasks_ = std::make_unique<TaskManager>(*build_);
-    resources_ = std::make_unique<ResourceManager>(*build_);
-    enemies_ = std::make_unique<EnemyManager>(*build_, tweens_);
+    world_ = std::make_unique<World>(effects_, tweens_);
     for (const char* type : {BuildEvent::ROOM_CHANGE, BuildEvent::QUEUE_NEXT, BuildEvent::QUEUE_RESET,
                              BuildEvent::SELECTED_CHANGE, BuildEvent::ROOM_MOVE, BuildEvent::UPDATE}) {
-        build_->addEventListener(type, [this](pf::Event& e) { events_.push_back(e.type()); });
+        build().addEventListener(type, [this](pf::Event& e) { events_.push_back(e.type()); });
     }
-    tasks_->addEventListener(TaskManager::CHANGE, [this](pf::Event& e) { events_.push_back(e.type()); });
+    tasks().addEventListener(TaskManager::CHANGE, [this](pf::Event& e) { events_.push_back(e.type()); });
     for (const char* type : {EnemyEvent::WAVE_START, EnemyEvent::WAVE_COMPLETE}) {
-        enemies_->addEventListener(type, [this](pf::Event& e) { events_.push_back(e.type()); });
+        enemies().addEventListener(type, [this](pf::Event& e) { events_.push_back(e.type()); });
     }
     startStation();
 }
 
 // As the game root starts a new station.
 void SimHarness::startStation() {
-    build_->reset(nullptr);
-    GridManager::createStation(station(), levelName_);
-    enemies_->reset(nullptr);
-    build_->preview();
+    world_->startStation(levelName_);
+    build().preview();
     ledger_.open(station());
     station().setLedger(&ledger_);
 }
@@ -107,24 +91,21 @@ void SimHarness::newGame() {
     station().setLedger(nullptr);
     ServiceRegistry::resetForNewGame();
     Settings::GAME_MODE = options_.mode;
-    delay_ = 0;
+    world_->delay = 0;
     broken_ = false;
     startStation();
     // The job records name the new crew before anyone picks from them.
-    tasks_->update();
+    tasks().update();
 }
 
 SimHarness::~SimHarness() {
-    if (build_) station().setLedger(nullptr);
-    enemies_.reset();
-    resources_.reset();
-    tasks_.reset();
-    build_.reset();
+    if (world_) station().setLedger(nullptr);
+    world_.reset();
     pf::setLogSink({});
     ServiceRegistry::resetAll();
 }
 
-Station& SimHarness::station() const { return *build_->station; }
+Station& SimHarness::station() const { return world_->station(); }
 
 CellPos SimHarness::positionAt(int px, int py) const {
     return {static_cast<int>(std::floor(px - pictureWidth_ * 0.5)),
@@ -146,47 +127,12 @@ void SimHarness::collectSounds() {
     }
 }
 
-// The simulation part of the game root's update, in its order, at a steady 60 frames a second.
+// The world's step, as the game runs it, at a steady 60 frames a second.
 void SimHarness::frame() {
     tweens_.step(static_cast<double>(clock_.ms()) / 1000.0,
                  [](const std::exception& error) { ADD_FAILURE() << "a tween failed: " << error.what(); });
     collectSounds();
-    Station& world = station();
-    double gameSpeed = options_.gameSpeed;
-    if (!world.alive()) {
-        gameSpeed = 0;
-        build_->set_selected(nullptr);
-        build_->hideRoom();
-    }
-    bool logicalValidated = false;
-    if (!world.validLogical) {
-        tasks_->update();
-        world.refreshWeaponRangeCells();
-        world.validate(true);
-        logicalValidated = true;
-    }
-    if (gameSpeed > 0) {
-        delay_ += 1;
-        if (delay_ > 60) {
-            if (delaytoggle_) {
-                resources_->update();
-            } else {
-                tasks_->update();
-            }
-            delay_ = 0;
-            delaytoggle_ = !delaytoggle_;
-        }
-        world.update(gameSpeed);
-        gameSeconds_ += gameSpeed;
-    }
-    if (options_.waves) enemies_->update(gameSpeed, false);
-    if (!world.validVisual) {
-        build_->preview();
-        world.validate(false);
-        build_->afterValidationUpdate();
-    } else if (logicalValidated) {
-        build_->afterValidationUpdate();
-    }
+    gameSeconds_ += world_->step({.frameUnits = 1, .gameSpeed = options_.gameSpeed, .waves = options_.waves});
     clock_.advanceFrame();
     ++frame_;
     collectSounds();
@@ -226,7 +172,7 @@ std::vector<CellPos> SimHarness::cellsOf(int shape, int rotations, int x, int y)
 }
 
 Room* SimHarness::tryPlace(CellType type, int shape, int rotations, int x, int y) {
-    BuildManager& build = *build_;
+    BuildManager& build = world_->build();
     build.hideRoom();
     if (build.queue.shapes.empty()) build.queue.shapes.push_back(shape);
     build.queue.shapes.front() = shape;
@@ -265,11 +211,11 @@ Room* SimHarness::placeSomewhere(CellType type, int shape) {
 }
 
 void SimHarness::remove(Room* room) {
-    build_->set_selected(room);
-    if (build_->selected() == room) build_->removeRoom();
+    build().set_selected(room);
+    if (build().selected() == room) build().removeRoom();
 }
 
-void SimHarness::prioritize(Room* room) { build_->prioritize(room); }
+void SimHarness::prioritize(Room* room) { build().prioritize(room); }
 
 void SimHarness::complete(Room* room) {
     room->constructionProgress = 1.0;
@@ -287,11 +233,7 @@ void SimHarness::unlock(Upgrade upgrade) {
     ADD_FAILURE() << "no monolith holds " << upgradeName(upgrade);
 }
 
-std::vector<Minion*> SimHarness::minions() const {
-    std::vector<Minion*> crew;
-    for (CrewMember* member : station().minions) crew.push_back(dynamic_cast<Minion*>(member));
-    return crew;
-}
+std::vector<Minion*> SimHarness::minions() const { return station().minions; }
 
 Minion* SimHarness::addMinion(Cell* cell) {
     auto* minion = WorldArena::make<Minion>(&station(), cell);
@@ -299,7 +241,7 @@ Minion* SimHarness::addMinion(Cell* cell) {
     return minion;
 }
 
-void SimHarness::setJob(Minion& minion, MinionJob* job) { minion.setTask(job); }
+void SimHarness::setJob(Minion& minion, BaseTask* job) { minion.setTask(job); }
 
 void SimHarness::kill(Minion& minion) { minion.takeDamage(minion.hp + 1); }
 
@@ -328,10 +270,10 @@ bool SimHarness::assign(TaskType target, TaskType source) {
     if (!totals) return false;
     Minion* minion = pickMinion(source);
     if (minion == nullptr || !(*totals)[static_cast<std::size_t>(target)].available) return false;
-    MinionJob* job = tasks_->getTaskInstance(target, *minion);
+    BaseTask* job = tasks().getTaskInstance(target, *minion);
     if (job == nullptr) return false;
     minion->setTask(job);
-    tasks_->update();
+    tasks().update();
     return true;
 }
 
@@ -346,10 +288,10 @@ std::string SimHarness::stateText() const { return station().saveToText(); }
 std::string SimHarness::saveAndLoad() {
     const std::string text = station().saveToText();
     station().setLedger(nullptr);
-    const Json waves = *pf::JsonText::parseOrdered(pf::JsonText::write(enemies_->serialize()));
+    const Json waves = *pf::JsonText::parseOrdered(pf::JsonText::write(enemies().serialize()));
     Station* loaded = Station::loadFromTable(*pf::JsonText::parseOrdered(text));
-    build_->reset(loaded);
-    enemies_->reset(&waves);
+    build().reset(loaded);
+    enemies().reset(&waves);
     ledger_.open(*loaded);
     loaded->setLedger(&ledger_);
     return text;
@@ -370,7 +312,13 @@ std::string SimHarness::withoutUnreadValues(const std::string& saved) {
     for (Json& entry : *table) {
         if (!entry.is_object() || !entry.contains("data")) continue;
         Json& data = entry["data"];
-        if (data.is_object() && data.contains("checkCooldown")) data["checkCooldown"] = 0;
+        if (!data.is_object()) continue;
+        if (data.contains("checkCooldown")) data["checkCooldown"] = 0;
+        const Json* classPath = entry.contains("t") ? &entry["t"] : nullptr;
+        if (classPath != nullptr && classPath->is_string() && *classPath == EnemyScout::kClassPath) {
+            if (data.contains("frame")) data["frame"] = 0;
+            if (data.contains("queuedSound")) data["queuedSound"] = false;
+        }
     }
     return pf::JsonText::write(*table);
 }

@@ -1,11 +1,9 @@
 #pragma once
 // Whole games without a window, for scenario tests. A harness builds a station from an ASCII level
 // (the legend of assetgen/LevelMaps.h: '.' empty, 'C' core, '#' corridor, 'm' material field, 'x'
-// territory, '0'-'7' monolith k) or from a shipped map, with the real build manager, job
-// bookkeeping, resource totals and enemy waves, and runs frames in the game root's simulation
-// order on a manual clock: the tween step, job totals when the station changed, the
-// once-a-second totals, the station's update, the enemy waves, the piece preview when it changed,
-// the freeze after the loss.
+// territory, '0'-'7' monolith k) or from a shipped map, in a World (the real build manager, job
+// bookkeeping, resource totals and enemy waves), and runs frames on a manual clock: the tween step,
+// then the world's own step, as the game runs it (world/World.h).
 //
 // After every frame it checks the world's invariants and fails the running test at the first
 // broken one (once; later frames are not checked again):
@@ -19,7 +17,7 @@
 //     and velocity;
 //   - the resource ledger balances (see CheckingLedger).
 //
-// The harness owns the process-wide services while it lives (settings, hooks, saved classes, the
+// The harness owns the process-wide services while it lives (settings, saved classes, the
 // random sources, the path clock, the level loader, the log); make one at a time.
 
 #include <cstdint>
@@ -37,14 +35,15 @@
 #include "platform/headless/ManualClock.h"
 #include "save/Serializable.h"
 #include "support/CheckingLedger.h"
+#include "world/World.h"
 
 namespace bh {
 
+class BaseTask;
 class BuildManager;
 class Cell;
 class EnemyManager;
 class Minion;
-class MinionJob;
 class ResourceManager;
 class Room;
 class Station;
@@ -79,10 +78,11 @@ public:
     Cell* cellAt(int px, int py) const;
     // The station position of that picture place.
     CellPos positionAt(int px, int py) const;
-    BuildManager& build() const { return *build_; }
-    TaskManager& tasks() const { return *tasks_; }
-    ResourceManager& resources() const { return *resources_; }
-    EnemyManager& enemies() const { return *enemies_; }
+    World& world() const { return *world_; }
+    BuildManager& build() const { return world_->build(); }
+    TaskManager& tasks() const { return world_->tasks(); }
+    ResourceManager& resources() const { return world_->resources(); }
+    EnemyManager& enemies() const { return world_->enemies(); }
     pf::Tweener& tweens() { return tweens_; }
     CheckingLedger& ledger() { return ledger_; }
     pf::ManualClock& clock() { return clock_; }
@@ -126,7 +126,7 @@ public:
     // A minion made now on `cell` and added to the station, as the spawn queue makes it.
     Minion* addMinion(Cell* cell);
     // Gives the minion a job made by `make`, through Minion::setTask.
-    void setJob(Minion& minion, MinionJob* job);
+    void setJob(Minion& minion, BaseTask* job);
     void kill(Minion& minion);
     // The minion a press on the job column `source` picks up, as the task picker chooses it
     // (a dead minion is skipped); none when there is none.
@@ -157,7 +157,8 @@ public:
     // Drops the sounds, effects, events and log lines seen so far (long runs keep their memory).
     void forgetObservations();
     // A saved text with the values that a save writes but a load never reads back (a counted
-    // module's "checkCooldown") set to 0, so that a save and the save of its load compare equal.
+    // module's "checkCooldown", a scout's ping "frame" and "queuedSound") set as a load sets them,
+    // so that a save and the save of its load compare equal.
     static std::string withoutUnreadValues(const std::string& saved);
 
 private:
@@ -172,10 +173,7 @@ private:
     pf::Tweener tweens_{clock_};
     RecordingWorldEffects effects_;
     CheckingLedger ledger_;
-    std::unique_ptr<BuildManager> build_;
-    std::unique_ptr<TaskManager> tasks_;
-    std::unique_ptr<ResourceManager> resources_;
-    std::unique_ptr<EnemyManager> enemies_;
+    std::unique_ptr<World> world_;
     std::string levelName_;
     std::vector<Sound> sounds_;
     std::size_t effectsSeen_ = 0;
@@ -183,8 +181,6 @@ private:
     std::vector<std::string> log_;
     int frame_ = 0;
     double gameSeconds_ = 0;
-    double delay_ = 0;
-    bool delaytoggle_ = false;
     bool broken_ = false;
 };
 

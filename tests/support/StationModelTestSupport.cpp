@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "actors/Spawner.h"
 #include "assetgen/LevelMaps.h"
 #include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
@@ -12,11 +13,9 @@
 #include "grid/LevelData.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
-#include "grid/StationClasses.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
-#include "save/Archive.h"
-#include "save/ClassRegistry.h"
+#include "world/World.h"
 
 namespace bh {
 
@@ -29,43 +28,10 @@ std::map<std::string, std::vector<std::string>>& asciiLevels() {
 
 }  // namespace
 
-void RecordingSpawnQueue::spawnResource(Room* room, Resource resource, double delay) {
-    items.push_back({"resource", delay, nullptr, room, resource, 0.0, 0.0});
-}
-
-void RecordingSpawnQueue::spawnInstabuilder(Cell* cell, double delay) {
-    items.push_back({"instabuilder", delay, cell, nullptr, Resource::none, 0.0, 0.0});
-}
-
-void RecordingSpawnQueue::spawnMinion(Cell* cell, double delay) {
-    items.push_back({"minion", delay, cell, nullptr, Resource::none, 0.0, 0.0});
-}
-
-void RecordingSpawnQueue::spawnMinionWithOffset(Cell* cell, double delay, double offsetX, double offsetY) {
-    items.push_back({"minion", delay, cell, nullptr, Resource::none, offsetX, offsetY});
-}
-
-void RecordingSpawnQueue::Item::archive(Archive& a) {
-    a.field("kind", kind);
-    a.field("delay", delay);
-    a.ref("cell", cell);
-    a.ref("room", room);
-    a.enumField("resource", resource, kResourceCount);
-    a.field("offsetX", offsetX);
-    a.field("offsetY", offsetY);
-}
-
-void RecordingSpawnQueue::archive(Archive& a) {
-    a.records("items", items);
-    a.field("updatedFor", updatedFor);
-}
-
 void StationModelTest::SetUp() {
     ServiceRegistry::resetAll();
     WorldRandom::seed(1);
-    registerStationClasses();
-    ClassRegistry::add<RecordingSpawnQueue>(RecordingSpawnQueue::kClassPath);
-    StationHooks::setSpawnQueueMaker([](Station&) { return WorldArena::make<RecordingSpawnQueue>(); });
+    World::install();
     asciiLevels().clear();
     LevelData::setLoader([](const std::string& path) -> std::optional<pf::Bitmap> {
         for (const auto& [name, picture] : asciiLevels()) {
@@ -119,10 +85,9 @@ Room* StationModelTest::place(Station& station, CellType type, std::initializer_
     return room;
 }
 
-RecordingSpawnQueue& StationModelTest::spawnQueueOf(const Station& station) {
-    auto* queue = dynamic_cast<RecordingSpawnQueue*>(station.spawner);
-    if (queue == nullptr) throw std::logic_error("the station has no recording spawn queue");
-    return *queue;
+Spawner& StationModelTest::spawnQueueOf(const Station& station) {
+    if (station.spawner == nullptr) throw std::logic_error("the station has no spawn queue");
+    return *station.spawner;
 }
 
 Cell& cellAt(const Station& station, int x, int y) {

@@ -5,11 +5,11 @@
 
 #include "actors/Enemy.h"
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "grid/Cell.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "tasks/BaseTask.h"
 
 namespace bh::test {
 namespace {
@@ -23,15 +23,10 @@ bool isGoodsInHand(Resource resource) {
 
 std::vector<std::string> worldViolations(Station& world) {
     std::vector<std::string> wrong;
-    std::unordered_set<const CrewMember*> listed;
+    std::unordered_set<const Minion*> listed;
     int controllable = 0;
-    for (CrewMember* member : world.minions) {
-        auto* minion = dynamic_cast<Minion*>(member);
-        if (minion == nullptr) {
-            wrong.push_back("a listed crew member is no minion");
-            continue;
-        }
-        if (!listed.insert(member).second) wrong.push_back("a minion is listed twice");
+    for (Minion* minion : world.minions) {
+        if (!listed.insert(minion).second) wrong.push_back("a minion is listed twice");
         if (minion->controllable()) ++controllable;
         const Cell* cell = minion->currentCell;
         if (cell == nullptr || world.get(cell->x, cell->y) != cell) {
@@ -66,11 +61,9 @@ std::vector<std::string> worldViolations(Station& world) {
             }
         }
     }
-    std::unordered_set<const StationEnemy*> flying;
-    for (StationEnemy* flyer : world.enemies) {
-        if (!flying.insert(flyer).second) wrong.push_back("an enemy is listed twice");
-        const auto* enemy = dynamic_cast<const Enemy*>(flyer);
-        if (enemy == nullptr) continue;  // a test's own stand-in
+    std::unordered_set<const Enemy*> flying;
+    for (const Enemy* enemy : world.enemies) {
+        if (!flying.insert(enemy).second) wrong.push_back("an enemy is listed twice");
         if (!enemy->isAlive() || enemy->hp > enemy->maxHp) {
             wrong.push_back("a listed enemy's health " + std::to_string(enemy->hp) + " is out of range");
         }

@@ -12,8 +12,8 @@
 #include "grid/Core.h"
 #include "grid/MonolithRoom.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
+#include "modules/ModuleBase.h"
 #include "support/SimHarness.h"
 #include "support/WalkTask.h"
 #include "tasks/IdleTask.h"
@@ -26,12 +26,6 @@ namespace {
 const std::vector<std::string> kRing = {
     "...............", "...............", "...............", "....#####......", "....#CCC#......", "....#CCC#.0....",
     "....#CCC#......", "....#####......", "...............", "...............", "...............",
-};
-
-class TestModule : public RoomModule {
-public:
-    void update(double) override {}
-    void handleInventoryChange() override {}
 };
 
 class TaskManagerTest : public ::testing::Test {
@@ -132,12 +126,7 @@ TEST_F(TaskManagerTest, WhichKindsCanBeWorked) {
         {"a built weapons room", [&] { builtRoom(CellType::weapon); }, TaskType::weapons, true},
         {"a monolith not yet reached", [] {}, TaskType::research, false},
         {"a monolith reached", [&] { monolith->entrance->enemy = false; }, TaskType::research, true},
-        {"a monolith decoded",
-         [&] {
-             monolith->module = WorldArena::make<TestModule>();
-             monolith->module->progress = 1.0;
-         },
-         TaskType::research, false},
+        {"a monolith decoded", [&] { monolith->module->progress = 1.0; }, TaskType::research, false},
         {"no other kind", [] {}, TaskType::none, false},
     };
     for (const Case& c : cases) {
@@ -148,7 +137,7 @@ TEST_F(TaskManagerTest, WhichKindsCanBeWorked) {
 
 TEST_F(TaskManagerTest, JobsMadeForAKind) {
     Minion* minion = h.addMinion(h.station().core->doorstep);
-    MinionJob* idle = h.tasks().getTaskInstance(TaskType::idle, *minion);
+    BaseTask* idle = h.tasks().getTaskInstance(TaskType::idle, *minion);
     ASSERT_NE(dynamic_cast<IdleTask*>(idle), nullptr);
     EXPECT_EQ(idle->minion, minion);
     EXPECT_EQ(idle->station, &h.station());

@@ -1,16 +1,12 @@
-// A new player follows the tutorial, played by the committed input scripts, one per layout: the
-// same script drives the real program (ctest runs it whole, and runs below stop it at three moments
-// for screenshots) and, here, the whole game in the harness, where every step of the lessons is
-// checked as it comes.
+// A new player follows the tutorial, played by the committed input scripts, one per layout, through
+// the whole game in the harness as the program's --input plays them: every step of the lessons is
+// checked as it comes, and the screen at three moments.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +16,7 @@
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/Bitmap.h"
 #include "shell/Game.h"
 #include "support/GameTestSupport.h"
 #include "support/InterfaceHarness.h"
@@ -75,94 +71,6 @@ const std::vector<std::string> kLessons = {
 
 constexpr int kLastFrame = 10760;
 
-class TutorialFlowTest : public ::testing::TestWithParam<Flow> {
-protected:
-    TutorialFlowTest() {
-        bar().addEventListener(MessageBarEvent::SHOW, [this](pf::Event&) { shown.push_back(bar().get_message()); });
-    }
-
-    BuildManager& build() { return *ui.game().build; }
-    GUIManager& gui() { return ui.gui(); }
-    TutorialManager& tutorial() { return *ui.game().tutorial; }
-    MessageBar& bar() { return *ui.gui().tutorial->bar; }
-    // The bar at rest with this text.
-    bool reads(const std::string& text) { return bar().get_isShowing() && bar().get_message() == text; }
-    static int crewIn(TaskType type) {
-        const TaskRecord& record = (*TaskManager::tasks())[static_cast<std::size_t>(type)];
-        return static_cast<int>(record.inactive.size() + record.active.size());
-    }
-    Room* roomOfType(CellType type) {
-        for (Room* room : build().station->rooms) {
-            if (room->type() == type) return room;
-        }
-        return nullptr;
-    }
-
-    InterfaceHarness ui{
-        {.width = 1280, .height = 720, .seed = 7, .shippedLevels = true, .script = scriptPath(GetParam())}};
-    std::vector<std::string> shown;
-};
-
-TEST_P(TutorialFlowTest, ANewPlayerIsLedFromTheWelcomeToTheExtractor) {
-    ASSERT_EQ(Settings::TUTORIAL_ENABLED, true) << "a first start has the tutorial on";
-    ui.runUntilFrame(600);
-    ASSERT_EQ(Settings::SCREEN_SMALL, GetParam().small);
-    EXPECT_TRUE(reads("welcome."));
-
-    // The corridor lesson: the corridor pulses in the band, and its place is outlined.
-    ui.runUntilFrame(2000);
-    EXPECT_TRUE(reads("drag a corridor from the menu above onto your station."));
-    EXPECT_FALSE(gui().roomtype->highlight->graphics().fills().empty()) << "the pulse";
-    const Room* outlined = tutorial().highlightRoom;
-    ASSERT_NE(outlined, nullptr);
-
-    // Dragged out of the band right onto the outline, then tapped.
-    ui.runUntilFrame(2100);
-    ASSERT_NE(build().room, nullptr);
-    EXPECT_EQ(build().room->shape, outlined->shape);
-    EXPECT_EQ(build().room->offsetX, outlined->offsetX);
-    EXPECT_EQ(build().room->offsetY, outlined->offsetY);
-    EXPECT_TRUE(build().canBuild());
-    ui.runUntilFrame(3110);
-    const Room* corridor = roomOfType(CellType::floor);
-    ASSERT_NE(corridor, nullptr) << "built where the outline was";
-    EXPECT_EQ(corridor->shape, outlined->shape);
-    EXPECT_EQ(tutorial().highlightRoom, nullptr);
-
-    // The swipe hint shows the drag; both minions go to construction when told.
-    ui.runUntilFrame(3400);
-    EXPECT_TRUE(reads("to start building, assign some minions to do construction."));
-    EXPECT_EQ(gui().tutorial->swipe->from, TaskType::idle);
-    EXPECT_EQ(gui().tutorial->swipe->to, TaskType::construction);
-    ui.runUntilFrame(4450);
-    EXPECT_EQ(crewIn(TaskType::construction), 1);
-    ui.runUntilFrame(4750);
-    EXPECT_EQ(crewIn(TaskType::construction), 2);
-    EXPECT_FALSE(gui().tutorial->swipe->get_hasSwipe()) << "the hint goes with its lesson";
-
-    // The reactor asked for, placed, built under fast forward.
-    ui.runUntilFrame(7430);
-    Room* reactor = roomOfType(CellType::reactor);
-    ASSERT_NE(reactor, nullptr);
-    EXPECT_FALSE(reactor->constructed());
-    ui.runUntilFrame(8900);
-    EXPECT_TRUE(reactor->constructed());
-
-    // The extractor by the field, turned with the right button first.
-    ui.runUntilFrame(10300);
-    EXPECT_EQ(tutorial().rotationCount, 0);
-    EXPECT_TRUE(reads("to rotate a room, use the right mouse button."));
-    ui.runUntilFrame(10330);
-    EXPECT_EQ(tutorial().rotationCount, 1);
-    ui.runUntilFrame(10430);
-    Room* extractor = roomOfType(CellType::harvester);
-    ASSERT_NE(extractor, nullptr);
-    ui.runUntilFrame(kLastFrame);
-    EXPECT_TRUE(extractor->constructed());
-
-    EXPECT_EQ(shown, kLessons);
-}
-
 // Pixels within `tolerance` of a colour on every channel, in a rectangle of a screenshot.
 struct Match {
     int count = 0;
@@ -207,26 +115,11 @@ int changed(const pf::Bitmap& before, const pf::Bitmap& after, int x0, int y0, i
     return count;
 }
 
-// The real program stopped at a frame of the script; its last frame.
-pf::Bitmap screenshotAt(const Flow& flow, int frames) {
-    test::TemporaryFolder folder;
-    const std::string shot = folder.path + "/shot.png";
-    std::ostringstream command;
-    command << "'" << BRENHAVLIN_BINARY_DIR << "/brenhavlin' --headless --seed 7 --frames " << frames << " --input '"
-            << scriptPath(flow) << "' --user-dir '" << folder.path << "/user' --screenshot '" << shot
-            << "' > /dev/null 2>&1";
-    const int status = std::system(command.str().c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::optional<pf::Bitmap> image = pf::readPngFile(shot);
-    if (!image) throw std::runtime_error("no screenshot at frame " + std::to_string(frames));
-    return std::move(*image);
-}
-
-// The welcome, the corridor lesson with its pulse and outline, and the swipe hint, as the real
-// program draws them: the message's letters in the bar, in the bar's text colour and in the colours
-// of their keywords.
-TEST_P(TutorialFlowTest, TheRealProgramShowsTheMessagesOfThreeMoments) {
-    const bool small = GetParam().small;
+// The welcome, the corridor lesson with its pulse and outline, and the swipe hint on screen: the
+// message's letters in the bar, in the bar's text colour and in the colours of their keywords.
+void expectTheMessagesOnScreen(const Flow& flow, const pf::Bitmap& welcome, const pf::Bitmap& corridor,
+                               const pf::Bitmap& swipe) {
+    const bool small = flow.small;
     // The bar: the whole width in the normal layout, right of its slanted end in the small one.
     const int barLeft = small ? 160 : 0;
     const int barTop = small ? 76 : 140;
@@ -234,9 +127,6 @@ TEST_P(TutorialFlowTest, TheRealProgramShowsTheMessagesOfThreeMoments) {
     const int barHeight = small ? 37 : 60;
     const int centre = 640 + (small ? 70 : 0);
     const std::uint32_t text = MessageBar::PLAIN_COLOR;
-    const pf::Bitmap welcome = screenshotAt(GetParam(), 600);
-    const pf::Bitmap corridor = screenshotAt(GetParam(), 2000);
-    const pf::Bitmap swipe = screenshotAt(GetParam(), 3400);
 
     const Match welcomeText = matching(welcome, barLeft, barTop, barWidth, barHeight, text);
     EXPECT_GT(welcomeText.count, 60) << "\"welcome.\"";
@@ -262,6 +152,97 @@ TEST_P(TutorialFlowTest, TheRealProgramShowsTheMessagesOfThreeMoments) {
     EXPECT_GT(swipeText.count, 300);
     EXPECT_GT(matching(swipe, centre, barTop, 400, barHeight, Settings::getTaskColor(TaskType::construction)).count, 40)
         << "\"construction\" in its colour";
+}
+
+class TutorialFlowTest : public ::testing::TestWithParam<Flow> {
+protected:
+    TutorialFlowTest() {
+        bar().addEventListener(MessageBarEvent::SHOW, [this](pf::Event&) { shown.push_back(bar().get_message()); });
+    }
+
+    BuildManager& build() { return *ui.game().build; }
+    GUIManager& gui() { return ui.gui(); }
+    TutorialManager& tutorial() { return *ui.game().tutorial; }
+    MessageBar& bar() { return *ui.gui().tutorial->bar; }
+    // The bar at rest with this text.
+    bool reads(const std::string& text) { return bar().get_isShowing() && bar().get_message() == text; }
+    static int crewIn(TaskType type) {
+        const TaskRecord& record = (*TaskManager::tasks())[static_cast<std::size_t>(type)];
+        return static_cast<int>(record.inactive.size() + record.active.size());
+    }
+    Room* roomOfType(CellType type) {
+        for (Room* room : build().station->rooms) {
+            if (room->type() == type) return room;
+        }
+        return nullptr;
+    }
+
+    InterfaceHarness ui{
+        {.width = 1280, .height = 720, .seed = 7, .shippedLevels = true, .script = scriptPath(GetParam())}};
+    std::vector<std::string> shown;
+};
+
+TEST_P(TutorialFlowTest, ANewPlayerIsLedFromTheWelcomeToTheExtractor) {
+    ASSERT_EQ(Settings::TUTORIAL_ENABLED, true) << "a first start has the tutorial on";
+    ui.runUntilFrame(600);
+    ASSERT_EQ(Settings::SCREEN_SMALL, GetParam().small);
+    EXPECT_TRUE(reads("welcome."));
+    const pf::Bitmap welcome = ui.screenshot();
+
+    // The corridor lesson: the corridor pulses in the band, and its place is outlined.
+    ui.runUntilFrame(2000);
+    EXPECT_TRUE(reads("drag a corridor from the menu above onto your station."));
+    const pf::Bitmap corridorLesson = ui.screenshot();
+    EXPECT_FALSE(gui().roomtype->highlight->graphics().fills().empty()) << "the pulse";
+    const Room* outlined = tutorial().highlightRoom;
+    ASSERT_NE(outlined, nullptr);
+
+    // Dragged out of the band right onto the outline, then tapped.
+    ui.runUntilFrame(2100);
+    ASSERT_NE(build().room, nullptr);
+    EXPECT_EQ(build().room->shape, outlined->shape);
+    EXPECT_EQ(build().room->offsetX, outlined->offsetX);
+    EXPECT_EQ(build().room->offsetY, outlined->offsetY);
+    EXPECT_TRUE(build().canBuild());
+    ui.runUntilFrame(3110);
+    const Room* corridor = roomOfType(CellType::floor);
+    ASSERT_NE(corridor, nullptr) << "built where the outline was";
+    EXPECT_EQ(corridor->shape, outlined->shape);
+    EXPECT_EQ(tutorial().highlightRoom, nullptr);
+
+    // The swipe hint shows the drag; both minions go to construction when told.
+    ui.runUntilFrame(3400);
+    EXPECT_TRUE(reads("to start building, assign some minions to do construction."));
+    expectTheMessagesOnScreen(GetParam(), welcome, corridorLesson, ui.screenshot());
+    EXPECT_EQ(gui().tutorial->swipe->from, TaskType::idle);
+    EXPECT_EQ(gui().tutorial->swipe->to, TaskType::construction);
+    ui.runUntilFrame(4450);
+    EXPECT_EQ(crewIn(TaskType::construction), 1);
+    ui.runUntilFrame(4750);
+    EXPECT_EQ(crewIn(TaskType::construction), 2);
+    EXPECT_FALSE(gui().tutorial->swipe->get_hasSwipe()) << "the hint goes with its lesson";
+
+    // The reactor asked for, placed, built under fast forward.
+    ui.runUntilFrame(7430);
+    Room* reactor = roomOfType(CellType::reactor);
+    ASSERT_NE(reactor, nullptr);
+    EXPECT_FALSE(reactor->constructed());
+    ui.runUntilFrame(8900);
+    EXPECT_TRUE(reactor->constructed());
+
+    // The extractor by the field, turned with the right button first.
+    ui.runUntilFrame(10300);
+    EXPECT_EQ(tutorial().rotationCount, 0);
+    EXPECT_TRUE(reads("to rotate a room, use the right mouse button."));
+    ui.runUntilFrame(10330);
+    EXPECT_EQ(tutorial().rotationCount, 1);
+    ui.runUntilFrame(10430);
+    Room* extractor = roomOfType(CellType::harvester);
+    ASSERT_NE(extractor, nullptr);
+    ui.runUntilFrame(kLastFrame);
+    EXPECT_TRUE(extractor->constructed());
+
+    EXPECT_EQ(shown, kLessons);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TutorialFlowTest,

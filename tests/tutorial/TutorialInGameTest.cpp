@@ -130,7 +130,7 @@ TEST_F(TutorialInGameTest, AfterTheLossTheBarTellsHowLongTheStationLasted) {
         ASSERT_TRUE(ui.until([&] { return station().minions.size() == 2; }, 20));
         station().core->age = c.coreAge;
         game().enemies->state->wave = c.completedWave;
-        for (CrewMember* member : station().minions) dynamic_cast<Minion&>(*member).takeDamage(1);
+        for (Minion* minion : station().minions) minion->takeDamage(1);
         EXPECT_TRUE(untilShowing(c.text));
         ui.advance(5);
         EXPECT_EQ(bar().get_message(), c.text) << "it stays";

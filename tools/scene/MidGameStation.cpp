@@ -10,7 +10,6 @@
 #include "actors/EnemyScout.h"
 #include "actors/EnemyWorm.h"
 #include "actors/Minion.h"
-#include "actors/MinionJob.h"
 #include "core/CellType.h"
 #include "core/Resource.h"
 #include "core/TaskType.h"
@@ -20,9 +19,10 @@
 #include "grid/Core.h"
 #include "grid/Inventory.h"
 #include "grid/Room.h"
-#include "grid/RoomModule.h"
 #include "grid/Station.h"
+#include "modules/ModuleBase.h"
 #include "platform/Random.h"
+#include "tasks/BaseTask.h"
 #include "tasks/TaskManager.h"
 
 namespace bh::scene {
@@ -176,7 +176,7 @@ void addCrew(Station& station, int count, std::uint64_t seed) {
         minion->age = random.next() * 10;
         station.addMinion(minion);
         const TaskType kind = jobs[static_cast<std::size_t>(i) % jobs.size()];
-        if (MinionJob* job = TaskManager::getTaskInstanceStatic(kind, *minion, station)) minion->setTask(job);
+        if (BaseTask* job = TaskManager::getTaskInstanceStatic(kind, *minion, station)) minion->setTask(job);
     }
 }
 

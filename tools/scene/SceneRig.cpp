@@ -27,10 +27,10 @@ namespace {
 
 constexpr int kSettleFrames = 330;
 
-pf::HeadlessOptions headlessOptions() {
+pf::HeadlessOptions headlessOptions(const std::string& userDir) {
     pf::HeadlessOptions options;
     options.assetRoot = pf::executableFolder();
-    options.userDir = "/tmp/brenhavlin-scene";
+    options.userDir = userDir;
     options.frameHistory = 1;
     return options;
 }
@@ -50,7 +50,7 @@ const char* const kTexts[] = {"construction",
 
 }  // namespace
 
-SceneRig::SceneRig(const SceneOptions& options) : headless_(headlessOptions()) {
+SceneRig::SceneRig(const SceneOptions& options) : headless_(headlessOptions(playerFolder_.path())) {
     Main::StartOptions start;
     start.seed = options.seed;
     start.fullScreen = false;

@@ -10,6 +10,7 @@
 #include "platform/TextField.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scene/MidGameStation.h"
+#include "scene/ScratchFolder.h"
 
 namespace bh {
 class ApplicationMain;
@@ -28,6 +29,8 @@ struct SceneOptions {
 
 class SceneRig {
 public:
+    // Plays in a player folder of its own, removed afterwards. Throws std::runtime_error when the
+    // game does not start.
     explicit SceneRig(const SceneOptions& options = {});
     ~SceneRig();
     SceneRig(const SceneRig&) = delete;
@@ -47,6 +50,7 @@ public:
 private:
     void stirUp(double dt);
 
+    ScratchFolder playerFolder_;  // first: it outlives the game that saves into it
     pf::HeadlessPlatform headless_;
     std::unique_ptr<ApplicationMain> app_;
     Game* game_ = nullptr;

@@ -1,0 +1,183 @@
+#include "world/World.h"
+
+#include "actors/EnemyManager.h"
+#include "actors/EnemyPyramid.h"
+#include "actors/EnemyScout.h"
+#include "actors/EnemyWorm.h"
+#include "actors/InstaBuilder.h"
+#include "actors/Minion.h"
+#include "actors/Shooter.h"
+#include "actors/SpawnItem.h"
+#include "actors/Spawner.h"
+#include "core/WorldArena.h"
+#include "grid/BuildManager.h"
+#include "grid/Cell.h"
+#include "grid/Core.h"
+#include "grid/GridManager.h"
+#include "grid/Inventory.h"
+#include "grid/MonolithRoom.h"
+#include "grid/Pathfinder.h"
+#include "grid/ResourceCell.h"
+#include "grid/ResourceManager.h"
+#include "grid/Room.h"
+#include "grid/Station.h"
+#include "modules/BarrackModule.h"
+#include "modules/GardenModule.h"
+#include "modules/HarvesterModule.h"
+#include "modules/KitchenModule.h"
+#include "modules/MonolithModule.h"
+#include "modules/ReactorModule.h"
+#include "modules/WeaponModule.h"
+#include "platform/Assert.h"
+#include "platform/Tweener.h"
+#include "save/ClassRegistry.h"
+#include "tasks/ConstructionTask.h"
+#include "tasks/IdleTask.h"
+#include "tasks/InstantConstructionTask.h"
+#include "tasks/ReactorTask.h"
+#include "tasks/ResearchTask.h"
+#include "tasks/SupplyKitchenTask.h"
+#include "tasks/TaskManager.h"
+#include "tasks/WeaponTask.h"
+
+namespace bh {
+
+namespace {
+
+template <class T>
+void registerClass() {
+    if (!ClassRegistry::contains(T::kClassPath)) ClassRegistry::add<T>(T::kClassPath);
+}
+
+}  // namespace
+
+void World::install() {
+    // The station model.
+    registerClass<Station>();
+    registerClass<Cell>();
+    registerClass<ResourceCell>();
+    registerClass<Room>();
+    registerClass<Core>();
+    registerClass<MonolithRoom>();
+    registerClass<Inventory>();
+    // The crew, its spawn queue and its jobs.
+    registerClass<Spawner>();
+    registerClass<SpawnItem>();
+    registerClass<Minion>();
+    registerClass<InstaBuilder>();
+    registerClass<Shooter>();
+    registerClass<IdleTask>();
+    registerClass<ReactorTask>();
+    registerClass<SupplyKitchenTask>();
+    registerClass<ConstructionTask>();
+    registerClass<InstantConstructionTask>();
+    registerClass<WeaponTask>();
+    registerClass<ResearchTask>();
+    // The enemies.
+    registerClass<EnemyScout>();
+    registerClass<EnemyWorm>();
+    registerClass<EnemyPyramid>();
+    // What completed rooms do.
+    registerClass<ReactorModule>();
+    registerClass<GardenModule>();
+    registerClass<KitchenModule>();
+    registerClass<HarvesterModule>();
+    registerClass<BarrackModule>();
+    registerClass<WeaponModule>();
+    registerClass<MonolithModule>();
+}
+
+World::World(WorldEffects& effects, pf::Tweener& tweens) {
+    install();
+    // The path finder's distance cache expires on the clock the world runs on.
+    Pathfinder::setClock(&tweens.clock());
+    build_ = std::make_unique<BuildManager>(effects);
+    tasks_ = std::make_unique<TaskManager>(*build_);
+    resources_ = std::make_unique<ResourceManager>(*build_);
+    enemies_ = std::make_unique<EnemyManager>(*build_, tweens);
+}
+
+World::~World() {
+    enemies_.reset();
+    resources_.reset();
+    tasks_.reset();
+    build_.reset();
+    Pathfinder::setClock(nullptr);
+}
+
+Station& World::station() const { return *build_->station; }
+
+void World::startStation(const std::string& levelName) {
+    build_->reset(nullptr);
+    GridManager::createStation(station(), levelName);
+    enemies_->reset(nullptr);
+}
+
+double World::step(const Frame& frame) {
+    Hooks none;
+    return step(frame, none);
+}
+
+double World::step(const Frame& frame, Hooks& hooks) {
+    Station& world = station();
+    BH_ASSERT(world.core == nullptr || WorldArena::holds(world.core), "a frame on a station of a freed world");
+    const double gameSpeed = world.alive() ? frame.gameSpeed : stopForTheLoss();
+    const bool logicalValidated = validateLogical(world);
+    const double moved = hooks.paused() ? 0 : move(world, gameSpeed, frame.frameUnits, hooks);
+    // After the station moved; paused, the waves only silence their ambience.
+    if (frame.waves) enemies_->update(gameSpeed * frame.frameUnits, hooks.paused());
+    validateVisual(world, logicalValidated, hooks);
+    return moved;
+}
+
+double World::stopForTheLoss() {
+    build_->set_selected(nullptr);
+    build_->hideRoom();
+    return 0;
+}
+
+double World::move(Station& station, double gameSpeed, double frameUnits, Hooks& hooks) {
+    hooks.beforeMoving(frameUnits);
+    const double dt = gameSpeed * frameUnits;
+    if (!(dt > 0)) return 0;
+    delay += frameUnits;
+    if (delay > REFRESH_FRAMES) {
+        refreshTotals();
+        hooks.totalsRefreshed();
+    }
+    station.update(dt);
+    hooks.afterMoving(dt, frameUnits);
+    return dt;
+}
+
+bool World::validateLogical(Station& station) {
+    if (station.validLogical) return false;
+    tasks_->update();
+    station.refreshWeaponRangeCells();
+    station.validate(true);
+    return true;
+}
+
+// Resource totals and job totals take turns, so each is recomputed about every two seconds.
+void World::refreshTotals() {
+    if (delaytoggle) {
+        resources_->update();
+    } else {
+        tasks_->update();
+    }
+    delay = 0;
+    delaytoggle = !delaytoggle;
+}
+
+void World::validateVisual(Station& station, bool logicalValidated, Hooks& hooks) {
+    if (!station.validVisual) {
+        build_->preview();
+        hooks.redrawStation();
+        station.validate(false);
+        build_->afterValidationUpdate();
+    } else if (logicalValidated) {
+        build_->afterValidationUpdate();
+    }
+}
+
+}  // namespace bh
