@@ -34,7 +34,8 @@ Verdict sheetDescription(Input input);
 Verdict levelBitmap(Input input);
 // A level image given as PNG bytes.
 Verdict levelPng(Input input);
-// A saved-object table: load, update, save, load, save, the two saves identical.
+// A saved-object table as a saved game in the store: the store's load, frames, then save, load,
+// save, the two saves identical.
 Verdict savedObjects(Input input);
 // A headless input script, played in a new game of the whole program.
 Verdict inputScript(Input input);

@@ -1,23 +1,40 @@
-#include <optional>
+#include <string>
 
 #include "fuzz/FuzzTargets.h"
+#include "fuzz/targets/FuzzPlayerFolder.h"
 #include "fuzz/targets/StationWorld.h"
-#include "platform/JsonText.h"
-#include "save/LoadError.h"
+#include "platform/KeyValueStore.h"
+#include "progression/SaveManager.h"
+#include "world/World.h"
 
 namespace fuzz {
+namespace {
+
+// The input as the "objects" of a store that holds a saved game, restored the way a resumed game
+// is: through the save store's load, with the world's build manager and waves taking what it reads.
+bool loadThroughStore(bh::World& world, const std::string& table) {
+    bh::SaveManager::init(storePlatform().platform());
+    bh::SaveManager::setObjects(&world.build(), &world.enemies(), nullptr, nullptr);
+    bh::SaveManager::data().assign({{"station", 0},
+                                    {"version", "11"},
+                                    {"enemies", R"({"wave":0,"cooldown":10,"enabled":true,"warned":false})"},
+                                    {"game_mode", "0"},
+                                    {"objects", table}});
+    return bh::SaveManager::load();
+}
+
+}  // namespace
 
 Verdict savedObjects(Input input) {
-    const std::optional<nlohmann::json> table = pf::JsonText::parse(asText(input));
-    if (!table) return "";
-    StationWorld world;
-    try {
-        world.load(*table);
-    } catch (const bh::LoadError&) {
-        return "";  // refused cleanly
+    emptyPlayerFolder();
+    StationWorld world;  // outlives the load: it puts every service back when it goes
+    Verdict verdict;
+    if (loadThroughStore(world.world(), std::string(asText(input)))) {  // else refused cleanly
+        world.play();
+        verdict = world.checkSaveLoadSave();
     }
-    world.play();
-    return world.checkSaveLoadSave();
+    bh::SaveManager::reset();
+    return verdict;
 }
 
 }  // namespace fuzz

@@ -39,6 +39,8 @@ public:
     Verdict checkSaveLoadSave();
     // A created station: played, then saved and loaded.
     Verdict checkLevel(pf::Bitmap level);
+    // The world itself, to hand to the save store.
+    bh::World& world() const { return *world_; }
 
 private:
     pf::ManualClock clock_;

@@ -17,6 +17,8 @@ void EnemyManagerState::archive(Archive& a) {
     if (a.loading() && (wave < -1 || wave > kMaxSavedWave)) {
         throw LoadError("the saved wave " + std::to_string(wave) + " is out of range");
     }
+    if (a.loading() && cooldown > kMaxSavedCooldown)
+        throw LoadError("the saved countdown to the next wave is out of range");
 }
 
 }  // namespace bh

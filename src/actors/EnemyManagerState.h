@@ -12,6 +12,8 @@ public:
     // Waves beyond this are refused on load: each wave brings more enemies than the last, and no
     // game gets near it.
     static constexpr int kMaxSavedWave = 10000;
+    // A countdown beyond this is refused on load too: no wave waits that long (the first waits 150 s).
+    static constexpr double kMaxSavedCooldown = 10000;
 
     // Before the first wave: -1, the first countdown (150 s), disabled, not warned.
     EnemyManagerState();
@@ -22,7 +24,8 @@ public:
     bool warned = false;    // the coming wave has been announced
 
     // "wave", "cooldown", "enabled", "warned"; missing keys read as 0, 0, false and false (a record
-    // without "wave" restores wave 0). A wave below -1 or above kMaxSavedWave fails the load.
+    // without "wave" restores wave 0). A wave below -1 or above kMaxSavedWave, or a
+    // countdown above kMaxSavedCooldown, fails the load.
     void archive(Archive& a) override;
 };
 

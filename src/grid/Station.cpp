@@ -367,6 +367,12 @@ void Station::checkLoaded() const {
     if (std::set<const Minion*>(minions.begin(), minions.end()).size() != minions.size()) {
         throw LoadError("a saved minion is listed twice");
     }
+    if (std::set<const Room*>(rooms.begin(), rooms.end()).size() != rooms.size()) {
+        throw LoadError("a saved room is listed twice");
+    }
+    if (std::set<const Enemy*>(enemies.begin(), enemies.end()).size() != enemies.size()) {
+        throw LoadError("a saved enemy is listed twice");
+    }
     spawner->checkLoaded(*this);
 }
 
@@ -376,7 +382,11 @@ Json Station::saveToTable() {
     return writer.serializeObjects();
 }
 
-std::string Station::saveToText() { return pf::JsonText::write(saveToTable()); }
+std::string Station::saveToText() {
+    Serializer writer;
+    writer.registerObject(*this);
+    return writer.serializeObjectsText();
+}
 
 Station* Station::loadFromTable(Json table, int stationIndex) {
     Deserializer reader(std::move(table));

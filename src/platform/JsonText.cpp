@@ -10,7 +10,32 @@ namespace pf {
 
 namespace {
 
+// Printable ASCII needs no more than its quotes and backslashes escaped; anything else (control
+// characters, other encodings) goes through nlohmann's escaping.
+bool printableAscii(const std::string& text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F) return false;
+    }
+    return true;
+}
+
 void writeString(const std::string& text, std::string& out) {
+    if (printableAscii(text)) {
+        out.reserve(out.size() + text.size() + text.size() / 4 + 2);
+        out += '"';
+        std::size_t plain = 0;  // start of the run not yet appended
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (text[at] != '"' && text[at] != '\\') continue;
+            out.append(text, plain, at - plain);
+            out += '\\';
+            out += text[at];
+            plain = at + 1;
+        }
+        out.append(text, plain, std::string::npos);
+        out += '"';
+        return;
+    }
     // nlohmann escapes exactly as JSON wants; bad UTF-8 becomes U+FFFD instead of throwing.
     out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -133,6 +158,10 @@ std::string JsonText::write(const nlohmann::ordered_json& value) {
     writeValue(value, out);
     return out;
 }
+
+void JsonText::append(const nlohmann::ordered_json& value, std::string& out) { writeValue(value, out); }
+
+void JsonText::appendString(const std::string& text, std::string& out) { writeString(text, out); }
 
 std::optional<nlohmann::json> JsonText::parse(std::string_view text) { return parseAs<nlohmann::json>(text); }
 

@@ -15,6 +15,9 @@ public:
     // Compact text (no spaces). Object keys come out in the value's own order.
     static std::string write(const nlohmann::json& value);
     static std::string write(const nlohmann::ordered_json& value);
+    // The same text appended to `out`; appendString writes one text value.
+    static void append(const nlohmann::ordered_json& value, std::string& out);
+    static void appendString(const std::string& text, std::string& out);
 
     // The value of a whole JSON text, or nothing when the text is not valid JSON (or nests deeper
     // than kMaxDepth, which no file of ours does and which would exhaust the stack).

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/JsonText.h"
@@ -219,6 +220,11 @@ bool KeyValueStore::has(std::string_view key) const { return values_.contains(ke
 
 void KeyValueStore::set(std::string_view key, nlohmann::ordered_json value) {
     values_[std::string(key)] = std::move(value);
+}
+
+void KeyValueStore::assign(nlohmann::ordered_json values) {
+    if (!values.is_object()) throw std::invalid_argument("a store holds a JSON object");
+    values_ = std::move(values);
 }
 
 void KeyValueStore::remove(std::string_view key) {

@@ -55,6 +55,8 @@ public:
     bool has(std::string_view key) const;
     void set(std::string_view key, nlohmann::ordered_json value);
     void remove(std::string_view key);
+    // Replaces everything held with `values` (a JSON object), keys in its order.
+    void assign(nlohmann::ordered_json values);
     // Everything held now, as one JSON object.
     const nlohmann::ordered_json& values() const { return values_; }
 

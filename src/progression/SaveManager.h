@@ -1,14 +1,30 @@
 #pragma once
 // The save store: one local key-value store named "quadrevault" in the player's folder, holding the
-// player's settings and one saved game.
+// player's settings, the record of completed missions and one saved game.
 //
-// This is its least form: it opens the store, reads and writes the settings keys, the enemy waves'
-// record and the missions' record, and answers whether the store holds a saved game. Writing and
-// restoring the game itself (the saved-object table, the tutorial counters) joins with the saving
-// work; until then `load` restores only the game mode and reports that no game was restored.
+// Every save rewrites the whole store, its keys always in this order: "station" (the station's
+// index in the saved-object table, a number: always 0), "timestamp", "version", "enemies",
+// "missions", "tutorial_time", "tutorial_rotations", the five truth keys of the options,
+// "force_screen_scaling", "game_mode" and last "objects" (the saved-object table as JSON text).
+// Every value but "station" is text.
+//
+// Saves come from the autosave timer, the window's focus loss and close request, the way back to
+// the menu and the options. None runs before the game root's first reset completed (until then
+// there is no game worth writing over the one stored), a save asked for during a save runs once
+// afterwards, and a save in the same second as the stored one is skipped.
+//
+// A load restores the missions, then the game mode, then the station with everything on it, the
+// waves and the tutorial's counters. A station that cannot be read back whole (a broken, foreign or
+// hostile table) fails the load with a log line naming the reason: the game mode and the tuning
+// values go back to what they were, a copy of the store is kept beside it as evidence, and the game
+// root starts a new game.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace pf {
 class KeyValueStore;
@@ -29,6 +45,12 @@ public:
 
     static constexpr const char* STORE_NAME = "quadrevault";
     static constexpr const char* FILE_NAME = "quadrevault.json";
+    // A copy of a store whose game failed to load is kept as "<store>.failed-load-<n>".
+    static constexpr const char* FAILED_LOAD_SUFFIX = ".failed-load-";
+    // Two saves less than this far apart (by the stored timestamp) are one.
+    static constexpr double MIN_SAVE_INTERVAL_MS = 500;
+    // Far beyond the largest station; a longer saved-object table is refused unread.
+    static constexpr std::size_t kMaxSavedObjects = 200000;
 
     // Opens the store and saves every AUTOSAVE_FREQUENCY milliseconds and whenever the stage loses
     // focus or closes. The platform must stay alive until reset().
@@ -44,23 +66,32 @@ public:
     // The objects whose state a save writes and a load restores.
     static void setObjects(BuildManager* build, EnemyManager* enemies, TutorialManager* tutorial,
                            MissionManager* missions);
+    // The game root's first reset completed: from now on saves write the game.
+    static void startSaving();
     // Whether the store holds a game of the current save version with a station.
     static bool hasSave();
-    // Restores the saved game; true when the station was restored. A stored game mode outside
-    // 0..2 reads as 0.
+    // Restores the saved game; true when the station was restored.
     static bool load();
     // Restores which missions were ever completed from the "missions" record whenever it parses,
-    // whether or not the store holds a game that can be resumed: the player's progress must not be
-    // lost with a game that cannot be loaded.
+    // whether or not the store holds a game that can be resumed.
     static void loadMissions();
-    // Writes the settings keys, the enemy waves' record and the missions' record (as JSON text
-    // under "enemies" and "missions") and flushes; nothing before setObjects.
+    // Writes everything and flushes, subject to the guards above.
     static void save();
     // The store as the main menu sees it: saving on the way back to the menu.
     static MenuProgress& menuProgress();
 
+    // The store's values as a save at `nowMs` writes them (before the flush), for the benchmarks.
+    static nlohmann::ordered_json storeValues(double nowMs);
+
     // The open store (init must have run).
     static pf::KeyValueStore& data();
+
+    // Whole seconds since 1970 in milliseconds, as saves stamp them; replaced by tests.
+    using Clock = std::function<double()>;
+    static void setClock(Clock clock);
+    // Called after each key of a save is set, with the key (tests make a save fail part-way).
+    using KeyObserver = std::function<void(std::string_view key)>;
+    static void setKeyObserver(KeyObserver observer);
 
     // Forgets the platform, the objects and the store (tests; and before the platform goes).
     static void reset();
@@ -68,6 +99,12 @@ public:
 private:
     // A stored value as text: texts as they are, numbers as "%.10g", nothing as "".
     static std::string textOf(const std::string& key);
+    static double now();
+    static bool sameSecondAsStored(double nowMs);
+    static void write(double nowMs);
+    static void handleSaveCompleted();
+    static void restoreStation();
+    static void keepFailedStore();
 };
 
 }  // namespace bh

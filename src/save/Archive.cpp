@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "save/Deserializer.h"
 #include "save/Serializer.h"
 
@@ -66,6 +67,8 @@ Json flagsJson(const Values& values) {
 }  // namespace
 
 Archive::Archive(Serializer& writer, Json& record) : writer_(&writer), out_(&record) { record = Json::object(); }
+
+Archive::Archive(Serializer& writer, std::string& text) : writer_(&writer), text_(&text) {}
 
 Archive::Archive(Deserializer& reader, const Json& record) : reader_(&reader), in_(&record) {
     if (!record.is_object()) throw LoadError("a saved record is not a record: " + describe(record));
@@ -243,7 +246,17 @@ void Archive::nested(std::string_view key, const std::function<void(Archive&)>& 
 
 // The record itself.
 
-void Archive::put(std::string_view key, Json value) { (*out_)[std::string(key)] = std::move(value); }
+void Archive::put(std::string_view key, Json value) {
+    if (text_ == nullptr) {
+        (*out_)[std::string(key)] = std::move(value);
+        return;
+    }
+    if (!firstKey_) *text_ += ',';
+    firstKey_ = false;
+    pf::JsonText::appendString(std::string(key), *text_);
+    *text_ += ':';
+    pf::JsonText::append(value, *text_);
+}
 
 const Json* Archive::find(std::string_view key) const {
     const auto found = in_->find(key);

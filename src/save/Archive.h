@@ -64,6 +64,9 @@ class Archive {
 public:
     // Writes into `record` (made an empty record first).
     Archive(Serializer& writer, Json& record);
+    // Writes the record's keys straight to `text` as JSON ("key":value pairs, without the braces),
+    // the same text as the record written by JsonText, without building it first.
+    Archive(Serializer& writer, std::string& text);
     // Reads from `record`, which must be a record.
     Archive(Deserializer& reader, const Json& record);
     Archive(const Archive&) = delete;
@@ -234,6 +237,8 @@ private:
     Serializer* writer_ = nullptr;
     Deserializer* reader_ = nullptr;
     Json* out_ = nullptr;
+    std::string* text_ = nullptr;
+    bool firstKey_ = true;  // text: no comma before the next key
     const Json* in_ = nullptr;
 };
 

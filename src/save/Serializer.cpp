@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/JsonText.h"
 #include "save/Archive.h"
@@ -25,16 +26,39 @@ int Serializer::registerObject(Serializable& object) {
 Json Serializer::serializeObjects() {
     Json result = Json::array();
     // The length is read again at every step: writing a record registers the objects it refers to.
+    for (std::size_t position = 0; position < table_.size(); ++position) result.push_back(entry(position));
+    return result;
+}
+
+std::string Serializer::serializeObjectsText() {
+    // Each entry is written straight to the text, so the table never stands whole in memory.
+    std::string text = "[";
     for (std::size_t position = 0; position < table_.size(); ++position) {
         Serializable& object = *table_[position];
         const std::string_view path = object.classPath();
         if (path.empty()) throw std::logic_error("a saved object written by reference has no class path");
-        result.push_back(Json{{"t", std::string(path)}, {"data", record(object)}});
+        if (position > 0) text += ',';
+        text += R"({"t":)";
+        pf::JsonText::appendString(std::string(path), text);
+        text += R"(,"data":{)";
+        Archive archive(*this, text);
+        object.archive(archive);
+        text += "}}";
     }
-    return result;
+    text += ']';
+    return text;
 }
 
-std::string Serializer::serializeObjectsText() { return pf::JsonText::write(serializeObjects()); }
+Json Serializer::entry(std::size_t position) {
+    Serializable& object = *table_[position];
+    const std::string_view path = object.classPath();
+    if (path.empty()) throw std::logic_error("a saved object written by reference has no class path");
+    // Built key by key: a braced record would copy the whole data record once more.
+    Json result = Json::object();
+    result["t"] = std::string(path);
+    result["data"] = record(object);
+    return result;
+}
 
 Json Serializer::record(Serializable& object) {
     Json data = Json::object();

@@ -42,6 +42,9 @@ public:
     const std::vector<Serializable*>& objects() const { return table_; }
 
 private:
+    // The table entry {"t", "data"} of the object at `position`.
+    Json entry(std::size_t position);
+
     std::vector<Serializable*> table_;
     std::unordered_map<const Serializable*, int> indexes_;
 };

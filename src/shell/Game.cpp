@@ -237,7 +237,7 @@ void Game::reset(bool resume, int mode) {
     WorldRandom::seed(seed_.value_or(static_cast<std::uint64_t>(platform_.clock().wallMs())));
 
     // The missions completed in earlier games count whether or not the saved game can be resumed.
-    if (resume) SaveManager::loadMissions();
+    if (resume && !SaveManager::hasSave()) SaveManager::loadMissions();
     const bool resumed = resume && SaveManager::hasSave() && SaveManager::load();
     if (!resumed) {
         // A failed load may have restored the saved game's mode; the new station is of this call's.
@@ -255,6 +255,9 @@ void Game::reset(bool resume, int mode) {
     render->renderStation();
     world->delay = 0;
     fastforward = false;
+    // Only now is there a game worth saving: a failure before this point must not write the
+    // half-made one over the stored game.
+    SaveManager::startSaving();
     PF_LOG("Reset completed...");
 }
 

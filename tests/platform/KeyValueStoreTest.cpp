@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -369,6 +371,40 @@ TEST_F(KeyValueStoreTest, TemporaryFilesOfAKilledWriterAreRemovedByTheNextOne) {
     writeFile((folder / "notes.json.tmp-123456").string(), "not ours");
     EXPECT_EQ(reopenedStation(), 1);
     EXPECT_EQ(strayFiles(), std::vector<std::string>{"notes.json.tmp-123456"});
+}
+
+TEST_F(KeyValueStoreTest, ALockLeftByAKilledCopyDoesNotBlockTheNextStart) {
+    flushStation(1);
+    // Another copy holds the store and is killed without closing it: its lock file stays behind.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t copy = ::fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) {
+        pf::KeyValueStore held;
+        held.open(path);
+        const char answer = held.writable() ? '1' : '0';
+        [[maybe_unused]] const auto written = ::write(ready[1], &answer, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char held = '0';
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, '1') << "the other copy held the lock";
+    pf::KeyValueStore whileRunning;
+    whileRunning.open(path);
+    EXPECT_FALSE(whileRunning.writable()) << "refused while the other copy runs";
+    ::kill(copy, SIGKILL);
+    ::waitpid(copy, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    ASSERT_TRUE(fs::exists(path + ".lock"));
+    pf::KeyValueStore next;
+    next.open(path);
+    EXPECT_TRUE(next.writable()) << "the dead copy's lock file blocks nothing";
+    next.set("station", 2);
+    EXPECT_TRUE(next.flush());
 }
 
 TEST_F(KeyValueStoreTest, EachFlushWritesAFreshTemporaryFileAndABackupOfItsOwn) {

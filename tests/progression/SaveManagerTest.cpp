@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Settings.h"
 #include "grid/BuildManager.h"
+#include "grid/Station.h"
+#include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "progression/SaveManager.h"
@@ -110,20 +115,27 @@ TEST_F(SaveManagerTest, AGameCountsOnlyWithVersion11AndAStation) {
     }
 }
 
-TEST_F(SaveManagerTest, LoadRestoresTheGameModeAndReadsAModeOutOfRangeAsNormal) {
+TEST_F(SaveManagerTest, AFailedLoadKeepsTheMissionsAndTheModeOfTheCall) {
+    BuildManager build;
+    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
     const struct {
         const char* stored;
-        int mode;
         bool wrongLogged;
-    } cases[] = {{"1", 1, false}, {"2", 2, false}, {"7", 0, true}, {"-1", 0, true}, {"zen", 0, false}};
+    } cases[] = {{"1", false}, {"7", true}, {"-1", true}, {"zen", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         log.messages.clear();
-        Settings::GAME_MODE = 1;
+        Settings::GAME_MODE = 2;
+        store().set("version", "11");
         store().set("game_mode", c.stored);
-        EXPECT_FALSE(SaveManager::load()) << "no saved game can be restored yet";
-        EXPECT_EQ(Settings::GAME_MODE, c.mode);
-        EXPECT_EQ(test::onlyThese(log.messages, {"Game mode was wrong: "}).size(), c.wrongLogged ? 1u : 0u);
+        store().set("objects", "[{\"t\":");
+        EXPECT_FALSE(SaveManager::load());
+        EXPECT_EQ(Settings::GAME_MODE, 2) << "the mode of the call";
+        EXPECT_EQ(test::onlyThese(log.messages, {"Loading...", "Failed to load", "Game mode was wrong: "}),
+                  c.wrongLogged
+                      ? (std::vector<std::string>{"Loading...", std::string("Game mode was wrong: ") + c.stored,
+                                                  "Failed to load station"})
+                      : (std::vector<std::string>{"Loading...", "Failed to load station"}));
     }
 }
 
@@ -137,6 +149,7 @@ TEST_F(SaveManagerTest, NothingIsWrittenBeforeTheGameRootHandsItsObjects) {
 TEST_F(SaveManagerTest, SavedSettingsComeBackAtTheNextStart) {
     BuildManager build;
     SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::startSaving();
     Settings::MUSIC_ENABLED = false;
     Settings::FULLSCREEN_ENABLED = false;
     Settings::FORCE_SCREEN_SCALING = 1.5;
@@ -158,6 +171,7 @@ TEST_F(SaveManagerTest, SavedSettingsComeBackAtTheNextStart) {
 TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
     BuildManager build;
     SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::startSaving();
     Settings::COLORBLIND_ENABLED = true;
     headless.window().focusLost();
     headless.stepFrame();
@@ -168,6 +182,123 @@ TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
     headless.clock().advance(static_cast<std::uint64_t>(Settings::AUTOSAVE_FREQUENCY));
     headless.stepFrame();
     EXPECT_EQ(store().get("colorblind_enabled"), "false");
+}
+
+// A store armed for saving over the build manager's own station, on a clock the test sets.
+class SavingTest : public SaveManagerTest {
+protected:
+    SavingTest() {
+        SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+        SaveManager::startSaving();
+        SaveManager::setClock([this] { return nowMs; });
+    }
+    std::vector<std::string> saveLog() const {
+        return test::onlyThese(log.messages,
+                               {"No data", "No game", "New save", "already saved", "Save completed", "Couldn't"});
+    }
+    std::string fileText() const {
+        std::ifstream in(storeFile(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    BuildManager build;
+    double nowMs = 1734567890000;
+};
+
+TEST_F(SavingTest, EverySaveWritesEveryKeyInItsOrderAndForm) {
+    store().set("an old key", "dropped");
+    Settings::GAME_MODE = 2;
+    Settings::FORCE_SCREEN_SCALING = 1.5;
+    SaveManager::save();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : store().values().items()) {
+        keys.push_back(key);
+        if (key != "station") {
+            EXPECT_TRUE(value.is_string()) << key << " is text";
+        }
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"station", "timestamp", "version", "enemies", "missions", "tutorial_time",
+                                              "tutorial_rotations", "tutorial_enabled", "music_enabled",
+                                              "colorblind_enabled", "achievements_enabled", "fullscreen_enabled",
+                                              "force_screen_scaling", "game_mode", "objects"}));
+    EXPECT_EQ(store().get("station"), 0);
+    EXPECT_EQ(store().get("timestamp"), "1.73456789e+12");
+    EXPECT_EQ(store().get("version"), "11");
+    EXPECT_EQ(store().get("missions"), R"({"missions":{}})");
+    EXPECT_EQ(store().get("force_screen_scaling"), "1.5");
+    EXPECT_EQ(store().get("game_mode"), "2");
+    EXPECT_EQ(store().get("objects"), build.station->saveToText());
+    EXPECT_TRUE(SaveManager::hasSave());
+    EXPECT_EQ(saveLog(), std::vector<std::string>{"Save completed, no further save queued"});
+}
+
+TEST_F(SavingTest, ASaveInTheSameSecondIsSkippedAndOneASecondLaterRuns) {
+    const struct {
+        const char* name;
+        double secondSaveAfterMs;
+        bool written;
+    } cases[] = {
+        {"the same second", 0, false},
+        {"499 ms later", 499, false},
+        {"one second later", 1000, true},
+        {"a clock set back a day", -86400000, true},  // the stored time lies ahead: saving goes on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().assign(nlohmann::ordered_json::object());
+        nowMs = 1734567890000;
+        SaveManager::save();
+        const std::string first = fileText();
+        log.messages.clear();
+        nowMs += c.secondSaveAfterMs;
+        SaveManager::save();
+        if (c.written) {
+            EXPECT_EQ(saveLog(), std::vector<std::string>{"Save completed, no further save queued"});
+            EXPECT_NE(fileText(), first);
+        } else {
+            EXPECT_EQ(saveLog(), std::vector<std::string>{"already saved less than 500ms seconds ago, bailing"});
+            EXPECT_EQ(fileText(), first);
+        }
+    }
+}
+
+TEST_F(SavingTest, ASaveAskedForDuringASaveRunsOnceAfterIt) {
+    int asked = 0;
+    SaveManager::setKeyObserver([&](std::string_view key) {
+        if (key != "objects" || asked++ > 1) return;
+        nowMs += 1000;  // the queued save comes a second later
+        SaveManager::save();
+        SaveManager::save();
+    });
+    SaveManager::save();
+    EXPECT_EQ(saveLog(),
+              (std::vector<std::string>{"New save requested while saving in progress, queuing save",
+                                        "New save requested while saving in progress, queuing save",
+                                        "Save completed with save queued.",
+                                        "New save requested while saving in progress, queuing save",
+                                        "New save requested while saving in progress, queuing save",
+                                        "Save completed with save queued.", "Save completed, no further save queued"}));
+}
+
+TEST_F(SavingTest, ASaveThatFailsPartWayLeavesTheStoreAsItWasAndLaterSavesRun) {
+    SaveManager::save();
+    const nlohmann::ordered_json before = store().values();
+    const std::string file = fileText();
+    nowMs += 1000;
+    SaveManager::setKeyObserver([](std::string_view key) {
+        if (key == "missions") throw std::runtime_error("no room left");
+    });
+    SaveManager::save();
+    EXPECT_EQ(test::onlyThese(log.messages, {"Couldn't save: "}),
+              std::vector<std::string>{"Couldn't save: no room left"});
+    EXPECT_EQ(store().values(), before) << "in memory";
+    EXPECT_EQ(fileText(), file) << "on disk";
+
+    SaveManager::setKeyObserver(nullptr);
+    log.messages.clear();
+    SaveManager::save();
+    EXPECT_EQ(saveLog(), std::vector<std::string>{"Save completed, no further save queued"}) << "not stuck saving";
+    EXPECT_NE(fileText(), file);
 }
 
 }  // namespace

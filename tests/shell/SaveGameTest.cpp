@@ -1,0 +1,464 @@
+// Saving a whole game through the game root and resuming it in a new start of the program, and what
+// a damaged store does at the next start: a log line naming the reason, a new game instead of a
+// crash, and the damaged store kept as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "actors/EnemyManager.h"
+#include "core/GameEvent.h"
+#include "core/ServiceRegistry.h"
+#include "core/Settings.h"
+#include "grid/BuildManager.h"
+#include "grid/Core.h"
+#include "grid/LevelData.h"
+#include "grid/Station.h"
+#include "gui/GUIManager.h"
+#include "gui/MainMenu.h"
+#include "platform/JsonText.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Stage.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "progression/SaveManager.h"
+#include "shell/Game.h"
+#include "support/GameTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/SimHarness.h"
+#include "support/UpgradeFixture.h"
+#include "tutorial/TutorialManager.h"
+
+namespace bh {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// What a resumed game must bring back, taken from a running game.
+struct GameState {
+    std::string station;  // the saved-object table's text
+    std::string enemies;
+    double tutorialTime = 0;
+    int rotations = 0;
+    int mode = 0;
+
+    static GameState of(Game& game) {
+        return {SimHarness::withoutUnreadValues(game.build->station->saveToText()),
+                pf::JsonText::write(game.enemies->serialize()), game.tutorial->time, game.tutorial->rotationCount,
+                Settings::GAME_MODE};
+    }
+    bool operator==(const GameState&) const = default;
+    friend void PrintTo(const GameState& state, std::ostream* out) {
+        *out << "station of " << state.station.size() << " characters, enemies " << state.enemies << ", tutorial "
+             << state.tutorialTime << " s and " << state.rotations << " turns, mode " << state.mode;
+    }
+};
+
+// Where two texts first differ, with some context.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const std::size_t from = at > 120 ? at - 120 : 0;
+    return "at " + std::to_string(at) + ":\n  " + a.substr(from, 240) + "\n  " + b.substr(from, 240);
+}
+
+// The program started and stopped on one player folder, as a player would run it twice.
+class SaveGameTest : public ::testing::Test {
+protected:
+    ~SaveGameTest() override { stopProgram(); }
+
+    void startProgram() {
+        LevelData::resetLoader();  // the shipped maps
+        headless = std::make_unique<pf::HeadlessPlatform>(test::headlessOptions(folder.path));
+        SaveManager::init(headless->platform());
+        SaveManager::loadSettings();
+        game = std::make_unique<Game>(headless->platform(), 7);
+        game->init();
+    }
+    // Everything a process keeps goes with it.
+    void stopProgram() {
+        game.reset();
+        SaveManager::reset();
+        headless.reset();
+        ServiceRegistry::resetAll();
+    }
+    void frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            headless->stepFrame();
+            game->update();
+        }
+    }
+    void untilMenuShows() {
+        for (int guard = 0; !game->gui->menu->get_isShowing() && guard < 600; ++guard) frame();
+        ASSERT_TRUE(game->gui->menu->get_isShowing());
+    }
+    void untilMenuIsGone() {
+        for (int guard = 0; game->gui->get_inMenu() && guard < 600; ++guard) frame();
+        ASSERT_FALSE(game->gui->get_inMenu());
+    }
+    // A new normal game played until its crew works, then at fast forward with a wave about the
+    // station; the way back to the menu saves it.
+    void playAndSave(int fastFrames) {
+        startProgram();
+        untilMenuShows();
+        game->gui->menuEvent(GameEvent::NEW_GAME);
+        untilMenuIsGone();
+        frame(600);
+        game->fastforward = true;
+        frame(fastFrames);
+        game->enemies->spawn(true);
+        frame(120);
+        game->fastforward = false;
+        game->gui->showMenu();
+        ASSERT_FALSE(game->build->station->minions.empty());
+        ASSERT_FALSE(game->build->station->enemies.empty());
+    }
+    fs::path storeFile() const { return fs::path(folder.path) / SaveManager::FILE_NAME; }
+    bool logged(const std::string& part) const {
+        for (const std::string& line : log.messages) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::string failedLoadCopy() const { return storeFile().string() + SaveManager::FAILED_LOAD_SUFFIX + "1"; }
+
+    test::CleanStatics statics;
+    test::TemporaryFolder folder;
+    test::LogCapture log;
+    std::unique_ptr<pf::HeadlessPlatform> headless;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(SaveGameTest, AResumedGameIsTheGameThatWasSaved) {
+    playAndSave(900);
+    const GameState saved = GameState::of(*game);
+    game->tutorial->rotationCount = 3;  // after the save: not part of it
+    stopProgram();
+
+    startProgram();
+    EXPECT_TRUE(logged("Loading..."));
+    EXPECT_FALSE(logged("Failed"));
+    EXPECT_EQ(GameState::of(*game), saved)
+        << "at once after the load; " << firstDifference(GameState::of(*game).station, saved.station);
+    untilMenuShows();
+    game->gui->menuEvent(GameEvent::RESUME_GAME);
+    frame(5);  // the menu is still fading out: the game has not moved
+    EXPECT_EQ(GameState::of(*game), saved);
+    untilMenuIsGone();
+    frame(60);
+    EXPECT_NE(GameState::of(*game).station, saved.station) << "the resumed game goes on";
+}
+
+TEST_F(SaveGameTest, SavingASavedGameWritesTheSameStore) {
+    playAndSave(300);
+    const Json first = SaveManager::data().values();
+    EXPECT_TRUE(pf::JsonText::write(game->build->station->saveToTable()) == first["objects"])
+        << "the table written straight to text is the table written whole";
+    stopProgram();
+    startProgram();
+    headless->clock().advance(2000);  // past the second of the last save
+    SaveManager::save();
+    Json second = SaveManager::data().values();
+    second["timestamp"] = first["timestamp"];
+    second["objects"] = SimHarness::withoutUnreadValues(second["objects"].get<std::string>());
+    Json expected = first;
+    expected["objects"] = SimHarness::withoutUnreadValues(first["objects"].get<std::string>());
+    EXPECT_TRUE(second == expected) << "save, load, save gives the same store; "
+                                    << firstDifference(pf::JsonText::write(second), pf::JsonText::write(expected));
+}
+
+TEST_F(SaveGameTest, TheTutorialCountersOfAResumedGameCarryOn) {
+    playAndSave(0);
+    game->tutorial->rotationCount = 4;
+    game->tutorial->time = 321.5;
+    headless->clock().advance(2000);
+    SaveManager::save();
+    stopProgram();
+    startProgram();
+    EXPECT_EQ(game->tutorial->rotationCount, 4);
+    EXPECT_EQ(game->tutorial->time, 321.5);
+    untilMenuShows();
+    game->gui->menuEvent(GameEvent::NEW_GAME);
+    EXPECT_EQ(game->tutorial->rotationCount, 0) << "a new game starts them from 0";
+    EXPECT_EQ(game->tutorial->time, 0);
+}
+
+TEST_F(SaveGameTest, TheCloseRequestSavesBeforeTheProgramEnds) {
+    playAndSave(0);
+    untilMenuShows();
+    game->gui->menuEvent(GameEvent::RESUME_GAME);
+    untilMenuIsGone();
+    frame(120);
+    const std::string before = readFile(storeFile());
+    headless->window().close();
+    headless->stepFrame();  // the close request ends the frame: the game does not move after the save
+    EXPECT_FALSE(headless->running());
+    EXPECT_NE(readFile(storeFile()), before);
+    EXPECT_EQ(SaveManager::data().get("objects"), game->build->station->saveToText());
+}
+
+// Every way a damaged store could be met at start: each ends in a log line naming the reason and a
+// game that runs; a store the game cannot use is never written over.
+struct DamagedStore {
+    const char* name;
+    std::function<void(Json& store, Json& table)> damage;  // the store's values and its parsed table
+    const char* reason;                                    // logged (a part of the line)
+    bool resumes;                                          // the saved game is still taken
+};
+
+// The first entry of the table whose class path ends with `suffix`.
+std::size_t entryOf(const Json& table, const std::string& suffix) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::string path = table[i]["t"].get<std::string>();
+        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no " << suffix << " in the saved table";
+    return 0;
+}
+Json& dataOf(Json& table, const std::string& suffix) { return table[entryOf(table, suffix)]["data"]; }
+
+std::string nestedLists(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+const DamagedStore kDamagedStores[] = {
+    {"a version written as a number and a station as text",
+     [](Json& s, Json&) {
+         s["version"] = 11;
+         s["station"] = "0";
+     },
+     "Loading...", true},
+    {"a game mode out of range", [](Json& s, Json&) { s["game_mode"] = "7"; }, "Game mode was wrong: 7", true},
+    {"a game mode beyond any integer", [](Json& s, Json&) { s["game_mode"] = "99999999999999999999"; }, "Loading...",
+     true},
+    {"missions that are not JSON", [](Json& s, Json&) { s["missions"] = "{missions"; }, "Failed to load missions",
+     true},
+    {"a tutorial clock that is no number",
+     [](Json& s, Json&) {
+         s["tutorial_time"] = "nan";
+         s["tutorial_rotations"] = "99999999999";
+     },
+     "Loading...", true},
+    {"objects that are not JSON", [](Json& s, Json&) { s["objects"] = "[{\"t\":"; },
+     "\"objects\" is not valid JSON text", false},
+    {"objects nested beyond any save", [](Json& s, Json&) { s["objects"] = nestedLists(100000); },
+     "\"objects\" is not valid JSON text", false},
+    {"objects that are not a list", [](Json& s, Json&) { s["objects"] = "{}"; }, "the saved-object table is not a list",
+     false},
+    {"a table longer than any station",
+     [](Json& s, Json&) {
+         std::string text = "[";
+         for (std::size_t i = 0; i <= SaveManager::kMaxSavedObjects; ++i) text += i == 0 ? "{}" : ",{}";
+         s["objects"] = text + "]";
+     },
+     "over the limit of", false},
+    {"an entry that is not a record", [](Json&, Json& t) { t[1] = 5; }, "is not a record", false},
+    {"an entry without its class", [](Json&, Json& t) { t[1].erase("t"); }, "lacks its \"t\" or \"data\"", false},
+    {"an entry of an unknown class", [](Json&, Json& t) { t[1]["t"] = "com.example.Evil"; }, "unknown saved class",
+     false},
+    {"an entry whose data is not a record", [](Json&, Json& t) { t[1]["data"] = Json::array(); },
+     "\"data\" is not a record", false},
+    {"a reference beyond the table", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = 1000000; }, "out of range",
+     false},
+    {"a reference below none", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = -2; }, "out of range", false},
+    {"a fractional reference", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = 1.5; }, "not a whole number",
+     false},
+    {"a reference written as text", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = "1"; }, "not a number", false},
+    {"a reference written as a truth value", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = true; },
+     "not a number", false},
+    {"a station index of none", [](Json& s, Json&) { s["station"] = -1; },
+     "the saved station index -1 is not in the table", false},
+    {"a station index that names a cell", [](Json& s, Json& t) { s["station"] = entryOf(t, ".Cell"); },
+     "of the wrong class", false},
+    {"a room's inventory that is a minion",
+     [](Json&, Json& t) { dataOf(t, ".Core")["inventory"] = entryOf(t, ".Minion"); }, "of the wrong class", false},
+    {"a station without its core", [](Json&, Json& t) { dataOf(t, ".Station")["core"] = -1; },
+     "the saved station has no core", false},
+    {"a room without its inventory", [](Json&, Json& t) { dataOf(t, ".Core")["inventory"] = -1; }, "no inventory",
+     false},
+    {"a minion without a job", [](Json&, Json& t) { dataOf(t, ".Minion")["task"] = -1; },
+     "a saved minion has no job of its own", false},
+    {"a room listed twice",
+     [](Json&, Json& t) {
+         Json& rooms = dataOf(t, ".Station")["rooms"];
+         rooms.push_back(rooms[0]);
+     },
+     "a saved room is listed twice", false},
+    {"an enemy listed twice",
+     [](Json&, Json& t) {
+         Json& enemies = dataOf(t, ".Station")["enemies"];
+         enemies.push_back(enemies[0]);
+     },
+     "a saved enemy is listed twice", false},
+    {"a cell type out of range", [](Json&, Json& t) { dataOf(t, ".Cell")["type"] = 99; },
+     "99 is not a valid enum constructor index", false},
+    {"a cell with three links",
+     [](Json&, Json& t) {
+         dataOf(t, ".Cell")["links"] = Json::array({1, 0, 1});
+     },
+     "must be a list of 4 flags", false},
+    {"a cell far out of any grid", [](Json&, Json& t) { dataOf(t, ".Cell")["x"] = 1e300; }, "\"x\" is out of range",
+     false},
+    {"a wave beyond any game",
+     [](Json& s, Json&) { s["enemies"] = R"({"wave":2000000000,"cooldown":10,"enabled":true,"warned":false})"; },
+     "the saved wave 2000000000 is out of range", false},
+    {"a countdown of ages",
+     [](Json& s, Json&) { s["enemies"] = R"({"wave":1,"cooldown":1e308,"enabled":true,"warned":false})"; },
+     "the saved countdown to the next wave is out of range", false},
+    {"waves of the wrong kinds",
+     [](Json& s, Json&) { s["enemies"] = R"({"wave":"one","cooldown":10,"enabled":true,"warned":false})"; },
+     "\"wave\" is not a number", false},
+    {"waves that are not JSON", [](Json& s, Json&) { s["enemies"] = "{"; }, "\"enemies\" is not valid JSON text",
+     false},
+};
+
+TEST_F(SaveGameTest, ADamagedStoreIsKeptAndANewGameStarts) {
+    playAndSave(300);
+    const Json good = SaveManager::data().values();
+    stopProgram();
+
+    for (const DamagedStore& row : kDamagedStores) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(folder.path);
+        fs::create_directories(folder.path);
+        Json store = good;
+        Json table = *pf::JsonText::parseOrdered(store["objects"].get<std::string>());
+        row.damage(store, table);
+        if (store["objects"] == good["objects"]) store["objects"] = pf::JsonText::write(table);
+        const std::string text = pf::JsonText::write(store);
+        writeFile(storeFile(), text);
+        log.messages.clear();
+
+        startProgram();
+        EXPECT_TRUE(logged(row.reason)) << "no line naming the reason";
+        Station& station = *game->build->station;
+        ASSERT_NE(station.core, nullptr);
+        if (row.resumes) {
+            EXPECT_FALSE(logged("Failed to load station"));
+            EXPECT_GT(station.core->age, 0) << "the saved game was taken";
+        } else {
+            EXPECT_TRUE(logged("Failed to load station"));
+            EXPECT_EQ(station.core->age, 0) << "a new game";
+            EXPECT_EQ(Settings::GAME_MODE, 0);
+            EXPECT_TRUE(readFile(failedLoadCopy()) == text) << "the damaged store is kept";
+        }
+        EXPECT_TRUE(readFile(storeFile()) == text) << "nothing written over the store at start";
+        untilMenuShows();
+        game->gui->menuEvent(GameEvent::RESUME_GAME);
+        untilMenuIsGone();
+        frame(30);  // the game runs
+        stopProgram();
+    }
+}
+
+TEST_F(SaveGameTest, AStoreFileThatIsNotAStoreIsSetAsideAndTheGameStartsAfresh) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"garbage", "\x01\x02garbage{"},
+        {"a foreign file", "<?xml version=\"1.0\"?><save/>"},
+        {"a list", "[1,2,3]"},
+        {"nested beyond any store", nestedLists(200000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder.path);
+        fs::create_directories(folder.path);
+        writeFile(storeFile(), c.text);
+        log.messages.clear();
+        startProgram();
+        EXPECT_TRUE(logged("is unreadable or corrupt"));
+        EXPECT_FALSE(SaveManager::hasSave());
+        ASSERT_NE(game->build->station->core, nullptr);
+        EXPECT_EQ(readFile(storeFile().string() + ".corrupt-1"), c.text) << "kept aside as it was";
+        stopProgram();
+    }
+}
+
+TEST_F(SaveGameTest, AStoreCutShortFallsBackToItsBackup) {
+    playAndSave(300);
+    headless->clock().advance(2000);
+    SaveManager::save();  // the first save's file becomes the backup
+    const Json saved = SaveManager::data().values();
+    stopProgram();
+    const std::string whole = readFile(storeFile());
+    writeFile(storeFile(), whole.substr(0, whole.size() / 2));
+    startProgram();
+    EXPECT_TRUE(logged("Using the store's backup"));
+    EXPECT_FALSE(logged("Failed to load station"));
+    EXPECT_GT(game->build->station->core->age, 0) << "the backup's game resumed";
+    EXPECT_NE(SaveManager::data().values()["timestamp"], saved["timestamp"]) << "the save before the last one";
+}
+
+TEST_F(SaveGameTest, AFailedLoadUndoesTheSavedModeAndUpgradesAndItsStoreOutlivesTheNextSave) {
+    playAndSave(0);
+    const auto defaults = test::runtimeSettings();
+    Json store = SaveManager::data().values();
+    stopProgram();
+    Json table = *pf::JsonText::parseOrdered(store["objects"].get<std::string>());
+    Json& upgrades = dataOf(table, ".Station")["upgrades"];
+    for (Json& flag : upgrades) flag = 1;
+    dataOf(table, ".Minion")["task"] = -1;  // fails after the upgrades applied
+    store["objects"] = pf::JsonText::write(table);
+    store["game_mode"] = "1";
+    const std::string text = pf::JsonText::write(store);
+    writeFile(storeFile(), text);
+
+    startProgram();
+    EXPECT_TRUE(logged("Failed to load station"));
+    EXPECT_EQ(Settings::GAME_MODE, 0) << "the mode of the call, not the saved one";
+    EXPECT_EQ(test::runtimeSettings(), defaults) << "the saved upgrades do not reach the new game";
+    headless->window().focusLost();
+    frame();
+    EXPECT_NE(readFile(storeFile()), text) << "the new game was saved";
+    EXPECT_EQ(readFile(failedLoadCopy()), text) << "the unloadable store is still there";
+    stopProgram();
+    log.messages.clear();
+    startProgram();
+    EXPECT_FALSE(logged("Failed to load station"));
+}
+
+TEST_F(SaveGameTest, ASaveBeforeTheFirstResetWritesNothing) {
+    playAndSave(0);
+    stopProgram();
+    const std::string text = readFile(storeFile());
+    LevelData::resetLoader();
+    headless = std::make_unique<pf::HeadlessPlatform>(test::headlessOptions(folder.path));
+    SaveManager::init(headless->platform());
+    game = std::make_unique<Game>(headless->platform(), 7);
+    // The game root's objects are handed over, but the game is not made yet (as when its
+    // initialisation fails half-way): a focus loss must not write the empty station.
+    BuildManager build;
+    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    log.messages.clear();
+    headless->window().focusLost();
+    headless->stepFrame();
+    EXPECT_TRUE(logged("No game to save before the first reset"));
+    EXPECT_EQ(readFile(storeFile()), text);
+    SaveManager::reset();
+}
+
+}  // namespace
+}  // namespace bh
