@@ -394,9 +394,9 @@ nlohmann::ordered_json SaveManager::storeValues(double nowMs) {
     set("enemies", s.enemies != nullptr ? pf::JsonText::write(s.enemies->serialize()) : textOf("enemies"));
     // Without missions (tests of the store alone) the stored record is kept as it is.
     const std::string keptMissions = textOf("missions");
-    set("missions", s.missions != nullptr ? pf::JsonText::write(s.missions->serialize())
-                    : keptMissions.empty()    ? R"({"missions":{}})"
-                                              : keptMissions);
+    set("missions", s.missions != nullptr  ? pf::JsonText::write(s.missions->serialize())
+                    : keptMissions.empty() ? R"({"missions":{}})"
+                                           : keptMissions);
     // In the shortest text that reads back as the same number, so a resumed clock is the saved one.
     set("tutorial_time", pf::JsonText::write(nlohmann::json(s.tutorial != nullptr ? s.tutorial->time : 0.0)));
     set("tutorial_rotations", std::to_string(s.tutorial != nullptr ? s.tutorial->rotationCount : 0));
