@@ -22,7 +22,8 @@ bool printableAscii(const std::string& text) {
 
 void writeString(const std::string& text, std::string& out) {
     if (printableAscii(text)) {
-        out.reserve(out.size() + text.size() + text.size() / 4 + 2);
+        // No reserve here: an exact reserve for each small text would defeat the string's
+        // geometric growth and copy the whole text written so far every time.
         out += '"';
         std::size_t plain = 0;  // start of the run not yet appended
         for (std::size_t at = 0; at < text.size(); ++at) {
