@@ -47,7 +47,6 @@ private:
     };
 
 public:
-
     // The text of a whole JSON document, or nothing when it is not valid JSON or nests deeper than
     // `maxDepth` lists and records. Never throws but for lack of memory.
     static std::optional<JsonTree> parse(std::string_view text, int maxDepth);

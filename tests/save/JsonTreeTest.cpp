@@ -1,14 +1,13 @@
 // The flat document a load reads a saved table from: it must read every text as the JSON library
 // reads it (the same values, the same refusals), and find a record's keys in any order.
 
-#include "save/JsonTree.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/JsonText.h"
+#include "save/JsonTree.h"
 
 namespace bh {
 namespace {
@@ -53,7 +52,8 @@ TEST(JsonTree, NumbersKeepTheirKind) {
 }
 
 TEST(JsonTree, RefusesWhatTheJsonLibraryRefuses) {
-    const std::string tooDeep = std::string(pf::JsonText::kMaxDepth + 1, '[') + std::string(pf::JsonText::kMaxDepth + 1, ']');
+    const std::string tooDeep =
+        std::string(pf::JsonText::kMaxDepth + 1, '[') + std::string(pf::JsonText::kMaxDepth + 1, ']');
     const std::string deepest = std::string(pf::JsonText::kMaxDepth, '[') + std::string(pf::JsonText::kMaxDepth, ']');
     const struct {
         const char* what;
