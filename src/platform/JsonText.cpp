@@ -22,10 +22,7 @@ bool printableAscii(const std::string& text) {
 
 void writeString(const std::string& text, std::string& out) {
     if (printableAscii(text)) {
-        // Room for the text at once (a saved table is megabytes), but never an exact reserve, which
-        // would defeat the string's geometric growth and copy everything written so far each time.
-        const std::size_t needed = out.size() + text.size() + text.size() / 4 + 2;
-        if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
+        out.reserve(out.size() + text.size() + text.size() / 4 + 2);
         out += '"';
         std::size_t plain = 0;  // start of the run not yet appended
         for (std::size_t at = 0; at < text.size(); ++at) {
