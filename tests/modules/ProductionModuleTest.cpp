@@ -21,8 +21,8 @@
 #include "modules/BarrackModule.h"
 #include "modules/HarvesterModule.h"
 #include "modules/KitchenModule.h"
-#include "tasks/IdleTask.h"
 #include "support/EconomyFixture.h"
+#include "tasks/IdleTask.h"
 
 namespace bh {
 namespace {
