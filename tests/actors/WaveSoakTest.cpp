@@ -156,8 +156,8 @@ TEST(WaveSoakTest, TheDefendingPlayerAndTheWavesHoldUpTogetherAtFastForward) {
     }
 }
 
-// The defence must not rot: on the normal map the defending player grows its crew and outlasts
-// the first worm waves without losing the game (the random player loses long before).
+// The defence must not rot: on the normal map the defending player grows its crew, calls it to
+// arms and outlasts the first worm waves without losing the game.
 TEST(WaveSoakTest, TheDefendingPlayerOutlastsTheFirstWormWavesOnTheNormalMap) {
     constexpr int kWave = 3;
     const SimHarness::Options options = fastForward(0, 1);

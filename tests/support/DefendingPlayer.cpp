@@ -19,15 +19,15 @@
 namespace bh {
 
 namespace {
-constexpr int kDecideEvery = 30;      // calls between two decisions, on average (half a game second)
-constexpr int kOddPercent = 4;        // decisions that are odd input
-constexpr int kBuildPercent = 35;     // decisions that build; the rest move the crew
-constexpr double kAlarmLead = 35;     // seconds before a worm wave when the crew takes up arms
-constexpr int kMaxPending = 2;        // rooms under construction at once
-constexpr int kMaxQuarters = 8;       // a crew of up to 18
-constexpr int kPlacementTries = 40;   // spots tried for one piece
-constexpr int kReach = 3;             // cells around an anchor cell where a piece is tried
-constexpr int kResearchCrew = 6;      // crew from which the station reaches for the monoliths
+constexpr int kDecideEvery = 30;        // calls between two decisions, on average (half a game second)
+constexpr int kOddPercent = 4;          // decisions that are odd input
+constexpr int kBuildPercent = 35;       // decisions that build; the rest move the crew
+constexpr double kAlarmLead = 35;       // seconds before a worm wave when the crew takes up arms
+constexpr int kMaxPending = 2;          // rooms under construction at once
+constexpr int kMaxQuarters = 8;         // a crew of up to 18
+constexpr int kPlacementTries = 40;     // spots tried for one piece
+constexpr int kReach = 3;               // cells around an anchor cell where a piece is tried
+constexpr int kResearchCrew = 6;        // crew from which the station reaches for the monoliths
 constexpr std::size_t kNearFields = 6;  // material field cells tried for an extractor
 
 std::size_t at(CellType type) { return static_cast<std::size_t>(type); }
@@ -108,8 +108,8 @@ void DefendingPlayer::decide(bool building) {
 // Everyone the weapons rooms have places for, taken from the least urgent jobs first.
 void DefendingPlayer::callToArms(const Census& census) {
     if (!census.open[at(TaskType::weapons)] || census.staff[at(TaskType::weapons)] >= census.weaponSlots) return;
-    for (const TaskType source : {TaskType::idle, TaskType::research, TaskType::reactor, TaskType::construction,
-                                  TaskType::supply}) {
+    for (const TaskType source :
+         {TaskType::idle, TaskType::research, TaskType::reactor, TaskType::construction, TaskType::supply}) {
         if (census.staff[at(source)] > 0 && harness_.assign(TaskType::weapons, source)) {
             ++tally_.calledToArms;
             return;
@@ -334,7 +334,8 @@ void DefendingPlayer::growTowardMonolith() {
         return;
     }
     const std::vector<Cell*>& cells = harness_.station().cellsOrdered();
-    const Cell* anchor = cells.empty() ? nullptr : cells[static_cast<std::size_t>(random_.below(static_cast<int>(cells.size())))];
+    const Cell* anchor =
+        cells.empty() ? nullptr : cells[static_cast<std::size_t>(random_.below(static_cast<int>(cells.size())))];
     if (anchor != nullptr && !anchor->enemy && placeNear(CellType::floor, anchor, kReach)) ++tally_.placed;
 }
 

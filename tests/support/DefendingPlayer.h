@@ -40,10 +40,10 @@ public:
     bool alarmed() const;
 
     struct Tally {
-        int placed = 0;      // rooms the strategy placed
-        int unplaced = 0;    // pieces it found no legal spot for
+        int placed = 0;    // rooms the strategy placed
+        int unplaced = 0;  // pieces it found no legal spot for
         int calledToArms = 0;
-        int moved = 0;  // other crew moves
+        int moved = 0;      // other crew moves
         int cancelled = 0;  // unbuilt rooms taken down again
         int odd = 0;        // odd actions
     };
@@ -53,8 +53,8 @@ private:
     // What the station holds now, counted once per decision.
     struct Census {
         int crew = 0;
-        int weaponSlots = 0;  // places on built, owned weapons rooms
-        int pending = 0;      // placed rooms not yet built
+        int weaponSlots = 0;                      // places on built, owned weapons rooms
+        int pending = 0;                          // placed rooms not yet built
         std::array<int, kCellTypeCount> rooms{};  // placed rooms by type, built or not
         int minedExtractors = 0;                  // extractors under construction or with a field to mine
         std::array<int, kTaskTypeCount> staff{};  // crew by job
