@@ -2,15 +2,16 @@
 // A seeded player that keeps its station alive against the enemy waves, for long soak runs that
 // reach the late waves. It plays only through the calls the interface makes (the build manager's
 // show, turn, move, build and prioritise, and the task picker's moves), as a careful player would:
-//   - it builds the economy first (gardens, kitchen, extractor, reactors), then quarters for a
-//     growing crew and the food, energy and material they need, one or two rooms at a time;
-//   - it builds weapons rooms as the crew grows, enough to arm about half of it, and reaches out
-//     to the monoliths once the crew can spare researchers;
+//   - it builds the economy first (an extractor, reaching a material field with corridors where
+//     none lies beside the station, a reactor, gardens and a kitchen), then quarters for a growing
+//     crew and the food, energy and material they need, one or two rooms at a time;
+//   - it has a weapons room before the waves come and builds more as the crew grows, enough to arm
+//     about half of it, and reaches out to the monoliths once the crew can spare researchers;
 //   - in peace it keeps a small guard on the weapons rooms and the rest at work; from shortly
 //     before a worm wave is due until its last worm is dead it calls everyone it can to arms;
 //   - now and then it acts oddly through a RandomPlayer (a piece of a random type placed, turned,
-//     cancelled or refused, a room selected or prioritised, one under construction cancelled), so the soak keeps
-//     exercising odd input.
+//     cancelled or refused, a room selected or prioritised, one under construction cancelled), so
+//     the soak keeps exercising odd input; when odd pieces crowd the builders it cancels the newest.
 // It draws from its own random source, so the game's draws stay the game's.
 
 #include <array>
