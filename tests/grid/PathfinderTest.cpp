@@ -686,6 +686,21 @@ TEST_F(PathfinderTest, LookUpsSharingTheirTargetShareOneTable) {
     EXPECT_EQ(pathfinder.work().breadthFirst, 1u);
 }
 
+// One minion scoring every room asks from its own cell to each entrance in a row: the first miss
+// makes that room's table, the second the minion's own, which answers the rest of its plan.
+TEST_F(PathfinderTest, LookUpsFromOneOriginInARowShareItsTable) {
+    Grid* grid = gridFrom({
+        "ooooooooooo",
+        "o.o.o.o.o.o",
+    });
+    Pathfinder pathfinder(*grid, clock);
+    const Cell& minion = *grid->get(5, 0);
+    for (int x = 0; x < 11; x += 2) {
+        EXPECT_EQ(pathfinder.measure(minion, *grid->get(x, 1)), std::abs(x - 5) + 2) << x;
+    }
+    EXPECT_EQ(pathfinder.work().breadthFirst, 2u);
+}
+
 // The tables that go when the budget is full are the ones read least recently: a room the crew
 // keeps measuring to keeps its table however many others come and go.
 TEST_F(PathfinderTest, TheTableReadLeastRecentlyMakesWayFirst) {
