@@ -69,7 +69,7 @@ private:
     int size_ = 0;
     std::vector<Entry> entries_;
     std::int32_t freeEntries_ = kNone;  // freed entries, linked through `newer`
-    std::vector<std::int32_t> index_;  // entry per slot, kNone for an empty slot; a power of two in size
+    std::vector<std::int32_t> index_;   // entry per slot, kNone for an empty slot; a power of two in size
     std::int32_t oldest_ = kNone;
     std::int32_t newest_ = kNone;
 };

@@ -1,5 +1,3 @@
-#include "grid/DistanceCache.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "grid/DistanceCache.h"
 #include "platform/Random.h"
 
 namespace bh {
