@@ -9,6 +9,7 @@
 #include "core/WorldRandom.h"
 #include "grid/Cell.h"
 #include "grid/GridManager.h"
+#include "grid/Inventory.h"
 #include "grid/LevelData.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
@@ -149,6 +150,31 @@ bh::Room* LargeStation::place(CellType type, int x, int y) {
     if (!entrance) return nullptr;
     station->add(room, entrance, doorstep, *links);
     return room;
+}
+
+void LargeStation::stock() {
+    for (bh::Room* room : built) {
+        for (const bh::Resource resource :
+             {bh::Resource::material, bh::Resource::energy, bh::Resource::food, bh::Resource::rawfood}) {
+            bh::Inventory& goods = *room->inventory;
+            goods.add(resource, goods.getMax(resource) - goods.get(resource), bh::ResourceFlow::produced);
+        }
+    }
+}
+
+bh::Room* LargeStation::queueRoom(CellType type) {
+    // A stride prime to the number of blocks visits each once, spread over the station rather than
+    // row by row from one side.
+    constexpr std::size_t kStride = 1301;  // a prime above the most blocks the lattice has
+    while (nextFreeCorner < freeCorners.size()) {
+        const bh::CellPos corner = freeCorners[nextFreeCorner++ * kStride % freeCorners.size()];
+        if (bh::Room* room = place(type, corner.x, corner.y)) {
+            sites.push_back(room);
+            ++rooms;
+            return room;
+        }
+    }
+    return nullptr;
 }
 
 std::string LargeStation::label() const {

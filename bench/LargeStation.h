@@ -36,10 +36,17 @@ public:
     std::vector<bh::Cell*> corridors;      // linked corridor cells outside every room
     std::vector<bh::CellPos> freeCorners;  // the top-left position of each empty block, for later rooms
     int rooms = 0;
+    std::size_t nextFreeCorner = 0;  // how many of freeCorners queueRoom has tried
 
     // Places a 2 x 2 room with its corner at (x, y) the way the build flow does; none when it gets
     // no door.
     bh::Room* place(bh::CellType type, int x, int y);
+    // Fills the stores of every built room, as a running economy keeps them: the builders and
+    // suppliers find goods near wherever they stand.
+    void stock();
+    // Queues a room to build in the next free block (in an order spread over the station), as a
+    // player keeps the builders busy; none when no free block is left.
+    bh::Room* queueRoom(bh::CellType type);
     std::string label() const;
 };
 

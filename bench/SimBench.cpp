@@ -1,16 +1,16 @@
 // The cost of one simulation frame (rooms and their modules, crew, jobs, spawn queue, job totals)
 // on the default map, with its start crew building the first rooms a player queues and with a
 // small working economy, and on the generated large station (LargeStation.h) with 150 and 1,000
-// minions busy with every job. Each benchmark reports the median, 99th percentile and worst frame
-// in milliseconds; the work done in the timed frames: cells the minions reached (steps), route
-// searches, units delivered to rooms, rooms completed, shots fired by the crew and by enemies; the
-// A* runs, distance look-ups and breadth-first tables per frame; the bytes the path finder keeps
-// (tables and distance cache) and the process's resident size. Worst cases: the frame after a room
-// is built and prioritised (every builder re-plans) and minions stuck on a target no route leads
-// to, right after a station change. With enemies: the default map in mid-game (the small economy
-// with a crew of 20 and a worm wave over it) and the large station's crew under 60 worms. There
-// neither side can die (health out of reach), so the crew and the worms the label names keep
-// fighting while the frames are timed.
+// minions busy with every job: its rooms stocked as a running economy keeps them and new rooms
+// queued as sites complete, so that builders and suppliers deliver and rooms complete. Each benchmark reports the
+// median, 99th percentile and worst frame in milliseconds; the work done in the timed frames: cells the minions reached
+// (steps), route searches, units delivered to rooms, rooms completed, shots fired by the crew and by enemies; the A*
+// runs, distance look-ups and breadth-first tables per frame; the bytes the path finder keeps (tables and distance
+// cache) and the process's resident size. Worst cases: the frame after a room is built and prioritised (every builder
+// re-plans) and minions stuck on a target no route leads to, right after a station change. With enemies: the default
+// map in mid-game (the small economy with a crew of 20 and a worm wave over it) and the large station's crew under 60
+// worms. There neither side can die (health out of reach), so the crew and the worms the label names keep fighting
+// while the frames are timed.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -51,6 +52,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLargeCrew = 150;
+constexpr int kQueuedSites = 30;  // unfinished rooms a player keeps queued on the large station
 constexpr int kLargeWorms = 60;
 constexpr std::size_t kMidGameCrew = 20;
 constexpr int kMidGameWave = 6;  // four worms in normal mode
@@ -246,6 +248,7 @@ struct LargeWorld {
 
     explicit LargeWorld(int crew = kLargeCrew, bool stuck = false) {
         large = std::make_unique<bench::LargeStation>(world.station());
+        large->stock();
         pf::Random random(3);
         for (int k = 0; k < crew; ++k) {
             bh::Cell* at =
@@ -255,6 +258,15 @@ struct LargeWorld {
             if (!stuck) assign(*minion, jobOf(k));
         }
         for (int f = 0; f < 10 * 60; ++f) world.frame();
+    }
+    // Queues a room when fewer than kQueuedSites are unfinished, one a frame at most.
+    void keepSitesQueued() {
+        int unfinished = 0;
+        for (const bh::Room* site : large->sites) unfinished += site->constructed() ? 0 : 1;
+        if (unfinished >= kQueuedSites) return;
+        constexpr bh::CellType kQueued[] = {bh::CellType::reactor, bh::CellType::garden, bh::CellType::kitchen,
+                                            bh::CellType::weapon, bh::CellType::floor};
+        large->queueRoom(kQueued[large->sites.size() % std::size(kQueued)]);
     }
     std::string label() const {
         int busy = 0;
@@ -267,7 +279,7 @@ struct LargeWorld {
 // Arg: the crew.
 void BM_SimLargeStation(benchmark::State& state) {
     LargeWorld w(static_cast<int>(state.range(0)));
-    timeFrames(state, w.world, [] {});
+    timeFrames(state, w.world, [&] { w.keepSitesQueued(); });
     state.SetLabel(w.label());
 }
 BENCHMARK(BM_SimLargeStation)->Arg(kLargeCrew)->Arg(1000)->Iterations(3600)->Unit(benchmark::kMillisecond);

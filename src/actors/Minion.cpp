@@ -87,7 +87,11 @@ void Minion::setTask(BaseTask* job) {
     returnCarriedResource();
     armed = false;
     if (shooter != nullptr) shooter->reset();
+    // The new job takes the old one's place in its home's count.
+    const bool listed = task != nullptr && task->inCrew();
+    if (listed) task->leaveCrew();
     task = job;
+    if (listed) task->joinCrew();
 }
 
 void Minion::cancelPath() {

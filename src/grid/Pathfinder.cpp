@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/Direction.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "grid/Cell.h"
@@ -58,25 +59,32 @@ void Pathfinder::refresh() {
     builtVersion_ = topologyVersion_;
     builtRevision_ = _grid.revision();
     stepsByOrigin_.clear();
-    originOrder_.clear();
     lastMissOrigin_ = WalkGraph::kNoSlot;
-    lastMissTarget_ = WalkGraph::kNoSlot;
     failedRoutes_.clear();
 }
 
 const std::vector<std::uint16_t>& Pathfinder::tableOf(int slot) {
     auto known = stepsByOrigin_.find(slot);
-    if (known != stepsByOrigin_.end()) return known->second;
-    const std::size_t tableBytes = static_cast<std::size_t>(graph_.slotCount()) * sizeof(std::uint16_t);
-    while (!originOrder_.empty() && (originOrder_.size() + 1) * tableBytes + cacheBytes() > kMaxKeptBytes) {
-        stepsByOrigin_.erase(originOrder_.front());
-        originOrder_.pop_front();
+    if (known == stepsByOrigin_.end()) {
+        const std::size_t tableBytes = static_cast<std::size_t>(graph_.slotCount()) * sizeof(std::uint16_t);
+        while (!stepsByOrigin_.empty() && (stepsByOrigin_.size() + 1) * tableBytes + cacheBytes() > kMaxKeptBytes) {
+            dropLeastUsedTable();
+        }
+        known = stepsByOrigin_.try_emplace(slot).first;
+        ++work_.breadthFirst;
+        graph_.stepsFrom(slot, known->second.steps);
     }
-    known = stepsByOrigin_.try_emplace(slot).first;
-    ++work_.breadthFirst;
-    graph_.stepsFrom(slot, known->second);
-    originOrder_.push_back(slot);
-    return known->second;
+    known->second.lastUse = ++tableReads_;
+    return known->second.steps;
+}
+
+void Pathfinder::dropLeastUsedTable() {
+    // A few dozen tables at most, and only when a new one is made (a search of the whole graph).
+    auto least = stepsByOrigin_.begin();
+    for (auto table = stepsByOrigin_.begin(); table != stepsByOrigin_.end(); ++table) {
+        if (table->second.lastUse < least->second.lastUse) least = table;
+    }
+    stepsByOrigin_.erase(least);
 }
 
 int Pathfinder::stepsBetween(int origin, int target) {
@@ -91,27 +99,25 @@ int Pathfinder::stepsBetween(int origin, int target) {
         return steps == 0xFFFF ? -1 : static_cast<int>(steps);
     };
     if (stepsByOrigin_.contains(origin)) return read(tableOf(origin), target);
-    // Between two enterable cells a table of either end answers. A minion scoring every room asks
-    // from one origin in a row: its table answers them all. When the look-ups in a row share the
-    // target instead (every minion scoring a new room), the target's table answers them all.
+    // Between two enterable cells a table of either end answers. The targets are rooms' entrances,
+    // a few hundred at most, that every minion measures to from wherever it stands: the target's
+    // table serves the whole crew. But a minion scoring every room asks from one origin in a row:
+    // from its second miss on, its own table answers the rest of its plan.
     const bool eitherEnd = graph_.twoWay() && graph_.enterable(origin) && graph_.enterable(target);
     if (eitherEnd && stepsByOrigin_.contains(target)) return read(tableOf(target), origin);
-    const bool sameTarget = target == lastMissTarget_ && origin != lastMissOrigin_;
+    const bool sameOrigin = origin == lastMissOrigin_;
     lastMissOrigin_ = origin;
-    lastMissTarget_ = target;
-    if (eitherEnd && sameTarget) return read(tableOf(target), origin);
+    if (eitherEnd && !sameOrigin) return read(tableOf(target), origin);
     return read(tableOf(origin), target);
 }
 
 std::size_t Pathfinder::keptBytes() const {
     std::size_t bytes = 0;
-    for (const auto& [origin, steps] : stepsByOrigin_) bytes += steps.capacity() * sizeof(std::uint16_t);
+    for (const auto& [origin, table] : stepsByOrigin_) bytes += table.steps.capacity() * sizeof(std::uint16_t);
     return bytes + cacheBytes();
 }
 
-std::size_t Pathfinder::cacheBytes() const {
-    return _distanceCache.size() * kCacheEntryBytes + _distanceCache.bucket_count() * sizeof(void*);
-}
+std::size_t Pathfinder::cacheBytes() const { return cache_.bytes(); }
 
 int Pathfinder::routeLength(int ax, int ay, int bx, int by) {
     if (ax == bx && ay == by) return 1;
@@ -136,8 +142,13 @@ std::optional<std::vector<PathStep>> Pathfinder::pathfind(const Cell& from, cons
     // answer stays the same.
     const PairKey pair{from.getPosition(), to.getPosition()};
     if (failedRoutes_.contains(pair)) return std::nullopt;
-    ++work_.aStarRuns;
-    const std::vector<int> slots = astar_.findPath(graph_, start, target);
+    std::vector<int> slots = onlyShortestRoute(start, target);
+    if (!slots.empty()) {
+        ++work_.tableRoutes;
+    } else {
+        ++work_.aStarRuns;
+        slots = astar_.findPath(graph_, start, target);
+    }
     if (slots.empty()) {
         failedRoutes_.insert(pair);
         return std::nullopt;
@@ -148,16 +159,44 @@ std::optional<std::vector<PathStep>> Pathfinder::pathfind(const Cell& from, cons
     return route;
 }
 
+std::vector<int> Pathfinder::onlyShortestRoute(int start, int target) const {
+    if (!graph_.twoWay() || !graph_.enterable(start) || !graph_.enterable(target)) return {};
+    const auto kept = stepsByOrigin_.find(target);
+    if (kept == stepsByOrigin_.end()) return {};
+    // Between enterable cells every step can be walked back, so the table's steps from the target
+    // are the steps to it. A shortest route steps one closer each time: where exactly one
+    // neighbour is one closer at every cell, no other route is as short.
+    const std::vector<std::uint16_t>& steps = kept->second.steps;
+    const auto stepsAt = [&](int slot) { return steps[static_cast<std::size_t>(slot)]; };
+    if (stepsAt(start) == 0xFFFF) return {};
+    std::vector<int> route{start};
+    route.reserve(static_cast<std::size_t>(stepsAt(start)) + 1);
+    for (int at = start; at != target;) {
+        int closer = WalkGraph::kNoSlot;
+        for (const Direction direction : kDirections) {
+            if (!graph_.canStep(at, direction)) continue;
+            const int next = graph_.neighbour(at, direction);
+            if (stepsAt(next) != stepsAt(at) - 1) continue;
+            if (closer != WalkGraph::kNoSlot) return {};  // two ways are as short
+            closer = next;
+        }
+        if (closer == WalkGraph::kNoSlot) return {};
+        route.push_back(closer);
+        at = closer;
+    }
+    return route;
+}
+
 double Pathfinder::measure(const Cell& a, const Cell& b) {
     ++work_.lookups;
     const PairKey key = hash(a, b);
     const std::uint64_t time = now();
     age(time);
     freeDropped(2);
-    const auto cached = _distanceCache.find(key);
-    if (cached != _distanceCache.end() &&
-        elapsed(time, cached->second->timestamp) < Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
-        return cached->second->value;
+    const std::int32_t cached = cache_.find(key);
+    if (cached != DistanceCache::kNone &&
+        elapsed(time, cache_.at(cached).timestamp) < Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
+        return cache_.at(cached).value;
     }
 
     const int value = routeLength(a.x, a.y, b.x, b.y);
@@ -182,39 +221,54 @@ void Pathfinder::countYoung(int value, int delta) {
 }
 
 void Pathfinder::age(std::uint64_t time) {
-    while (youngFront_ != cacheOrder_.end() &&
-           elapsed(time, youngFront_->timestamp) > Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
-        countYoung(youngFront_->value, -1);
-        ++youngFront_;
+    while (youngFront_ != DistanceCache::kNone &&
+           elapsed(time, cache_.at(youngFront_).timestamp) > Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
+        countYoung(cache_.at(youngFront_).value, -1);
+        youngFront_ = cache_.newerThan(youngFront_);
     }
 }
 
 void Pathfinder::remember(const PairKey& key, int value, std::uint64_t time) {
-    const auto known = _distanceCache.find(key);
-    if (known == _distanceCache.end()) {
+    const std::int32_t known = cache_.find(key);
+    if (known == DistanceCache::kNone) {
+        if (cache_.full()) evictOldest();
         ++_cacheSize;
-        cacheOrder_.push_back({key, value, time});
-        _distanceCache.emplace(key, std::prev(cacheOrder_.end()));
+        cache_.append(key, value, time);
     } else {
-        const CacheOrder::iterator entry = known->second;
-        if (elapsed(time, entry->timestamp) <= Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
-            countYoung(entry->value, -1);
-        } else if (!kept(*entry)) {
+        CacheEntry& entry = cache_.at(known);
+        if (elapsed(time, entry.timestamp) <= Settings::PATHFINDER_DISTANCE_CACHE_EXPIRY) {
+            countYoung(entry.value, -1);
+        } else if (!kept(entry)) {
             ++_cacheSize;  // a purge dropped it: it comes back as a new entry
         }
-        if (entry == youngFront_) ++youngFront_;
-        entry->value = value;
-        entry->timestamp = time;
-        cacheOrder_.splice(cacheOrder_.end(), cacheOrder_, entry);
+        if (known == youngFront_) youngFront_ = cache_.newerThan(known);
+        entry.value = value;
+        entry.timestamp = time;
+        cache_.moveToNewest(known);
     }
-    if (youngFront_ == cacheOrder_.end()) youngFront_ = std::prev(cacheOrder_.end());
+    if (youngFront_ == DistanceCache::kNone) youngFront_ = cache_.newest();
     countYoung(value, 1);
 }
 
+void Pathfinder::evictOldest() {
+    const std::int32_t oldest = cache_.oldest();
+    const CacheEntry& entry = cache_.at(oldest);
+    if (oldest == youngFront_) {
+        // Everything is young (age ran at this look-up's time): the oldest young entry goes.
+        countYoung(entry.value, -1);
+        youngFront_ = cache_.newerThan(oldest);
+        --_cacheSize;
+    } else if (kept(entry)) {
+        --_cacheSize;
+    }
+    cache_.removeOldest();
+}
+
 void Pathfinder::freeDropped(int count) {
-    for (; count > 0 && cacheOrder_.begin() != youngFront_ && !kept(cacheOrder_.front()); --count) {
-        _distanceCache.erase(cacheOrder_.front().key);
-        cacheOrder_.pop_front();
+    for (; count > 0 && cache_.oldest() != DistanceCache::kNone && cache_.oldest() != youngFront_ &&
+           !kept(cache_.at(cache_.oldest()));
+         --count) {
+        cache_.removeOldest();
     }
 }
 

@@ -63,8 +63,16 @@ public:
     // position lies outside the list.
     Cell* getResourceCell(int index) const;
 
+    // The listed minions whose current job has this room as its home; the jobs keep it (see
+    // BaseTask::joinCrew). Not saved: a load counts the crew again.
+    int homedMinions() const { return homedMinions_; }
+    void countHomed(int delta) { homedMinions_ += delta; }
+
     std::string_view classPath() const override { return kClassPath; }
     void archive(Archive& a) override;
+
+private:
+    int homedMinions_ = 0;
 };
 
 }  // namespace bh

@@ -24,6 +24,7 @@
 #include "save/Archive.h"
 #include "save/Deserializer.h"
 #include "save/Serializer.h"
+#include "tasks/BaseTask.h"
 
 namespace bh {
 
@@ -52,6 +53,9 @@ void Station::clear() {
 void Station::resetContents() {
     numMinions = 0;
     rooms.clear();
+    for (Minion* minion : minions) {
+        if (minion->task != nullptr) minion->task->leaveCrew();
+    }
     minions.clear();
     enemies.clear();
     upgrades.assign(kUpgradeCount, false);
@@ -240,6 +244,7 @@ void Station::addMinion(Minion* minion) {
     // Instant builders are no crew: they neither keep the station alive nor fill the quarters.
     if (minion->controllable()) ++numMinions;
     minions.push_back(minion);
+    if (minion->task != nullptr) minion->task->joinCrew();
     effects().risingRain(ParticleType::minionSpawn, minion->x, minion->y);
     minion->playSpawnSound();
 }
@@ -262,6 +267,7 @@ void Station::updateMinions(double dt) {
             continue;
         }
         minions.erase(minions.begin() + static_cast<std::ptrdiff_t>(i));
+        if (minion->task != nullptr) minion->task->leaveCrew();
         const Resource carried = minion->carrying;
         if (ledger_ != nullptr && carried != Resource::empty) {
             ledger_->carriedChanged(*minion, carried, ResourceFlow::lostWithCarrier, -1);
@@ -397,6 +403,7 @@ Station* Station::loadFromReader(Deserializer& reader, int stationIndex) {
     Station* station = reader.fetchAs<Station>(stationIndex);
     if (station == nullptr) throw LoadError("the saved game names no station");
     station->checkLoaded();
+    for (Minion* minion : station->minions) minion->task->joinCrew();
     for (std::unique_ptr<Serializable>& object : reader.releaseObjects()) WorldArena::adopt(std::move(object));
     return station;
 }

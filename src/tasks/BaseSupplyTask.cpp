@@ -96,7 +96,7 @@ void BaseSupplyTask::recalculate() {
     }
     bool planned = false;
     for (std::size_t round = 0; round < resources.size(); ++round) {
-        homeRoom = findRoom(true);
+        setHome(findRoom(true));
         if (homeRoom != nullptr && findSourceRoom()) {
             planned = true;
             break;

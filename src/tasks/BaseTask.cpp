@@ -45,7 +45,7 @@ void BaseTask::addRoomActivity() {
 
 void BaseTask::recalculate() {
     targetCell = nullptr;
-    homeRoom = findRoom(true);
+    setHome(findRoom(true));
     if (homeRoom != nullptr) {
         targetCell = homeRoom->getTaskCell();
         sourceRoom = findRoom(false);
@@ -79,11 +79,31 @@ void BaseTask::update(double dt, bool force) {
         Settings::MINION_TASK_UPDATE_FREQ * (1.0 - kCycleSpread / 2 + kCycleSpread * WorldRandom::simulation().next());
 }
 
+void BaseTask::setHome(Room* room) {
+    const bool counted = inCrew_;
+    leaveCrew();
+    homeRoom = room;
+    if (counted) joinCrew();
+}
+
+void BaseTask::joinCrew() {
+    if (inCrew_) return;
+    inCrew_ = true;
+    countedHome_ = homeRoom;
+    if (countedHome_ != nullptr) countedHome_->countHomed(1);
+}
+
+void BaseTask::leaveCrew() {
+    if (!inCrew_) return;
+    if (countedHome_ != nullptr) countedHome_->countHomed(-1);
+    inCrew_ = false;
+    countedHome_ = nullptr;
+}
+
 int BaseTask::othersHomedIn(const Room& room) const {
-    int count = 0;
-    for (const Minion* other : station->minions) {
-        if (other != minion && other->task != nullptr && other->task->homeRoom == &room) ++count;
-    }
+    int count = room.homedMinions();
+    // The minion itself never counts, whichever of its jobs plans (a new job plans before it is set).
+    if (minion != nullptr && minion->task != nullptr && minion->task->countedIn(room)) --count;
     return count;
 }
 

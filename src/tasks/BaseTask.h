@@ -44,6 +44,17 @@ public:
     double recalcCooldown = 0.0;  // seconds of game time until the next periodic re-plan
     bool inHomeRoom = false;      // kept current only by the research job
 
+    // Sets the home, moving this job between the rooms' counts of homed minions when it counts.
+    void setHome(Room* room);
+    // The job counts in its home's count of homed minions (Room::homedMinions) from when it becomes
+    // the current job of a listed minion until it stops being either; the station and the minion
+    // call these. Leaving takes it out of the room it was counted in, so a home written directly
+    // in between never unbalances a count.
+    void joinCrew();
+    void leaveCrew();
+    bool inCrew() const { return inCrew_; }
+    bool countedIn(const Room& room) const { return inCrew_ && countedHome_ == &room; }
+
     // The first plan (make runs it once the object is whole).
     virtual void init();
     // The job has a target cell (the idle job: always).
@@ -74,12 +85,17 @@ public:
     void archive(Archive& a) override;
 
 protected:
-    // The station's minions other than this job's whose job has `room` as its home, of any kind.
+    // The station's minions other than this job's whose job has `room` as its home, of any kind
+    // (from the room's count, so a score costs the same whatever the crew).
     int othersHomedIn(const Room& room) const;
     // The distance score from the minion's cell to the room's entrance; none when either is missing.
     std::optional<double> distanceToEntrance(const Room& room) const;
     // Loading: a job of a class that has one kind must hold it.
     void requireKind(const Archive& a, TaskType kind) const;
+
+private:
+    bool inCrew_ = false;
+    Room* countedHome_ = nullptr;  // the room whose count holds this job, while in the crew
 };
 
 }  // namespace bh

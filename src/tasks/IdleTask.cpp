@@ -9,7 +9,7 @@ IdleTask::IdleTask(Minion* worker, Station* owner) : BaseTask(TaskType::idle, wo
 IdleTask::IdleTask(Blank blank) : BaseTask(blank) {}
 
 void IdleTask::recalculate() {
-    homeRoom = nullptr;
+    setHome(nullptr);
     sourceRoom = nullptr;
     targetCell = nullptr;
 }

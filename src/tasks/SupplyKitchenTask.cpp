@@ -15,7 +15,7 @@ SupplyKitchenTask::SupplyKitchenTask(Blank blank) : BaseSupplyTask(blank) {}
 void SupplyKitchenTask::initResources() { resources = {Resource::food, Resource::rawfood}; }
 
 void SupplyKitchenTask::recalculate() {
-    homeRoom = nullptr;
+    setHome(nullptr);
     rotateUntil([](Resource r) { return r == Resource::food; });
     BaseSupplyTask::recalculate();
 }

@@ -196,6 +196,46 @@ TEST_F(PathfinderTest, EqualRoutesFollowTheExpansionOrder) {
     }
 }
 
+// Once the target's distance table is kept (the crew measured to it), a route that is the only
+// shortest one is read from the table, and it is the literal search's route; where several are
+// as short (ties), or one-way links make the table's steps no steps back, the search still runs.
+TEST_F(PathfinderTest, RoutesFromAKeptTableAreTheSearchsRoutes) {
+    struct TableRouteCase {
+        const char* what;
+        std::vector<std::string> picture;
+        PathStep from;
+        PathStep to;
+        bool fromTable;
+    };
+    const std::vector<TableRouteCase> cases = {
+        {"a corridor", {"oooooo"}, {0, 0}, {5, 0}, true},
+        {"around a corner", {"ooo.", "..o.", "..oo"}, {0, 0}, {3, 2}, true},
+        {"a ring: two ways as short", {"ooo", "o.o", "ooo"}, {0, 1}, {2, 1}, false},
+        {"a ring: one way shorter", {"ooo", "o.o", "o.o", "ooo"}, {0, 0}, {2, 1}, true},
+        {"an open square: many ways", {"ooo", "ooo", "ooo"}, {0, 0}, {2, 2}, false},
+        {"a square, straight along its edge", {"ooo", "ooo", "ooo"}, {0, 0}, {2, 0}, true},
+        {"into an unbuilt room", {"oooo", "...e"}, {0, 0}, {3, 1}, true},
+        {"out of an unbuilt room", {"ooooo", "ue..."}, {0, 1}, {4, 0}, false},
+        {"a dead end beside the way", {"ooooo", ".o..."}, {1, 1}, {4, 0}, true},
+    };
+    for (const TableRouteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid* grid = gridFrom(c.picture);
+        Pathfinder pathfinder(*grid, clock);
+        oracle::PlainPathfinder plain(*grid, clock);
+        const Cell& from = at(*grid, c.from.x, c.from.y);
+        const Cell& to = at(*grid, c.to.x, c.to.y);
+        const std::optional<Route> expected = plain.pathfind(from, to);
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(pathfinder.pathfind(from, to), expected) << "before any table";
+        EXPECT_EQ(pathfinder.work().tableRoutes, 0u);
+        pathfinder.measure(at(*grid, 0, 0), to);  // keeps the target's table
+        EXPECT_EQ(pathfinder.pathfind(from, to), expected);
+        EXPECT_EQ(pathfinder.work().tableRoutes, c.fromTable ? 1u : 0u);
+        EXPECT_EQ(pathfinder.work().aStarRuns, c.fromTable ? 1u : 2u);
+    }
+}
+
 TEST_F(PathfinderTest, PlainOpenListTakesEqualCostsNewestFirst) {
     std::vector<oracle::Node> nodes;
     for (const int cost : {5, 3, 5, 7, 3}) {
@@ -300,15 +340,16 @@ TEST_F(PathfinderTest, PurgedEntriesAreFreedAFewPerLookUpAndCountInTheMemoryBudg
     EXPECT_EQ(countLog("removed 300 stale entries"), 1);
     EXPECT_EQ(pathfinder.cacheSize(), 1);
     EXPECT_EQ(pathfinder.maxDistance, 302.0);
-    EXPECT_GE(pathfinder.cacheBytes(), fullCache);  // ...but frees them later
-    std::size_t before = pathfinder.cacheBytes();
+    EXPECT_GE(pathfinder.heldEntries(), 299);  // ...but frees them later, a few per look-up
+    int before = pathfinder.heldEntries();
     for (int lookUps = 0; lookUps < 150; ++lookUps) {
         pathfinder.measure(origin, at(*grid, 301, 0));  // a fresh hit
-        ASSERT_LT(pathfinder.cacheBytes(), before) << "look-up " << lookUps;
-        before = pathfinder.cacheBytes();
+        ASSERT_LT(pathfinder.heldEntries(), before) << "look-up " << lookUps;
+        before = pathfinder.heldEntries();
     }
-    EXPECT_LT(pathfinder.cacheBytes(), fullCache / 4);
+    EXPECT_EQ(pathfinder.heldEntries(), 1);
     EXPECT_EQ(pathfinder.cacheSize(), 1);
+    EXPECT_EQ(pathfinder.cacheBytes(), fullCache) << "freed places are taken by later entries";
 
     // An entry freed after the purge comes back as a new one, with its length.
     EXPECT_EQ(pathfinder.measure(origin, at(*grid, 5, 0)), 6);
@@ -628,8 +669,8 @@ TEST_F(PathfinderTest, KeptDistanceTablesStayWithinTheirBudget) {
     EXPECT_GT(pathfinder.keptBytes(), Pathfinder::kMaxKeptBytes / 2);
 }
 
-// Many minions scoring one new room: after the second look-up the room's own table answers them
-// all, and the lengths are those of their own routes (equal both ways between enterable cells).
+// Many minions scoring one room: the room's own table answers them all, and the lengths are those
+// of their own routes (equal both ways between enterable cells).
 TEST_F(PathfinderTest, LookUpsSharingTheirTargetShareOneTable) {
     Grid* grid = gridFrom({
         "ooooooooo",
@@ -642,7 +683,83 @@ TEST_F(PathfinderTest, LookUpsSharingTheirTargetShareOneTable) {
         const Cell& from = *grid->get(x, 0);
         EXPECT_EQ(pathfinder.measure(from, room), 8 - x + 2 + 1) << x;
     }
+    EXPECT_EQ(pathfinder.work().breadthFirst, 1u);
+}
+
+// One minion scoring every room asks from its own cell to each entrance in a row: the first miss
+// makes that room's table, the second the minion's own, which answers the rest of its plan.
+TEST_F(PathfinderTest, LookUpsFromOneOriginInARowShareItsTable) {
+    Grid* grid = gridFrom({
+        "ooooooooooo",
+        "o.o.o.o.o.o",
+    });
+    Pathfinder pathfinder(*grid, clock);
+    const Cell& minion = *grid->get(5, 0);
+    for (int x = 0; x < 11; x += 2) {
+        EXPECT_EQ(pathfinder.measure(minion, *grid->get(x, 1)), std::abs(x - 5) + 2) << x;
+    }
     EXPECT_EQ(pathfinder.work().breadthFirst, 2u);
+}
+
+// The tables that go when the budget is full are the ones read least recently: a room the crew
+// keeps measuring to keeps its table however many others come and go.
+TEST_F(PathfinderTest, TheTableReadLeastRecentlyMakesWayFirst) {
+    constexpr int kSide = 220;  // about 97 kB a table: some forty fit in the budget
+    Grid* grid = WorldArena::make<Grid>();
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            Cell* cell = WorldArena::make<Cell>(CellType::floor);
+            cell->constructed = true;
+            cell->links = {y > 0, x < kSide - 1, y<kSide - 1, x> 0};
+            grid->set(x, y, cell);
+        }
+    }
+    Pathfinder pathfinder(*grid, clock);
+    const Cell& busyRoom = *grid->get(0, 0);
+    for (int k = 1; k <= 120; ++k) {
+        const Cell& minion = *grid->get(k, k);
+        const Cell& otherRoom = *grid->get(kSide - 1, k);
+        ASSERT_EQ(pathfinder.measure(minion, busyRoom), 2 * k + 1) << k;
+        ASSERT_EQ(pathfinder.measure(minion, otherRoom), kSide - 1 - k + 1) << k;
+    }
+    // One table for the busy room, one per other room.
+    EXPECT_EQ(pathfinder.work().breadthFirst, 121u);
+    EXPECT_LE(pathfinder.keptBytes(), Pathfinder::kMaxKeptBytes);
+}
+
+// The distance cache holds at most kMaxCacheEntries pairs: past that the pair written longest ago
+// goes, young or not, and is measured afresh when asked for again; the counts stay right.
+TEST_F(PathfinderTest, TheDistanceCacheIsCappedOldestFirst) {
+    Grid* grid = gridFrom({std::string(200, 'o'), std::string(200, 'o')});
+    Pathfinder pathfinder(*grid, clock);
+    const int cap = Pathfinder::kMaxCacheEntries;
+    // Pair k: a cell of the top row and one of the bottom row.
+    const auto measure = [&](int k) { return pathfinder.measure(at(*grid, k % 200, 0), at(*grid, k / 200 % 200, 1)); };
+    const auto length = [](int k) { return std::abs(k % 200 - k / 200 % 200) + 2; };
+    for (int k = 0; k < cap; ++k) ASSERT_EQ(measure(k), length(k));
+    EXPECT_EQ(pathfinder.cacheSize(), cap);
+    const std::size_t fullBytes = pathfinder.cacheBytes();
+    EXPECT_LE(fullBytes, std::size_t{1} << 20);
+
+    // Cut the rungs under pairs 0 and 1005: their cached lengths are now stale, as allowed.
+    for (const int x : {0, 5}) {
+        at(*grid, x, 0).links[Cell::S] = false;
+        at(*grid, x, 1).links[Cell::N] = false;
+    }
+    pathfinder.topologyChanged();
+    EXPECT_EQ(measure(0), 2) << "still cached";
+    for (int k = cap; k < cap + 100; ++k) ASSERT_EQ(measure(k), length(k));
+    EXPECT_EQ(pathfinder.cacheSize(), cap);
+    EXPECT_EQ(pathfinder.heldEntries(), cap);
+    EXPECT_EQ(pathfinder.cacheBytes(), fullBytes);
+    EXPECT_EQ(measure(0), 4) << "pairs 0 to 99 went: measured afresh";
+    EXPECT_EQ(measure(1005), 2) << "a later pair is still held";
+
+    // Thirty seconds on, a purge keeps nothing and the count follows.
+    clock.now = 40000;
+    pathfinder.purge();
+    EXPECT_EQ(pathfinder.cacheSize(), 0);
+    EXPECT_EQ(pathfinder.maxDistance, 1.0);
 }
 
 }  // namespace

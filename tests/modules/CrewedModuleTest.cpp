@@ -132,7 +132,7 @@ TEST_F(CrewedModuleTest, TheResearchCrewStandsOnTheMonolith) {
         BaseTask* job = c.researcher ? static_cast<BaseTask*>(BaseTask::make<ResearchTask>(minion, &h.station()))
                                      : BaseTask::make<ReactorTask>(minion, &h.station());
         minion->setTask(job);
-        job->homeRoom = c.basedThere ? &room : nullptr;
+        job->setHome(c.basedThere ? &room : nullptr);
         research().countMinions();
         EXPECT_EQ(research().minionCount, c.counted ? 1 : 0) << c.what;
         h.kill(*minion);

@@ -298,7 +298,7 @@ TEST_F(ModuleRenderTest, AResearcherSweepsALaserUpAboveTheMonolith) {
     ASSERT_NE(stone, nullptr);
     auto* researcher = WorldArena::make<Minion>(station, stone->cellsOrdered().back());
     auto* job = WorldArena::make<ResearchTask>(researcher, station);
-    job->homeRoom = stone;
+    job->setHome(stone);
     job->targetCell = stone->cellsOrdered().back();
     job->inHomeRoom = true;
     researcher->task = job;

@@ -12,7 +12,7 @@ WalkTask::WalkTask(Minion* worker, Station* owner, Cell* goalCell, TaskType kind
 void WalkTask::recalculate() {
     ++replans;
     targetCell = goal;
-    homeRoom = goal != nullptr ? station->getRoom(goal->x, goal->y) : nullptr;
+    setHome(goal != nullptr ? station->getRoom(goal->x, goal->y) : nullptr);
     sourceRoom = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "support/WorldInvariants.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "actors/Enemy.h"
@@ -44,7 +45,16 @@ std::vector<std::string> worldViolations(Station& world) {
         wrong.push_back("the crew count is " + std::to_string(world.numMinions) + " for " +
                         std::to_string(controllable) + " controllable minions");
     }
+    std::unordered_map<const Room*, int> homed;
+    for (const Minion* minion : world.minions) {
+        if (minion->task != nullptr && minion->task->homeRoom != nullptr) ++homed[minion->task->homeRoom];
+    }
     for (const Room* room : world.rooms) {
+        if (room->homedMinions() != homed[room]) {
+            wrong.push_back("the " + std::string(cellTypeName(room->type())) + " room counts " +
+                            std::to_string(room->homedMinions()) + " minions based there for " +
+                            std::to_string(homed[room]));
+        }
         for (const Cell* cell : room->cellsOrdered()) {
             if (world.get(cell->x, cell->y) != cell) {
                 wrong.push_back("a cell of the " + std::string(cellTypeName(room->type())) + " room at " +

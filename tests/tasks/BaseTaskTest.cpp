@@ -180,7 +180,7 @@ TEST_F(BaseTaskTest, DistanceScoresAreRouteLengthsOverTheLongestMeasuredRoute) {
 // Base arrivals send the minion on to the other room of the plan.
 TEST_F(BaseTaskTest, BaseArrivalsHeadForTheOtherRoom) {
     BaseTask* task = BaseTask::make<BaseTask>(TaskType::idle, minion, &h.station());
-    task->homeRoom = pieces[0];
+    task->setHome(pieces[0]);
     task->sourceRoom = pieces[1];
     task->arriveAtSource();
     EXPECT_EQ(task->targetCell, pieces[0]->entrance);
@@ -210,7 +210,7 @@ TEST_F(BaseTaskTest, AnArrivalIsReportedHomeFirstThenSourceElseAReplan) {
         TableTask* task = job({});
         minion->setTask(task);
         const int replans = task->recalculations;
-        task->homeRoom = c.home < 0 ? nullptr : pieces[static_cast<std::size_t>(c.home)];
+        task->setHome(c.home < 0 ? nullptr : pieces[static_cast<std::size_t>(c.home)]);
         task->sourceRoom = c.source < 0 ? nullptr : pieces[static_cast<std::size_t>(c.source)];
         minion->currentCell = c.standInPiece0 ? pieces[0]->entrance : h.cellAt(3, 2);
         ASSERT_EQ(h.station().getRoom(minion->currentCell->x, minion->currentCell->y) == nullptr, !c.standInPiece0)

@@ -39,7 +39,7 @@ protected:
         Minion* minion = h.addMinion(h.station().core->doorstep);
         auto* job = BaseTask::make<WalkTask>(minion, &h.station(), nullptr, kind);
         minion->setTask(job);
-        job->homeRoom = &room;
+        job->setHome(&room);
         return minion;
     }
     Minion& newcomer() { return *h.addMinion(h.station().core->doorstep); }
@@ -71,6 +71,46 @@ TEST_F(StaffingTaskTest, AWeaponsRoomIsFullWithItsLimitOfMinionsBasedThere) {
         h.frame();  // the weapons coverage is counted again
         Settings::WEAPON_MAX_MINIONS = 2;
     }
+}
+
+// A room's count of the minions based there follows every way a home comes or goes: a plan, a new
+// job, a death, a new game and a load; a job made for a minion does not count its minion twice.
+TEST_F(StaffingTaskTest, ARoomCountsTheMinionsBasedThereThroughTheirLives) {
+    Room* weapons = built(CellType::weapon, 7, 6);
+    basedIn(*weapons, TaskType::weapons);
+    Minion* second = basedIn(*weapons, TaskType::reactor);
+    EXPECT_EQ(weapons->homedMinions(), 2);
+    auto* planning = BaseTask::make<WeaponTask>(second, &h.station());
+    EXPECT_EQ(weapons->homedMinions(), 2) << "a job that is not the minion's yet counts nowhere";
+    h.setJob(*second, BaseTask::make<ReactorTask>(second, &h.station()));
+    EXPECT_NE(second->task->homeRoom, weapons);
+    EXPECT_EQ(weapons->homedMinions(), 1) << "the new job took the old one's place";
+    second->task->setHome(weapons);
+    EXPECT_EQ(weapons->homedMinions(), 2);
+    planning->setHome(nullptr);  // a job nobody holds changes nothing
+    EXPECT_EQ(weapons->homedMinions(), 2);
+
+    h.saveAndLoad();
+    Room* loaded = nullptr;
+    for (Room* room : h.station().rooms) {
+        if (room->type() == CellType::weapon) loaded = room;
+    }
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->homedMinions(), 2) << "a load counts the crew again";
+    for (Minion* minion : h.station().minions) {
+        if (minion->task->homeRoom == loaded) {
+            h.kill(*minion);
+            break;
+        }
+    }
+    h.frame();
+    int basedThere = 0;
+    for (const Minion* minion : h.station().minions) basedThere += minion->task->homeRoom == loaded ? 1 : 0;
+    EXPECT_LT(basedThere, 2);
+    EXPECT_EQ(loaded->homedMinions(), basedThere) << "the dead leave the count";
+    EXPECT_EQ(h.violations(), std::vector<std::string>{});
+    h.newGame();
+    EXPECT_EQ(loaded->homedMinions(), 0) << "a new game lets the old crew go";
 }
 
 // Research goes only to an owned monolith still being decoded, with fewer than 3 other researchers;

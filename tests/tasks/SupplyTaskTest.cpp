@@ -67,7 +67,7 @@ TEST_F(SupplyTaskTest, TheConstructionHomeScore) {
         ASSERT_NE(site, nullptr) << c.what;
         auto* task = BaseTask::make<ConstructionTask>(&worker(), &h.station());
         task->resources = {Resource::energy, Resource::material, Resource::food};  // every type costs energy
-        task->homeRoom = c.currentHome ? site : nullptr;
+        task->setHome(c.currentHome ? site : nullptr);
         site->constructionPriority = c.prioritised ? 2.0 : 0.0;
         site->constructionProgress = c.progress;
         site->activity = 0.1;
