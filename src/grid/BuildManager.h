@@ -6,14 +6,15 @@
 //
 // Every change is announced with a BuildEvent; most also play a sound.
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/CellType.h"
 #include "core/NullWorldEffects.h"
+#include "core/RoomTypeFacts.h"
 #include "core/Sfx.h"
 #include "grid/LinkMap.h"
 #include "grid/RoomQueue.h"
@@ -28,10 +29,8 @@ class Station;
 
 class BuildManager : public pf::EventDispatcher {
 public:
-    // The room types the player can choose, in the picker's order.
-    static constexpr std::array<CellType, 7> cellTypes = {CellType::floor,  CellType::harvester, CellType::reactor,
-                                                          CellType::garden, CellType::kitchen,   CellType::weapon,
-                                                          CellType::barrack};
+    // The room types the player can choose, in the picker's order (the room-type table's picker slots).
+    static constexpr const std::span<const CellType>& cellTypes = roomTypePickerOrder;
     static constexpr double kPriority = 2.0;  // construction priority of the prioritised room
     static constexpr int kTutorialShape = 3;
     static constexpr int kTutorialOffsetX = -2;

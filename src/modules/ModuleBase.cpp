@@ -1,5 +1,6 @@
 #include "modules/ModuleBase.h"
 
+#include "core/RoomTypeFacts.h"
 #include "core/WorldArena.h"
 #include "grid/Inventory.h"
 #include "grid/ResourceFlow.h"
@@ -16,6 +17,8 @@
 namespace bh {
 
 ModuleBase* ModuleBase::makeFor(Room& room) {
+    const RoomTypeFacts* facts = roomTypeFacts(room.type());
+    if (facts == nullptr || !facts->hasModule) return nullptr;
     switch (room.type()) {
         case CellType::weapon: return WorldArena::make<WeaponModule>(&room);
         case CellType::barrack: return WorldArena::make<BarrackModule>(&room);

@@ -21,8 +21,8 @@ class Station;
 
 class ModuleBase : public Serializable {
 public:
-    // The module a room of this type receives when its construction completes; none for the
-    // types without one (corridors, the core).
+    // The module a room receives when its construction completes; none for the types whose
+    // room-type facts give them none (corridors, the core).
     static ModuleBase* makeFor(Room& room);
 
     ModuleBase(Room* room, Resource produces);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/RoomTypeFacts.h"
 #include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/Inventory.h"
@@ -18,7 +19,8 @@ void MeterRenderer::renderMeters(Renderable& target, const Station& station, con
         if (room->constructed()) {
             const CellType type = room->type();
             const ModuleBase* module = room->module;
-            if (module != nullptr && module->active() && type != CellType::weapon && type != CellType::monolith) {
+            const RoomTypeFacts* facts = roomTypeFacts(type);
+            if (module != nullptr && module->active() && facts != nullptr && facts->progressMeter) {
                 renderProgressMeter(target, station, *room);
                 continue;
             }
