@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -64,12 +65,13 @@ using SoundId = int;  // -1 = not loaded
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    virtual SoundId load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) = 0;
+    // Takes the file's bytes (moved in: a device may keep them while it decodes in the background).
+    virtual SoundId load(std::vector<std::uint8_t> fileBytes, const std::string& name) = 0;
     // A long looping track. A device may stream it from its compressed bytes instead of decoding it
     // whole; then at most one such track sounds at a time, and starting one ends the other. The
     // default loads it as any sound.
-    virtual SoundId loadMusic(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
-        return load(fileBytes, name);
+    virtual SoundId loadMusic(std::vector<std::uint8_t> fileBytes, const std::string& name) {
+        return load(std::move(fileBytes), name);
     }
     // loops: 0 plays once, a negative number loops forever. Returns an invalid handle when no
     // channel is free or the sound is not loaded.

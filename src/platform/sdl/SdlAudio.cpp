@@ -36,7 +36,11 @@ std::unique_ptr<SdlAudio> SdlAudio::open(int channels) {
     return std::unique_ptr<SdlAudio>(new SdlAudio(channels));
 }
 
-SdlAudio::SdlAudio(int channels) : decoder_([this] { decodeInOrder(); }) { setChannelCount(channels); }
+SdlAudio::SdlAudio(int channels) {
+    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
+    setChannelCount(channels);
+    decoder_ = std::thread([this] { decodeInOrder(); });
+}
 
 SdlAudio::~SdlAudio() {
     {
@@ -56,13 +60,54 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::decode(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
+Mix_Chunk* SdlAudio::decode(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const {
+    if (isWave(fileBytes)) return decodeWave(fileBytes, name);
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     if (!stream) return nullptr;
     // Closed here: the mixer leaks the stream when it cannot decode it. The chunk holds its own copy.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
     SDL_RWclose(stream);
     if (!chunk) PF_LOG("Could not decode sound " + name + ": " + Mix_GetError());
+    return chunk;
+}
+
+// The mixer's own loader keeps the buffer it converted in, several times the size of the samples
+// (a mono file's about four times its decoded size). Here the samples are converted the same way,
+// then copied into a buffer of exactly their size, which the chunk owns.
+Mix_Chunk* SdlAudio::decodeWave(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const {
+    SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
+    if (!stream) return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    const bool read = SDL_LoadWAV_RW(stream, 0, &spec, &samples, &length) != nullptr;
+    SDL_RWclose(stream);
+    if (!read) {
+        PF_LOG("Could not decode sound " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_AudioCVT convert{};
+    const bool convertible = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, static_cast<int>(spec.freq),
+                                               deviceFormat_, static_cast<Uint8>(deviceChannels_), deviceRate_) >= 0;
+    std::vector<Uint8> work;
+    if (convertible) {
+        work.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));
+        std::memcpy(work.data(), samples, length);
+        convert.buf = work.data();
+        convert.len = static_cast<int>(length);
+    }
+    SDL_FreeWAV(samples);
+    const bool converted = convertible && SDL_ConvertAudio(&convert) == 0;
+    const int size = converted ? convert.len_cvt : 0;
+    auto* exact = size > 0 ? static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(size))) : nullptr;
+    if (exact != nullptr) std::memcpy(exact, work.data(), static_cast<std::size_t>(size));
+    Mix_Chunk* chunk = exact != nullptr ? Mix_QuickLoad_RAW(exact, static_cast<Uint32>(size)) : nullptr;
+    if (chunk == nullptr) {
+        SDL_free(exact);
+        PF_LOG("Could not convert sound " + name + (converted ? " (no samples)" : std::string(": ") + SDL_GetError()));
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
     return chunk;
 }
 
@@ -88,13 +133,13 @@ void SdlAudio::decodeInOrder() {
     }
 }
 
-SoundId SdlAudio::load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
+SoundId SdlAudio::load(std::vector<std::uint8_t> fileBytes, const std::string& name) {
     if (fileBytes.empty()) return -1;
     auto sound = std::make_unique<Sound>();
     sound->name = name;
     sound->chunk = sound->decoded.get_future().share();
     if (isWave(fileBytes)) {
-        sound->bytes = fileBytes;
+        sound->bytes = std::move(fileBytes);
         const std::lock_guard<std::mutex> lock(queueMutex_);
         toDecode_.push_back(sound.get());
     } else {
@@ -107,11 +152,11 @@ SoundId SdlAudio::load(const std::vector<std::uint8_t>& fileBytes, const std::st
     return static_cast<SoundId>(sounds_.size() - 1);
 }
 
-SoundId SdlAudio::loadMusic(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
+SoundId SdlAudio::loadMusic(std::vector<std::uint8_t> fileBytes, const std::string& name) {
     if (fileBytes.empty()) return -1;
     auto sound = std::make_unique<Sound>();
     sound->name = name;
-    sound->bytes = fileBytes;  // read by the stream while it plays: kept as long as the track
+    sound->bytes = std::move(fileBytes);  // read by the stream while it plays: kept as long as the track
     SDL_RWops* stream = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
     sound->music = stream != nullptr ? Mix_LoadMUS_RW(stream, 1) : nullptr;
     if (sound->music == nullptr) {
@@ -187,6 +232,15 @@ bool SdlAudio::isPlaying(SoundHandle handle) const {
     if (!owners_.owns(handle)) return false;
     if (handle.channel == kMusicChannel) return Mix_PlayingMusic() != 0;
     return handle.channel < channels_ && Mix_Playing(handle.channel) != 0;
+}
+
+std::size_t SdlAudio::decodedBytes() const {
+    std::size_t total = 0;
+    for (const auto& sound : sounds_) {
+        if (sound->music != nullptr || !sound->chunk.valid()) continue;
+        if (const Mix_Chunk* chunk = sound->chunk.get()) total += chunk->alen;
+    }
+    return total;
 }
 
 void SdlAudio::setChannelCount(int channels) {
