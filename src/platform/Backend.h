@@ -34,6 +34,16 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual TextureId createTexture(const Bitmap& bitmap) = 0;
+    // A large image can reach the renderer over several frames: its texture is made with only its
+    // first `rows` rows, the others follow through uploadRows before it is drawn. By default the
+    // texture is made whole at once and uploadRows has nothing left to do.
+    virtual TextureId createPartialTexture(const Bitmap& bitmap, int rows) {
+        (void)rows;
+        return createTexture(bitmap);
+    }
+    virtual void uploadRows(TextureId id, const Bitmap& bitmap, int firstRow, int rows) {
+        (void)id, (void)bitmap, (void)firstRow, (void)rows;
+    }
     virtual void updateTexture(TextureId id, const Bitmap& bitmap) = 0;
     virtual void destroyTexture(TextureId id) = 0;
     virtual void draw(const RenderList& list) = 0;

@@ -72,8 +72,8 @@ Mix_Chunk* SdlAudio::decode(const std::vector<std::uint8_t>& fileBytes, const st
 }
 
 // The mixer's own loader keeps the buffer it converted in, several times the size of the samples
-// (a mono file's about four times its decoded size). Here the samples are converted the same way,
-// then copied into a buffer of exactly their size, which the chunk owns.
+// (a mono file's about four times its decoded size). Here the samples are converted the same way
+// into a buffer of exactly their size, which the chunk owns.
 Mix_Chunk* SdlAudio::decodeWave(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const {
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     if (!stream) return nullptr;
@@ -86,29 +86,57 @@ Mix_Chunk* SdlAudio::decodeWave(const std::vector<std::uint8_t>& fileBytes, cons
         PF_LOG("Could not decode sound " + name + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_AudioCVT convert{};
-    const bool convertible = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, static_cast<int>(spec.freq),
-                                               deviceFormat_, static_cast<Uint8>(deviceChannels_), deviceRate_) >= 0;
-    std::vector<Uint8> work;
-    if (convertible) {
-        work.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));
-        std::memcpy(work.data(), samples, length);
-        convert.buf = work.data();
-        convert.len = static_cast<int>(length);
-    }
+    Uint32 size = 0;
+    Uint8* converted = convertExactly(spec, samples, length, size);
     SDL_FreeWAV(samples);
-    const bool converted = convertible && SDL_ConvertAudio(&convert) == 0;
-    const int size = converted ? convert.len_cvt : 0;
-    auto* exact = size > 0 ? static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(size))) : nullptr;
-    if (exact != nullptr) std::memcpy(exact, work.data(), static_cast<std::size_t>(size));
-    Mix_Chunk* chunk = exact != nullptr ? Mix_QuickLoad_RAW(exact, static_cast<Uint32>(size)) : nullptr;
+    Mix_Chunk* chunk = converted != nullptr ? Mix_QuickLoad_RAW(converted, size) : nullptr;
     if (chunk == nullptr) {
-        SDL_free(exact);
-        PF_LOG("Could not convert sound " + name + (converted ? " (no samples)" : std::string(": ") + SDL_GetError()));
+        SDL_free(converted);
+        PF_LOG("Could not convert sound " + name + ": " + (length == 0 ? "no samples" : SDL_GetError()));
         return nullptr;
     }
     chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
     return chunk;
+}
+
+// At the device's rate the samples are converted a piece at a time, so the working buffer stays
+// small; a change of rate converts them whole, as the resampler needs to see them all.
+Uint8* SdlAudio::convertExactly(const SDL_AudioSpec& spec, const Uint8* samples, Uint32 length, Uint32& size) const {
+    size = 0;
+    const Uint32 sourceFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const Uint32 frames = sourceFrame > 0 ? length / sourceFrame : 0;
+    const bool sameRate = static_cast<int>(spec.freq) == deviceRate_;
+    const Uint32 pieceFrames = sameRate ? kConvertPieceFrames : frames;
+    Uint8* output = nullptr;
+    Uint32 capacity = 0;
+    std::vector<Uint8> work;
+    for (Uint32 done = 0; done < frames; done += pieceFrames) {
+        const Uint32 count = std::min(pieceFrames, frames - done);
+        SDL_AudioCVT convert{};
+        if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, static_cast<int>(spec.freq), deviceFormat_,
+                              static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
+            break;
+        }
+        work.resize(static_cast<std::size_t>(count) * sourceFrame * static_cast<std::size_t>(convert.len_mult));
+        std::memcpy(work.data(), samples + static_cast<std::size_t>(done) * sourceFrame,
+                    static_cast<std::size_t>(count) * sourceFrame);
+        convert.buf = work.data();
+        convert.len = static_cast<int>(count * sourceFrame);
+        if (SDL_ConvertAudio(&convert) != 0 || convert.len_cvt <= 0) break;
+        const auto piece = static_cast<Uint32>(convert.len_cvt);
+        if (output == nullptr) {
+            capacity = sameRate ? frames * (piece / count) : piece;
+            output = static_cast<Uint8*>(SDL_malloc(capacity));
+            if (output == nullptr) break;
+        }
+        if (size + piece > capacity) break;
+        std::memcpy(output + size, work.data(), piece);
+        size += piece;
+    }
+    if (output != nullptr && size == capacity) return output;
+    SDL_free(output);
+    size = 0;
+    return nullptr;
 }
 
 // The background thread: decodes the queued effects one after the other; at shutdown the rest are

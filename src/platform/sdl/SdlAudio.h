@@ -19,6 +19,7 @@
 #include "platform/ChannelGenerations.h"
 
 struct Mix_Chunk;
+struct SDL_AudioSpec;
 struct _Mix_Music;
 
 namespace pf {
@@ -27,7 +28,8 @@ class SdlAudio : public AudioDevice {
 public:
     static constexpr int kDefaultChannels = 32;
     static constexpr int kMaxChannels = 1024;
-    static constexpr int kMusicChannel = kMaxChannels;  // the handle's channel of the music stream
+    static constexpr int kMusicChannel = kMaxChannels;           // the handle's channel of the music stream
+    static constexpr std::uint32_t kConvertPieceFrames = 16384;  // frames an effect is converted in at a time
 
     // Opens the default output device; nothing (and a log line) when there is none.
     static std::unique_ptr<SdlAudio> open(int channels = kDefaultChannels);
@@ -65,6 +67,10 @@ private:
     static void applyLevels(int channel, double volume, double pan);
     Mix_Chunk* decode(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const;
     Mix_Chunk* decodeWave(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const;
+    // The samples in the device's format, in a buffer of exactly `size` bytes (SDL_malloc'd); null
+    // when they cannot be converted.
+    std::uint8_t* convertExactly(const SDL_AudioSpec& spec, const std::uint8_t* samples, std::uint32_t length,
+                                 std::uint32_t& size) const;
     void decodeInOrder();
 
     std::vector<std::unique_ptr<Sound>> sounds_;
