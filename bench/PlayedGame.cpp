@@ -46,7 +46,6 @@ constexpr int kFastFramesPerGameMinute = 360;
 constexpr int kUnfinishedAtOnce = 2;
 constexpr int kRoomsBeyondGoal = 4;
 constexpr int kMovesPerAct = 2;
-constexpr int kLargeWave = 12;
 
 // What the player builds, in turn: food and quarters for a growing crew, energy and material,
 // weapons rooms against the waves, and corridors that make room for more.
@@ -139,7 +138,7 @@ void PlayedGame::playToMidGame(const Goal& goal) {
     for (int settle = 0; settle < 120; ++settle) frame();
 }
 
-void PlayedGame::onLargeStation(int crew) {
+void PlayedGame::onLargeStation(int crew, int wave) {
     bh::BuildManager& build = *game_->build;
     build.reset(nullptr);
     bh::GridManager::clearResourceCellCache();
@@ -164,7 +163,7 @@ void PlayedGame::onLargeStation(int crew) {
     game_->tasks->update();
     bh::EnemyManager& waves = *game_->enemies;
     waves.state->enabled = true;
-    waves.state->wave = kLargeWave - 1;
+    waves.state->wave = wave - 1;
     waves.spawn();
     for (int settle = 0; settle < 10 * 60; ++settle) headless_.stepFrame();
 }

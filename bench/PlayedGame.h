@@ -11,7 +11,7 @@
 //
 // `onLargeStation` is the other case: the generated large station (LargeStation.h) put in the game
 // root's place of the shipped map, a crew made as the quarters make it, given every job in turn,
-// and a wave sent at it.
+// and a wave sent at it (the twelfth unless the caller names a later one).
 
 #include <cstdint>
 #include <filesystem>
@@ -49,8 +49,10 @@ public:
     // Plays at fast forward until the goal's rooms and crew stand and a wave is over the station;
     // throws std::runtime_error saying what was reached when the game time runs out.
     void playToMidGame(const Goal& goal);
-    // Replaces the shipped map with the large station, `crew` minions at work and a wave on its way.
-    void onLargeStation(int crew);
+    // Replaces the shipped map with the large station, `crew` minions at work and the wave director's
+    // wave `wave` on its way.
+    static constexpr int kLargeWave = 12;
+    void onLargeStation(int crew, int wave = kLargeWave);
 
     // One whole frame of the program; the player acts now and then, before it.
     void frame();

@@ -4,14 +4,16 @@
 //                       store put together (the station's saved-object table written as text, the
 //                       waves, missions, tutorial counters and options) and the store's text made,
 //                       as a save writes it; the disk's flush is not timed.
-//   BM_SaveLargeStation the same on the generated large station with its crew and a wave.
+//   BM_SaveLargeStation the same on the generated large station with its crew of 150 under a late
+//                       wave: the wave director's wave 118, which sends 60 worms in a normal game.
 //   BM_LoadLargeStation the large station's saved game restored from the store: the table parsed,
 //                       every object recreated and checked, the station handed to the build
 //                       manager, the waves and the tutorial reset.
 //   BM_FlushLargeStation the whole save of the large station with the flush to disk (temporary
 //                       file, fsync, backup, rename), for comparison.
-// Counters: the objects in the table, the store's size in bytes, and the rooms, minions, enemies
-// and cells saved or restored (so an empty world can't pass for a fast one).
+// Counters: the objects in the table, the store's size in bytes (a load: the table's), and the rooms, minions, enemies
+// (worms among them) and cells saved, or restored by the last load (so an empty world can't pass
+// for a fast one).
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 
 #include "PlayedGame.h"
 #include "actors/EnemyManager.h"
+#include "actors/EnemyWorm.h"
 #include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Station.h"
@@ -42,10 +45,16 @@ std::size_t savedObjects(const std::string& table) {
     return count;
 }
 
+// A late game's wave: normal mode sends half the wave's number and one more, here 60 worms.
+constexpr int kLateWave = 118;
+
 void countStation(benchmark::State& state, const bh::Station& station) {
+    int worms = 0;
+    for (const bh::Enemy* enemy : station.enemies) worms += dynamic_cast<const bh::EnemyWorm*>(enemy) != nullptr;
     state.counters["rooms"] = static_cast<double>(station.rooms.size());
     state.counters["minions"] = static_cast<double>(station.minions.size());
     state.counters["enemies"] = static_cast<double>(station.enemies.size());
+    state.counters["worms"] = worms;
     state.counters["cells"] = static_cast<double>(station.numCells());
 }
 
@@ -64,10 +73,7 @@ void timeSaves(benchmark::State& state, bench::PlayedGame& game) {
     countStation(state, game.station());
 }
 
-void largeStationGame(bench::PlayedGame& game) {
-    game.onLargeStation(150);
-    for (int i = 0; i < 600 && game.enemies() < 60; ++i) game.frame();
-}
+void largeStationGame(bench::PlayedGame& game) { game.onLargeStation(150, kLateWave); }
 
 void BM_SaveMidGame(benchmark::State& state) {
     bench::PlayedGame game;
@@ -88,6 +94,9 @@ void BM_LoadLargeStation(benchmark::State& state) {
     largeStationGame(game);
     const double now = wholeSecondsMs(game);
     bh::SaveManager::data().assign(bh::SaveManager::storeValues(now));
+    const std::string& table = bh::SaveManager::data().values()["objects"].get_ref<const std::string&>();
+    state.counters["table_bytes"] = static_cast<double>(table.size());
+    state.counters["objects"] = static_cast<double>(savedObjects(table));
     const pf::LogSink quiet = pf::setLogSink([](const std::string&) {});
     bool loaded = true;
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include "grid/ResourceLedger.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
+#include "modules/ModuleBase.h"
 #include "save/Archive.h"
 #include "tasks/BaseTask.h"
 #include "tasks/IdleTask.h"
@@ -123,7 +124,10 @@ void Minion::dropOff(Inventory& inventory) {
 void Minion::returnCarriedResource() {
     if (carrying == Resource::empty) return;
     Room* source = task != nullptr ? task->sourceRoom : nullptr;
-    if (source != nullptr && source->inventory->hasRoom(carrying)) {
+    // A built room's module knows what it takes back (a kitchen's food must not crowd out its raw food).
+    const bool takenBack = source != nullptr && (source->module != nullptr ? source->module->takesBack(carrying)
+                                                                           : source->inventory->hasRoom(carrying));
+    if (takenBack) {
         dropOff(*source->inventory);
     } else if (station->core != nullptr) {
         dropOff(*station->core->inventory);

@@ -388,8 +388,12 @@ std::string Station::saveToText() {
     return writer.serializeObjectsText();
 }
 
-Station* Station::loadFromTable(Json table, int stationIndex) {
-    Deserializer reader(std::move(table));
+Station* Station::loadFromTable(const Json& table, int stationIndex) {
+    Deserializer reader(table);
+    return loadFromReader(reader, stationIndex);
+}
+
+Station* Station::loadFromReader(Deserializer& reader, int stationIndex) {
     Station* station = reader.fetchAs<Station>(stationIndex);
     if (station == nullptr) throw LoadError("the saved game names no station");
     station->checkLoaded();

@@ -20,6 +20,7 @@
 namespace bh {
 
 class Core;
+class Deserializer;
 class Enemy;
 class Minion;
 class Pathfinder;
@@ -117,7 +118,9 @@ public:
     // Reads the station with index `stationIndex` from a table, checks it and hands every
     // recreated object to the world arena's current generation. Throws LoadError; a failed load
     // leaves nothing behind.
-    static Station* loadFromTable(Json table, int stationIndex = 0);
+    static Station* loadFromTable(const Json& table, int stationIndex = 0);
+    // The same from a reader of a table (a parsed saved text).
+    static Station* loadFromReader(Deserializer& reader, int stationIndex = 0);
 
 private:
     void resetContents();

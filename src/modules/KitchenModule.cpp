@@ -30,6 +30,12 @@ void KitchenModule::handleInventoryChange() {
     inventory().setMax(Resource::rawfood, Settings::MAX_RAWFOOD - inventory().get(Resource::food));
 }
 
+bool KitchenModule::takesBack(Resource resource) const {
+    if (!ModuleBase::takesBack(resource)) return false;
+    if (resource != Resource::food) return true;
+    return inventory().get(Resource::food) + inventory().get(Resource::rawfood) < Settings::MAX_RAWFOOD;
+}
+
 std::string KitchenModule::info() const {
     if (!ModuleBase::canProgress()) return "at maximum capacity";
     if (active()) return "processing sludge";

@@ -17,6 +17,9 @@ public:
     std::string info() const override;
     // The raw food limit follows the food held.
     void handleInventoryChange() override;
+    // Food comes back only into a free one of the shared places: a returned unit never pushes the
+    // raw food already held over its limit.
+    bool takesBack(Resource resource) const override;
     // One raw food unit becomes one food unit.
     void completeProgress() override;
     // Raw food in store and room for the food.

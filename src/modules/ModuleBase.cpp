@@ -44,6 +44,8 @@ void ModuleBase::completeProgress() {
     if (_produces != Resource::none) inventory().add(_produces, 1, ResourceFlow::produced);
 }
 
+bool ModuleBase::takesBack(Resource resource) const { return inventory().hasRoom(resource); }
+
 bool ModuleBase::canProgress() const {
     if (_produces == Resource::none) return true;
     return inventory().hasRoom(_produces);

@@ -43,6 +43,8 @@ public:
     virtual std::string info() const { return {}; }
     // The room's inventory changed.
     virtual void handleInventoryChange() {}
+    // Whether the room can take back one unit a worker carried off: its inventory has room for it.
+    virtual bool takesBack(Resource resource) const;
     // The module is `room`'s own (a loaded station refuses a room holding another's module).
     bool belongsTo(const Room& room) const { return _room == &room; }
     // A working minion's push: added while the module can progress, without clamping and without

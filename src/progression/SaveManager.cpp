@@ -27,6 +27,8 @@
 #include "platform/Stage.h"
 #include "platform/Timers.h"
 #include "progression/MissionManager.h"
+#include "save/Deserializer.h"
+#include "save/JsonTree.h"
 #include "save/LoadError.h"
 #include "save/Serializer.h"
 #include "tutorial/TutorialManager.h"
@@ -243,21 +245,24 @@ void SaveManager::restoreStation() {
     State& s = state();
     if (s.build == nullptr || s.enemies == nullptr) throw std::logic_error("setObjects() has not run");
     // Everything is read and checked before anything of the running game changes.
-    Json table = parseRecord(textOf("objects"), "objects");
-    if (!table.is_array()) throw LoadError("the saved-object table is not a list");
-    if (table.size() > kMaxSavedObjects) {
-        throw LoadError("the saved-object table holds " + std::to_string(table.size()) +
-                        " entries, over the limit of " + std::to_string(kMaxSavedObjects));
+    std::optional<JsonTree> table = parseTable();
+    if (!table) throw LoadError("the saved \"objects\" is not valid JSON text");
+    if (!table->root().isList()) throw LoadError("the saved-object table is not a list");
+    const std::size_t entries = table->root().size();
+    if (entries > kMaxSavedObjects) {
+        throw LoadError("the saved-object table holds " + std::to_string(entries) + " entries, over the limit of " +
+                        std::to_string(kMaxSavedObjects));
     }
     const std::int64_t index = pf::parseInt(textOf("station")).value_or(0);
-    if (index < 0 || index >= static_cast<std::int64_t>(table.size())) {
+    if (index < 0 || index >= static_cast<std::int64_t>(entries)) {
         throw LoadError("the saved station index " + std::to_string(index) + " is not in the table");
     }
     const Json enemies = parseRecord(textOf("enemies"), "enemies");
     const double time = pf::parseFloat(textOf("tutorial_time"));
     const std::optional<std::int64_t> rotations = pf::parseInt(textOf("tutorial_rotations"));
 
-    Station* station = Station::loadFromTable(std::move(table), static_cast<int>(index));
+    Deserializer reader(std::move(*table));
+    Station* station = Station::loadFromReader(reader, static_cast<int>(index));
     s.build->reset(station);
     s.enemies->reset(&enemies);
     if (s.tutorial != nullptr) {
@@ -268,6 +273,16 @@ void SaveManager::restoreStation() {
         if (rotations && *rotations >= 0 && *rotations <= INT32_MAX) turns = static_cast<int>(*rotations);
         s.tutorial->reset(clock, turns);
     }
+}
+
+std::optional<JsonTree> SaveManager::parseTable() {
+    // Read where the store holds it: the table is megabytes of text.
+    const nlohmann::ordered_json& values = data().values();
+    const auto stored = values.find("objects");
+    if (stored != values.end() && stored->is_string()) {
+        return JsonTree::parse(stored->get_ref<const std::string&>(), pf::JsonText::kMaxDepth);
+    }
+    return JsonTree::parse(textOf("objects"), pf::JsonText::kMaxDepth);
 }
 
 void SaveManager::keepFailedStore() {

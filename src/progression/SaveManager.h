@@ -23,8 +23,11 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "save/JsonTree.h"
 
 namespace pf {
 class KeyValueStore;
@@ -104,6 +107,8 @@ private:
     static void write(double nowMs);
     static void handleSaveCompleted();
     static void restoreStation();
+    // The stored saved-object table parsed; nothing when it is not JSON text.
+    static std::optional<JsonTree> parseTable();
     static void keepFailedStore();
 };
 

@@ -14,24 +14,24 @@ std::string quoted(std::string_view key) { return "saved \"" + std::string(key) 
 
 Json numberJson(double value) { return Json(std::isfinite(value) ? value : 0.0); }
 
-double toNumber(const Json& value, std::string_view key) {
-    if (!value.is_number()) throw LoadError(quoted(key) + " is not a number: " + Archive::describe(value));
-    const double number = value.get<double>();
+double toNumber(JsonTree::Value value, std::string_view key) {
+    if (!value.isNumber()) throw LoadError(quoted(key) + " is not a number: " + Archive::describe(value));
+    const double number = value.number();
     if (!std::isfinite(number)) throw LoadError(quoted(key) + " is not a finite number");
     return number;
 }
 
-std::int64_t toWhole(const Json& value, std::string_view key, std::int64_t min, std::int64_t max) {
+std::int64_t toWhole(JsonTree::Value value, std::string_view key, std::int64_t min, std::int64_t max) {
     // Saved integers are taken as they are: going through a double would round large ones.
     std::int64_t whole = 0;
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
+    if (value.kind() == JsonTree::Kind::unsignedInteger) {
+        const std::uint64_t number = value.unsignedInteger();
         if (number > static_cast<std::uint64_t>(max)) {
             throw LoadError(quoted(key) + " is out of range: " + Archive::describe(value));
         }
         whole = static_cast<std::int64_t>(number);
-    } else if (value.is_number_integer()) {
-        whole = value.get<std::int64_t>();
+    } else if (value.kind() == JsonTree::Kind::integer) {
+        whole = value.integer();
     } else {
         const double number = std::trunc(toNumber(value, key));
         // 2^63 itself is beyond the range, and so is anything it rounds from.
@@ -44,7 +44,7 @@ std::int64_t toWhole(const Json& value, std::string_view key, std::int64_t min, 
     return whole;
 }
 
-int toEnum(const Json& index, int count) {
+int toEnum(JsonTree::Value index, int count) {
     const int value = Deserializer::toIndex(index);
     if (value != -1 && (value < 0 || value >= count)) {
         throw LoadError(std::to_string(value) + " is not a valid enum constructor index");
@@ -52,9 +52,9 @@ int toEnum(const Json& index, int count) {
     return value;
 }
 
-bool isSavedTrue(const Json& value) {
-    if (value.is_number()) return value.get<double>() == 1.0;
-    return value.is_string() && value.get<std::string>() == "1";
+bool isSavedTrue(JsonTree::Value value) {
+    if (value.isNumber()) return value.number() == 1.0;
+    return value.isText() && value.text() == "1";
 }
 
 template <class Values>
@@ -70,29 +70,30 @@ Archive::Archive(Serializer& writer, Json& record) : writer_(&writer), out_(&rec
 
 Archive::Archive(Serializer& writer, std::string& text) : writer_(&writer), text_(&text) {}
 
-Archive::Archive(Deserializer& reader, const Json& record) : reader_(&reader), in_(&record) {
-    if (!record.is_object()) throw LoadError("a saved record is not a record: " + describe(record));
+Archive::Archive(Deserializer& reader, JsonTree::Value record) : reader_(&reader), in_(record) {
+    if (!record.isRecord()) throw LoadError("a saved record is not a record: " + describe(record));
 }
 
-std::string Archive::describe(const Json& value) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > 40) text = text.substr(0, 40) + "...";
+std::string Archive::describe(JsonTree::Value value) {
+    constexpr std::size_t kShown = 40;
+    std::string text = value.dump(kShown + 1);
+    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
     return text;
 }
 
 void Archive::throwWrongClass(const Serializable& object) { throw Deserializer::wrongClass(object); }
 
 void Archive::require(std::string_view key) const {
-    if (loading() && find(key) == nullptr) throw LoadError("a saved record lacks \"" + std::string(key) + "\"");
+    if (loading() && !find(key)) throw LoadError("a saved record lacks \"" + std::string(key) + "\"");
 }
 
 void Archive::field(std::string_view key, bool& value, bool ifMissing) {
     if (saving()) return put(key, Json(value));
-    const Json* saved = find(key);
-    if (saved == nullptr) {
+    const std::optional<JsonTree::Value> saved = find(key);
+    if (!saved) {
         value = ifMissing;
-    } else if (saved->is_boolean()) {
-        value = saved->get<bool>();
+    } else if (saved->isBoolean()) {
+        value = saved->truth();
     } else {
         throw LoadError(quoted(key) + " is not true or false");
     }
@@ -100,11 +101,11 @@ void Archive::field(std::string_view key, bool& value, bool ifMissing) {
 
 void Archive::field(std::string_view key, std::string& value) {
     if (saving()) return put(key, Json(value));
-    const Json* saved = find(key);
-    if (saved == nullptr) {
+    const std::optional<JsonTree::Value> saved = find(key);
+    if (!saved) {
         value.clear();
-    } else if (saved->is_string()) {
-        value = saved->get<std::string>();
+    } else if (saved->isText()) {
+        value = saved->text();
     } else {
         throw LoadError(quoted(key) + " is not a text");
     }
@@ -113,20 +114,22 @@ void Archive::field(std::string_view key, std::string& value) {
 void Archive::flags(std::string_view key, std::span<bool> values) {
     if (saving()) return put(key, flagsJson(values));
     std::fill(values.begin(), values.end(), false);
-    const Json* saved = findList(key);
-    if (saved == nullptr) return;
+    const std::optional<JsonTree::Value> saved = findList(key);
+    if (!saved) return;
     if (saved->size() != values.size()) {
         throw LoadError("\"" + std::string(key) + "\" must be a list of " + std::to_string(values.size()) + " flags");
     }
-    for (std::size_t k = 0; k < values.size(); ++k) values[k] = isSavedTrue((*saved)[k]);
+    std::size_t k = 0;
+    for (const JsonTree::Value flag : saved->items()) values[k++] = isSavedTrue(flag);
 }
 
 void Archive::flags(std::string_view key, std::vector<bool>& values) {
     if (saving()) return put(key, flagsJson(values));
-    const Json* saved = findList(key);
-    if (saved == nullptr) return;
+    const std::optional<JsonTree::Value> saved = findList(key);
+    if (!saved) return;
     if (values.size() < saved->size()) values.resize(saved->size(), false);
-    for (std::size_t k = 0; k < saved->size(); ++k) values[k] = isSavedTrue((*saved)[k]);
+    std::size_t k = 0;
+    for (const JsonTree::Value flag : saved->items()) values[k++] = isSavedTrue(flag);
 }
 
 // Saving.
@@ -166,33 +169,34 @@ void Archive::putRecords(std::string_view key, std::size_t count,
 // Loading.
 
 std::optional<std::int64_t> Archive::readWhole(std::string_view key, Limits limits) const {
-    const Json* saved = find(key);
-    if (saved == nullptr) return std::nullopt;
+    const std::optional<JsonTree::Value> saved = find(key);
+    if (!saved) return std::nullopt;
     return toWhole(*saved, key, limits.min, limits.max);
 }
 
 std::optional<double> Archive::readNumber(std::string_view key) const {
-    const Json* saved = find(key);
-    if (saved == nullptr) return std::nullopt;
+    const std::optional<JsonTree::Value> saved = find(key);
+    if (!saved) return std::nullopt;
     return toNumber(*saved, key);
 }
 
 std::optional<int> Archive::readEnum(std::string_view key, int count) const {
-    const Json* saved = find(key);
-    if (saved == nullptr) return std::nullopt;
+    const std::optional<JsonTree::Value> saved = find(key);
+    if (!saved) return std::nullopt;
     return toEnum(*saved, count);
 }
 
 Serializable* Archive::readRef(std::string_view key) {
-    const Json* saved = find(key);
-    return saved == nullptr ? nullptr : reader_->fetch(*saved);
+    const std::optional<JsonTree::Value> saved = find(key);
+    return saved ? reader_->fetch(*saved) : nullptr;
 }
 
 std::vector<Serializable*> Archive::readRefs(std::string_view key) {
     std::vector<Serializable*> objects;
-    const Json* saved = findList(key);
-    if (saved == nullptr) return objects;
-    for (const Json& index : *saved) {
+    const std::optional<JsonTree::Value> saved = findList(key);
+    if (!saved) return objects;
+    objects.reserve(saved->size());
+    for (const JsonTree::Value index : saved->items()) {
         Serializable* object = reader_->fetch(index);
         if (object == nullptr) throw LoadError("saved \"" + std::string(key) + "\" holds no object (-1)");
         objects.push_back(object);
@@ -202,32 +206,35 @@ std::vector<Serializable*> Archive::readRefs(std::string_view key) {
 
 std::vector<std::int64_t> Archive::readWholes(std::string_view key, Limits limits) const {
     std::vector<std::int64_t> values;
-    const Json* saved = findList(key);
-    if (saved == nullptr) return values;
-    for (const Json& value : *saved) values.push_back(toWhole(value, key, limits.min, limits.max));
+    const std::optional<JsonTree::Value> saved = findList(key);
+    if (!saved) return values;
+    values.reserve(saved->size());
+    for (const JsonTree::Value value : saved->items()) values.push_back(toWhole(value, key, limits.min, limits.max));
     return values;
 }
 
 std::vector<double> Archive::readNumbers(std::string_view key) const {
     std::vector<double> values;
-    const Json* saved = findList(key);
-    if (saved == nullptr) return values;
-    for (const Json& value : *saved) values.push_back(toNumber(value, key));
+    const std::optional<JsonTree::Value> saved = findList(key);
+    if (!saved) return values;
+    values.reserve(saved->size());
+    for (const JsonTree::Value value : saved->items()) values.push_back(toNumber(value, key));
     return values;
 }
 
 std::vector<int> Archive::readEnums(std::string_view key, int count) const {
     std::vector<int> values;
-    const Json* saved = findList(key);
-    if (saved == nullptr) return values;
-    for (const Json& index : *saved) values.push_back(toEnum(index, count));
+    const std::optional<JsonTree::Value> saved = findList(key);
+    if (!saved) return values;
+    values.reserve(saved->size());
+    for (const JsonTree::Value index : saved->items()) values.push_back(toEnum(index, count));
     return values;
 }
 
 void Archive::readRecords(std::string_view key, const std::function<void(Archive&)>& item) {
-    const Json* saved = findList(key);
-    if (saved == nullptr) return;
-    for (const Json& inner : *saved) {
+    const std::optional<JsonTree::Value> saved = findList(key);
+    if (!saved) return;
+    for (const JsonTree::Value inner : saved->items()) {
         Archive nested(*reader_, inner);
         item(nested);
     }
@@ -240,7 +247,9 @@ void Archive::nested(std::string_view key, const std::function<void(Archive&)>& 
         fields(nested);
         return put(key, std::move(inner));
     }
-    Archive nested(*reader_, findRecord(key));
+    static const JsonTree empty = JsonTree::fromJson(Json::object());
+    const std::optional<JsonTree::Value> saved = findRecord(key);
+    Archive nested(*reader_, saved ? *saved : empty.root());
     fields(nested);
 }
 
@@ -258,24 +267,22 @@ void Archive::put(std::string_view key, Json value) {
     pf::JsonText::append(value, *text_);
 }
 
-const Json* Archive::find(std::string_view key) const {
-    const auto found = in_->find(key);
-    if (found == in_->end() || found->is_null()) return nullptr;
-    return &*found;
+std::optional<JsonTree::Value> Archive::find(std::string_view key) const {
+    std::optional<JsonTree::Value> found = in_->find(key, &lastRead_);
+    if (found && found->isNull()) return std::nullopt;
+    return found;
 }
 
-const Json* Archive::findList(std::string_view key) const {
-    const Json* saved = find(key);
-    if (saved != nullptr && !saved->is_array()) throw LoadError(quoted(key) + " is not a list: " + describe(*saved));
+std::optional<JsonTree::Value> Archive::findList(std::string_view key) const {
+    std::optional<JsonTree::Value> saved = find(key);
+    if (saved && !saved->isList()) throw LoadError(quoted(key) + " is not a list: " + describe(*saved));
     return saved;
 }
 
-const Json& Archive::findRecord(std::string_view key) const {
-    static const Json empty = Json::object();
-    const Json* saved = find(key);
-    if (saved == nullptr) return empty;
-    if (!saved->is_object()) throw LoadError(quoted(key) + " is not a record: " + describe(*saved));
-    return *saved;
+std::optional<JsonTree::Value> Archive::findRecord(std::string_view key) const {
+    std::optional<JsonTree::Value> saved = find(key);
+    if (saved && !saved->isRecord()) throw LoadError(quoted(key) + " is not a record: " + describe(*saved));
+    return saved;
 }
 
 int Archive::writeRef(Serializable* object) { return object == nullptr ? -1 : writer_->registerObject(*object); }

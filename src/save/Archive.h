@@ -44,6 +44,7 @@
 #include <utility>
 #include <vector>
 
+#include "save/JsonTree.h"
 #include "save/LoadError.h"
 #include "save/Serializable.h"
 
@@ -68,7 +69,7 @@ public:
     // the same text as the record written by JsonText, without building it first.
     Archive(Serializer& writer, std::string& text);
     // Reads from `record`, which must be a record.
-    Archive(Deserializer& reader, const Json& record);
+    Archive(Deserializer& reader, JsonTree::Value record);
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
@@ -176,7 +177,7 @@ public:
     }
 
     // A saved value quoted shortly, for load errors.
-    static std::string describe(const Json& value);
+    static std::string describe(JsonTree::Value value);
 
 private:
     struct Limits {
@@ -226,12 +227,12 @@ private:
     void nested(std::string_view key, const std::function<void(Archive&)>& fields);
 
     void put(std::string_view key, Json value);
-    // Loading: the value under `key`, or null when it is missing or null.
-    const Json* find(std::string_view key) const;
+    // Loading: the value under `key`, or nothing when it is missing or null.
+    std::optional<JsonTree::Value> find(std::string_view key) const;
     // As find, and a present value must be a list.
-    const Json* findList(std::string_view key) const;
-    // As find, and a present value must be a record; a missing one reads as an empty record.
-    const Json& findRecord(std::string_view key) const;
+    std::optional<JsonTree::Value> findList(std::string_view key) const;
+    // As find, and a present value must be a record; nothing when it is missing.
+    std::optional<JsonTree::Value> findRecord(std::string_view key) const;
     int writeRef(Serializable* object);
 
     Serializer* writer_ = nullptr;
@@ -239,7 +240,10 @@ private:
     Json* out_ = nullptr;
     std::string* text_ = nullptr;
     bool firstKey_ = true;  // text: no comma before the next key
-    const Json* in_ = nullptr;
+    std::optional<JsonTree::Value> in_;
+    // The node of the key read last: records are read in the order they were written, so the next
+    // key is looked for after it first.
+    mutable std::uint32_t lastRead_ = 0;
 };
 
 }  // namespace bh

@@ -29,10 +29,15 @@ private:
 
 }  // namespace
 
-Deserializer::Deserializer(Json table) {
-    if (!table.is_array()) throw LoadError("the saved-object table is not a list");
-    byIndex_.assign(table.size(), nullptr);
-    table_ = std::make_unique<const Json>(std::move(table));
+Deserializer::Deserializer(const Json& table) : Deserializer(JsonTree::fromJson(table)) {}
+
+Deserializer::Deserializer(JsonTree table) {
+    table_ = std::make_unique<const JsonTree>(std::move(table));
+    const JsonTree::Value root = table_->root();
+    if (!root.isList()) throw LoadError("the saved-object table is not a list");
+    entries_.reserve(root.size());
+    for (const JsonTree::Value entry : root.items()) entries_.push_back(entry);
+    byIndex_.assign(entries_.size(), nullptr);
 }
 
 Deserializer::Deserializer(Deserializer&&) noexcept = default;
@@ -40,12 +45,12 @@ Deserializer& Deserializer::operator=(Deserializer&&) noexcept = default;
 Deserializer::~Deserializer() = default;
 
 Deserializer Deserializer::fromText(std::string_view text) {
-    std::optional<Json> table = pf::JsonText::parseOrdered(text);
+    std::optional<JsonTree> table = JsonTree::parse(text, pf::JsonText::kMaxDepth);
     if (!table) throw LoadError("the saved-object table is not valid JSON text");
     return Deserializer(std::move(*table));
 }
 
-Serializable* Deserializer::fetch(const Json& index) { return fetch(toIndex(index)); }
+Serializable* Deserializer::fetch(JsonTree::Value index) { return fetch(toIndex(index)); }
 
 Serializable* Deserializer::fetch(int index) {
     if (index == -1) return nullptr;
@@ -57,18 +62,18 @@ Serializable* Deserializer::fetch(int index) {
     const auto slot = static_cast<std::size_t>(index);
     if (byIndex_[slot] != nullptr) return byIndex_[slot];
 
-    const Json& entry = (*table_)[slot];
-    if (!entry.is_object()) throw LoadError("saved object " + std::to_string(index) + " is not a record");
-    const auto path = entry.find("t");
-    const auto record = entry.find("data");
-    if (path == entry.end() || !path->is_string() || record == entry.end()) {
+    const JsonTree::Value entry = entries_[slot];
+    if (!entry.isRecord()) throw LoadError("saved object " + std::to_string(index) + " is not a record");
+    const std::optional<JsonTree::Value> path = entry.find("t");
+    const std::optional<JsonTree::Value> record = entry.find("data");
+    if (!path || !path->isText() || !record) {
         throw LoadError("saved object " + std::to_string(index) + " lacks its \"t\" or \"data\"");
     }
-    if (!record->is_object()) {
+    if (!record->isRecord()) {
         throw LoadError("saved object " + std::to_string(index) + "'s \"data\" is not a record");
     }
     DepthGuard guard(depth_);
-    std::unique_ptr<Serializable> created = ClassRegistry::create(path->get<std::string>());
+    std::unique_ptr<Serializable> created = ClassRegistry::create(path->text());
     Serializable* object = created.get();
     object->serializerid = index;
     object->serializecomplex = true;
@@ -76,23 +81,16 @@ Serializable* Deserializer::fetch(int index) {
     owned_.push_back(std::move(created));
     objects_.push_back(object);
     byIndex_[slot] = object;
-    try {
-        Archive archive(*this, *record);
-        object->archive(archive);
-    } catch (const Json::exception& error) {
-        throw LoadError("saved object " + std::to_string(index) + " has a malformed record: " + error.what());
-    }
+    Archive archive(*this, *record);
+    object->archive(archive);
     return object;
 }
 
 void Deserializer::readRecord(const Json& record, Serializable& object) {
     if (!record.is_object()) throw LoadError("a saved record is not a record");
-    try {
-        Archive archive(*this, record);
-        object.archive(archive);
-    } catch (const Json::exception& error) {
-        throw LoadError(std::string("a saved record is malformed: ") + error.what());
-    }
+    const JsonTree tree = JsonTree::fromJson(record);
+    Archive archive(*this, tree.root());
+    object.archive(archive);
 }
 
 std::vector<std::unique_ptr<Serializable>> Deserializer::releaseObjects() {
@@ -101,9 +99,9 @@ std::vector<std::unique_ptr<Serializable>> Deserializer::releaseObjects() {
     return released;
 }
 
-int Deserializer::toIndex(const Json& value) {
-    if (!value.is_number()) throw LoadError("a saved index is not a number: " + Archive::describe(value));
-    const double number = value.get<double>();
+int Deserializer::toIndex(JsonTree::Value value) {
+    if (!value.isNumber()) throw LoadError("a saved index is not a number: " + Archive::describe(value));
+    const double number = value.number();
     if (!std::isfinite(number)) throw LoadError("a saved index is not a finite number");
     if (std::trunc(number) != number)
         throw LoadError("a saved index is not a whole number: " + Archive::describe(value));

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "save/JsonTree.h"
 #include "save/LoadError.h"
 #include "save/Serializable.h"
 
@@ -27,8 +28,10 @@ class Deserializer {
 public:
     // Starts a load of `table` (a list of {"t", "data"} entries). Throws LoadError when the table
     // is not a list.
-    explicit Deserializer(Json table);
-    // The same from the table's JSON text; text that does not parse fails with LoadError.
+    explicit Deserializer(const Json& table);
+    explicit Deserializer(JsonTree table);
+    // The same from the table's JSON text; text that does not parse (or nests deeper than any
+    // save) fails with LoadError.
     static Deserializer fromText(std::string_view text);
     Deserializer(Deserializer&&) noexcept;
     Deserializer& operator=(Deserializer&&) noexcept;
@@ -38,14 +41,10 @@ public:
     // [-1, table size).
     Serializable* fetch(int index);
     // The same for a saved index value, which must be a whole number.
-    Serializable* fetch(const Json& index);
+    Serializable* fetch(JsonTree::Value index);
     // As fetch, and the object must be a T (or null for -1).
     template <class T>
     T* fetchAs(int index) {
-        return checkedCast<T>(fetch(index));
-    }
-    template <class T>
-    T* fetchAs(const Json& index) {
         return checkedCast<T>(fetch(index));
     }
 
@@ -53,13 +52,16 @@ public:
     // key of its own in the save store). The objects it refers to are fetched from the table.
     void readRecord(const Json& record, Serializable& object);
 
+    // The entries of the table.
+    std::size_t size() const { return entries_.size(); }
+
     // The objects recreated so far, in creation order.
     const std::vector<Serializable*>& objects() const { return objects_; }
     // Hands the recreated objects to the caller, who keeps them alive for the game's lifetime.
     std::vector<std::unique_ptr<Serializable>> releaseObjects();
 
     // A saved number as an index: whole, finite and in the int range.
-    static int toIndex(const Json& value);
+    static int toIndex(JsonTree::Value value);
 
     // Reference chains deeper than this fail the load instead of exhausting the stack.
     static constexpr int kMaxFetchDepth = 1000;
@@ -77,7 +79,8 @@ public:
     static LoadError wrongClass(const Serializable& object);
 
 private:
-    std::unique_ptr<const Json> table_;                 // held apart, so this header needs no JSON library
+    std::unique_ptr<const JsonTree> table_;             // held apart, so its entries stay where they are
+    std::vector<JsonTree::Value> entries_;              // the table's entries, by index
     std::vector<Serializable*> byIndex_;                // recreated object per table index
     std::vector<Serializable*> objects_;                // in creation order
     std::vector<std::unique_ptr<Serializable>> owned_;  // not yet released to the caller

@@ -1,15 +1,17 @@
-// The random player and the enemy waves together, at fast forward, on the normal and plus maps,
+// The defending player and the enemy waves together, at fast forward, on the normal and plus maps,
 // with the per-frame invariants and the resource ledger on (the harness fails the test at the
 // first broken frame). A lost game is followed by a new one, as the player would start it from the
-// menu. The player keeps the pace it has at normal speed (it decides as often per game second),
-// and the crew defends itself through the real weapons rooms and job. In every half hour of game
-// time the player acts for 20 minutes and then holds still for 10, so the station stops growing while the waves go on:
-// what the world keeps then shows in the lines the test prints (game time, wall time, resident memory, world objects of
-// this game and the last, and the station and waves of the moment). CI runs twenty minutes of game time per map;
-// scripts/soak-waves runs hours through BRENHAVLIN_WAVE_SOAK_SECONDS and BRENHAVLIN_WAVE_SOAK_SEEDS.
+// menu. The player keeps the pace it has at normal speed (it decides as often per game second).
+// In every half hour of game time the player builds for 20 minutes and then, for 10, only moves
+// its crew to arms and back, so the station stops growing while the waves go on: what the world
+// keeps then shows in the lines the test prints (game time, wall time, resident memory, world
+// objects of this game and the last, and the station and waves of the moment). At the end each
+// run (map and seed) prints the highest wave it reached and the games it lost, with when.
+// CI runs a short soak per map and a short game that proves the defence still holds;
+// scripts/soak-waves runs hours through BRENHAVLIN_WAVE_SOAK_SECONDS, BRENHAVLIN_WAVE_SOAK_SEEDS,
+// BRENHAVLIN_WAVE_SOAK_REPORT and BRENHAVLIN_WAVE_SOAK_MIN_WAVE.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,13 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "actors/EnemyManager.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/Station.h"
+#include "support/DefendingPlayer.h"
 #include "support/ProcessMemory.h"
-#include "support/RandomPlayer.h"
 #include "support/SimHarness.h"
 
 namespace bh {
@@ -36,8 +39,13 @@ double fromEnvironment(const char* name, double fallback) {
     return value > 0 ? value : fallback;
 }
 
-constexpr double kCycle = 1800;  // game seconds: acting, then holding still
-constexpr double kActing = 1200;
+constexpr double kCycle = 1800;  // game seconds: building, then only defending
+constexpr double kBuilding = 1200;
+
+struct Loss {
+    double gameSeconds;
+    int wave;
+};
 
 struct SoakTally {
     int games = 1;
@@ -45,30 +53,43 @@ struct SoakTally {
     int enemiesKilled = 0;
     int minionsLost = 0;
     int crewShots = 0;
+    std::vector<Loss> losses;
 };
 
-void soak(const char* map, int mode, std::uint64_t seed, double gameSeconds, double reportEvery) {
-    using Clock = std::chrono::steady_clock;
+SimHarness::Options fastForward(int mode, std::uint64_t seed) {
     SimHarness::Options options;
     options.mode = mode;
     options.seed = seed;
     options.gameSpeed = Settings::getFastForwardSpeed();
+    return options;
+}
+
+// Player decisions per frame: as many as it makes in the same game time at normal speed.
+int decisionsPerFrame(const SimHarness::Options& options) {
+    return static_cast<int>(std::lround(options.gameSpeed / Settings::DEFAULT_GAME_SPEED));
+}
+
+int crewOf(const Station& station) { return station.numMinions; }
+
+SoakTally soak(const char* map, int mode, std::uint64_t seed, double gameSeconds, double reportEvery) {
+    using Clock = std::chrono::steady_clock;
+    const SimHarness::Options options = fastForward(mode, seed);
     SimHarness h(map, options);
-    RandomPlayer player(h, seed * 7919, true, true);
-    const auto decisionsPerFrame = static_cast<int>(std::lround(options.gameSpeed / Settings::DEFAULT_GAME_SPEED));
+    DefendingPlayer player(h, seed * 7919);
+    const int decisions = decisionsPerFrame(options);
     SoakTally tally;
     const Clock::time_point start = Clock::now();
     double nextReport = 0;
-    const auto holding = [&] { return std::fmod(h.gameSeconds(), kCycle) >= kActing; };
+    const auto holding = [&] { return std::fmod(h.gameSeconds(), kCycle) >= kBuilding; };
     const auto report = [&] {
         const Station& station = h.station();
         std::printf(
-            "soak %s seed %llu: game %6.0f s %-7s wall %6.1f s  rss %7.1f MB  objects %7zu + %7zu  "
-            "rooms %3zu  minions %3zu  enemies %3zu  wave %3d  games %d  enemies killed %d  minions "
+            "soak %s seed %llu: game %6.0f s %-9s wall %6.1f s  rss %7.1f MB  objects %7zu + %7zu  "
+            "rooms %3zu  crew %3d  enemies %3zu  wave %3d  games %d  enemies killed %d  minions "
             "lost %d  crew shots %d\n",
-            map, static_cast<unsigned long long>(seed), h.gameSeconds(), holding() ? "holding" : "acting",
+            map, static_cast<unsigned long long>(seed), h.gameSeconds(), holding() ? "defending" : "building",
             std::chrono::duration<double>(Clock::now() - start).count(), test::residentMegabytes(),
-            WorldArena::currentCount(), WorldArena::previousCount(), station.rooms.size(), station.minions.size(),
+            WorldArena::currentCount(), WorldArena::previousCount(), station.rooms.size(), crewOf(station),
             station.enemies.size(), h.enemies().get_wave(), tally.games, tally.enemiesKilled, tally.minionsLost,
             tally.crewShots);
         std::fflush(stdout);
@@ -82,10 +103,17 @@ void soak(const char* map, int mode, std::uint64_t seed, double gameSeconds, dou
         h.forgetObservations();
     };
     while (h.gameSeconds() < gameSeconds && !::testing::Test::HasFailure()) {
-        for (int k = 0; k < decisionsPerFrame && !holding(); ++k) player.act();
+        for (int k = 0; k < decisions; ++k) {
+            if (holding()) {
+                player.defendOnly();
+            } else {
+                player.act();
+            }
+        }
         h.frame();
         tally.highestWave = std::max(tally.highestWave, h.enemies().get_wave());
         if (!h.station().alive()) {
+            tally.losses.push_back({h.gameSeconds(), h.enemies().get_wave()});
             countAndForget();
             h.newGame();
             ++tally.games;
@@ -98,14 +126,22 @@ void soak(const char* map, int mode, std::uint64_t seed, double gameSeconds, dou
     }
     countAndForget();
     report();
-    EXPECT_GE(tally.highestWave, 1) << "the worms came";
-    EXPECT_GT(tally.enemiesKilled + tally.minionsLost, 0) << "and fought";
+    std::string lost;
+    for (const Loss& loss : tally.losses) {
+        lost += " (at " + std::to_string(std::lround(loss.gameSeconds)) + " s, wave " + std::to_string(loss.wave) + ")";
+    }
+    std::printf("soak %s seed %llu: %.0f s of game time, highest wave %d, %zu games lost%s\n", map,
+                static_cast<unsigned long long>(seed), h.gameSeconds(), tally.highestWave, tally.losses.size(),
+                lost.c_str());
+    std::fflush(stdout);
+    return tally;
 }
 
-TEST(WaveSoakTest, TheRandomPlayerAndTheWavesHoldUpTogetherAtFastForward) {
+TEST(WaveSoakTest, TheDefendingPlayerAndTheWavesHoldUpTogetherAtFastForward) {
     const double gameSeconds = fromEnvironment("BRENHAVLIN_WAVE_SOAK_SECONDS", 1200);
     const int seeds = static_cast<int>(fromEnvironment("BRENHAVLIN_WAVE_SOAK_SEEDS", 1));
     const double reportEvery = fromEnvironment("BRENHAVLIN_WAVE_SOAK_REPORT", 300);
+    const int minWave = static_cast<int>(fromEnvironment("BRENHAVLIN_WAVE_SOAK_MIN_WAVE", 1));
     const struct {
         const char* map;
         int mode;
@@ -113,9 +149,30 @@ TEST(WaveSoakTest, TheRandomPlayerAndTheWavesHoldUpTogetherAtFastForward) {
     for (const auto& m : maps) {
         for (int seed = 1; seed <= seeds && !HasFailure(); ++seed) {
             SCOPED_TRACE(std::string(m.map) + " seed " + std::to_string(seed));
-            soak(m.map, m.mode, static_cast<std::uint64_t>(seed), gameSeconds, reportEvery);
+            const SoakTally tally = soak(m.map, m.mode, static_cast<std::uint64_t>(seed), gameSeconds, reportEvery);
+            EXPECT_GE(tally.highestWave, minWave) << "the highest wave reached";
+            EXPECT_GT(tally.enemiesKilled + tally.minionsLost, 0) << "and fought";
         }
     }
+}
+
+// The defence must not rot: on the normal map the defending player grows its crew, calls it to
+// arms and outlasts the first worm waves without losing the game.
+TEST(WaveSoakTest, TheDefendingPlayerOutlastsTheFirstWormWavesOnTheNormalMap) {
+    constexpr int kWave = 3;
+    const SimHarness::Options options = fastForward(0, 1);
+    SimHarness h("map", options);
+    DefendingPlayer player(h, 7919);
+    const int decisions = decisionsPerFrame(options);
+    while (h.enemies().get_wave() < kWave && h.gameSeconds() < 1800 && h.station().alive() && !HasFailure()) {
+        for (int k = 0; k < decisions; ++k) player.act();
+        h.frame();
+        h.forgetObservations();
+    }
+    EXPECT_TRUE(h.station().alive()) << "lost at " << h.gameSeconds() << " s in wave " << h.enemies().get_wave();
+    EXPECT_GE(h.enemies().get_wave(), kWave) << "after " << h.gameSeconds() << " s";
+    EXPECT_GE(crewOf(h.station()), 4) << "the quarters grew the crew";
+    EXPECT_GT(player.tally().calledToArms, 0);
 }
 
 }  // namespace

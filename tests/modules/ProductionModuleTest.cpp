@@ -22,6 +22,7 @@
 #include "modules/HarvesterModule.h"
 #include "modules/KitchenModule.h"
 #include "support/EconomyFixture.h"
+#include "tasks/IdleTask.h"
 
 namespace bh {
 namespace {
@@ -116,6 +117,42 @@ TEST_F(ProductionModuleTest, KitchenLimitsAndTexts) {
         EXPECT_EQ(goods.hasRoom(Resource::rawfood), c.rawfood < c.rawfoodLimit) << what;
         EXPECT_EQ(kitchen->module->active(), c.active) << what;
         EXPECT_EQ(kitchen->module->info(), c.info) << what;
+    }
+}
+
+// A worker moved to another job while it carries food off a kitchen brings it back only into a
+// free shared place; else the food goes to the core, and the raw food held stays within its limit.
+TEST_F(ProductionModuleTest, FoodCarriedOffAKitchenComesBackOnlyIntoAFreeSharedPlace) {
+    struct Case {
+        int foodLeft, rawfood;  // in the kitchen once the unit is carried off
+        int kitchenFood, coreFood;
+    };
+    const Case cases[] = {
+        {2, 1, 3, 0},  // a free place: back into the kitchen
+        {2, 2, 2, 1},  // raw food arrived meanwhile and fills the places
+        {0, 4, 0, 1},
+    };
+    Room* kitchen = built(CellType::kitchen, 7, 6);
+    ASSERT_NE(kitchen, nullptr);
+    Inventory& goods = *kitchen->inventory;
+    Inventory& core = *h.station().core->inventory;
+    Minion* minion = h.minions().front();
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.foodLeft) + " food, " + std::to_string(c.rawfood) + " raw food";
+        goods.remove(Resource::food, goods.get(Resource::food), ResourceFlow::consumed);
+        goods.remove(Resource::rawfood, goods.get(Resource::rawfood), ResourceFlow::consumed);
+        goods.add(Resource::food, c.foodLeft + 1, ResourceFlow::spawned);
+        minion->pickUp(Resource::food, goods);
+        ASSERT_EQ(minion->carrying, Resource::food) << what;
+        goods.add(Resource::rawfood, c.rawfood, ResourceFlow::spawned);
+        ASSERT_EQ(goods.get(Resource::rawfood), c.rawfood) << what;
+        core.remove(Resource::food, core.get(Resource::food), ResourceFlow::consumed);  // room at the core
+        minion->task->sourceRoom = kitchen;
+        minion->setTask(BaseTask::make<IdleTask>(minion, &h.station()));
+        EXPECT_EQ(minion->carrying, Resource::empty) << what;
+        EXPECT_EQ(goods.get(Resource::food), c.kitchenFood) << what;
+        EXPECT_EQ(core.get(Resource::food), c.coreFood) << what;
+        EXPECT_TRUE(h.violations().empty()) << what;
     }
 }
 

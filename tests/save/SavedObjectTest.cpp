@@ -333,8 +333,9 @@ TEST_F(SavedObjectTest, AReferenceToAnObjectNotWrittenByReferenceIsAProgrammingE
 
 TEST_F(SavedObjectTest, SavedFlagListsReadOneAndQuotedOneAsTrue) {
     Deserializer reader(Json::array());
-    const Json record = Json::parse(R"({"flags": [1, 0, "1", true, "true", 2, null], "short": [0, 1]})");
-    Archive archive(reader, record);
+    const JsonTree record =
+        JsonTree::fromJson(Json::parse(R"({"flags": [1, 0, "1", true, "true", 2, null], "short": [0, 1]})"));
+    Archive archive(reader, record.root());
 
     std::vector<bool> flags;
     archive.flags("flags", flags);
@@ -351,8 +352,8 @@ TEST_F(SavedObjectTest, SavedFlagListsReadOneAndQuotedOneAsTrue) {
 
 TEST_F(SavedObjectTest, EnumIndexesReadTheirValueAndMinusOneReadsNone) {
     Deserializer reader(Json::array());
-    const Json record = {{"eleven", 11}, {"none", -1}, {"zero", 0}};
-    Archive archive(reader, record);
+    const JsonTree record = JsonTree::fromJson({{"eleven", 11}, {"none", -1}, {"zero", 0}});
+    Archive archive(reader, record.root());
     CellType kind = CellType::floor;
     archive.enumField("eleven", kind, kCellTypeCount);
     EXPECT_EQ(kind, CellType::monolith);

@@ -75,6 +75,24 @@ void RandomPlayer::act() {
     }
 }
 
+void RandomPlayer::actOddly() {
+    const int roll = random_.below(100);
+    if (roll < 25) {
+        placePiece();
+    } else if (roll < 40) {
+        tryRefusedSpot();
+    } else if (roll < 65) {
+        showAndCancel();
+    } else if (roll < 75) {
+        prioritiseRoom();
+    } else if (roll < 97) {
+        selectRoom();
+    } else if (Room* room = randomPlayerRoom(); room != nullptr && !room->constructed()) {
+        harness_.remove(room);
+        ++tally_.removed;
+    }
+}
+
 void RandomPlayer::moveNearStation() {
     const std::vector<Cell*>& cells = harness_.station().cellsOrdered();
     if (cells.empty()) return;

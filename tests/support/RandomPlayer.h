@@ -33,6 +33,10 @@ public:
 
     // One frame's decision: nothing on most frames, else one action.
     void act();
+    // One odd action of a hurried or careless player, never a stand-in: a piece of a random type
+    // placed near the station, turned and cancelled, or tried where the rules refuse it; a room
+    // selected or prioritised; now and then a room under construction cancelled.
+    void actOddly();
 
     struct Tally {
         int placed = 0;
