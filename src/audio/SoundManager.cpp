@@ -90,8 +90,8 @@ SoundManager::Effect SoundManager::loadEffect(Sfx sfx) {
     const int count = std::clamp(pf::truncateToInt(getValue("multisound_" + id)), 1, MAX_VARIANTS);
     for (int variant = 1; variant <= count; ++variant) {
         const std::string url = getSfxURL(count > 1 ? id + std::to_string(variant) : id);
-        const std::optional<std::vector<std::uint8_t>> bytes = assets_->bytes(url);
-        effect.sounds.push_back(bytes ? audio_->load(*bytes, url) : -1);
+        std::optional<std::vector<std::uint8_t>> bytes = assets_->bytes(url);
+        effect.sounds.push_back(bytes ? audio_->load(std::move(*bytes), url) : -1);
     }
     ArrayTools::shuffle(effect.sounds, random_);
     effect.transform = getTransform(sfx);
@@ -220,8 +220,8 @@ SoundManager::Track& SoundManager::trackEntry(Music music) {
         entry = std::make_shared<Track>();
         entry->music = music;
         const std::string url = getSfxURL(std::string(musicName(music)), true);
-        const std::optional<std::vector<std::uint8_t>> bytes = assets_->bytes(url);
-        entry->sound = bytes ? audio_->loadMusic(*bytes, url) : -1;
+        std::optional<std::vector<std::uint8_t>> bytes = assets_->bytes(url);
+        entry->sound = bytes ? audio_->loadMusic(std::move(*bytes), url) : -1;
     }
     return *entry;
 }

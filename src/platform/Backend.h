@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -33,6 +34,16 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual TextureId createTexture(const Bitmap& bitmap) = 0;
+    // A large image can reach the renderer over several frames: its texture is made with only its
+    // first `rows` rows, the others follow through uploadRows before it is drawn. By default the
+    // texture is made whole at once and uploadRows has nothing left to do.
+    virtual TextureId createPartialTexture(const Bitmap& bitmap, int rows) {
+        (void)rows;
+        return createTexture(bitmap);
+    }
+    virtual void uploadRows(TextureId id, const Bitmap& bitmap, int firstRow, int rows) {
+        (void)id, (void)bitmap, (void)firstRow, (void)rows;
+    }
     virtual void updateTexture(TextureId id, const Bitmap& bitmap) = 0;
     virtual void destroyTexture(TextureId id) = 0;
     virtual void draw(const RenderList& list) = 0;
@@ -64,12 +75,13 @@ using SoundId = int;  // -1 = not loaded
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    virtual SoundId load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) = 0;
+    // Takes the file's bytes (moved in: a device may keep them while it decodes in the background).
+    virtual SoundId load(std::vector<std::uint8_t> fileBytes, const std::string& name) = 0;
     // A long looping track. A device may stream it from its compressed bytes instead of decoding it
     // whole; then at most one such track sounds at a time, and starting one ends the other. The
     // default loads it as any sound.
-    virtual SoundId loadMusic(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
-        return load(fileBytes, name);
+    virtual SoundId loadMusic(std::vector<std::uint8_t> fileBytes, const std::string& name) {
+        return load(std::move(fileBytes), name);
     }
     // loops: 0 plays once, a negative number loops forever. Returns an invalid handle when no
     // channel is free or the sound is not loaded.

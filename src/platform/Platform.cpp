@@ -60,6 +60,9 @@ AudioDevice& Platform::audio() { return *impl_->parts.audio; }
 FontEngine& Platform::fonts() { return *impl_->parts.fonts; }
 Window& Platform::window() { return *impl_->parts.window; }
 Renderer& Platform::renderer() { return *impl_->parts.renderer; }
+void Platform::uploadTextureAhead(std::shared_ptr<const Bitmap> bitmap) {
+    impl_->textures->uploadAhead(std::move(bitmap));
+}
 SystemServices& Platform::system() { return *impl_->parts.system; }
 
 void Platform::runFrame() {
@@ -100,6 +103,7 @@ void Platform::runFrame() {
         p.frame.background = p.parts.background;
         p.frame.width = p.parts.window->width();
         p.frame.height = p.parts.window->height();
+        p.textures->uploadSlice();
         p.stage->render(p.frame, *p.textures, *p.parts.fonts);
         p.parts.renderer->draw(p.frame);
     });

@@ -49,6 +49,9 @@ public:
     Window& window();
     Renderer& renderer();
     SystemServices& system();
+    // Uploads a large image's texture ahead of its first drawing, a slice each frame (see
+    // TextureCache::uploadAhead), so that the frame that first shows it does not wait for all of it.
+    void uploadTextureAhead(std::shared_ptr<const Bitmap> bitmap);
 
     // Runs one whole frame in the fixed order. Exceptions from any callback are reported to the
     // uncaught-error handler and the frame goes on.

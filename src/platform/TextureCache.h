@@ -2,9 +2,12 @@
 // The renderer's textures for bitmaps, uploaded on first use, and the rasterised lines of text
 // fields (white coverage, tinted when drawn), kept while they are drawn.
 // A bitmap remembers its texture id, so use one cache per renderer, for as long as the renderer lives.
+// A large bitmap can be uploaded ahead, a slice a frame, so that no single frame pays for all of it.
 
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,10 +22,19 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The bitmap's texture, created on the first call and remembered on the bitmap.
+    // The bitmap's texture, created on the first call and remembered on the bitmap. A bitmap still
+    // being uploaded ahead gets its remaining rows now.
     TextureId textureFor(const Bitmap& bitmap);
     // Destroys the bitmap's texture (it is created again if the bitmap is drawn later).
     void release(const Bitmap& bitmap);
+
+    // Queues the bitmap's texture to be uploaded ahead, kSliceRows rows per uploadSlice(); nothing
+    // for a bitmap that has its texture or is queued already.
+    void uploadAhead(std::shared_ptr<const Bitmap> bitmap);
+    // Uploads the next slice of the oldest queued bitmap (once a frame, before drawing).
+    void uploadSlice();
+    std::size_t queuedUploads() const { return uploads_.size(); }
+    static constexpr int kSliceRows = 128;
 
     // A line of text rasterised at a pixel size, from the cache or the font engine.
     const Bitmap& textLine(FontEngine& fonts, std::string_view text, double pixelSize);
@@ -53,7 +65,15 @@ private:
         std::uint64_t lastUsedFrame = 0;
     };
 
+    struct Upload {
+        std::shared_ptr<const Bitmap> bitmap;
+        int nextRow = 0;
+    };
+    // Uploads the rows still queued for the bitmap and takes it off the queue.
+    void finishUpload(const Bitmap& bitmap);
+
     Renderer& renderer_;
+    std::deque<Upload> uploads_;
     std::map<TextKey, TextEntry, TextKeyLess> textLines_;
     std::uint64_t frame_ = 0;
 };

@@ -155,6 +155,8 @@ void Main::init() {
     try {
         TextureManager::init(platform_.assets());
         Renderer::init(platform_.assets());
+        // The sheet reaches the renderer a slice a frame while the stage stays hidden (see below).
+        platform_.uploadTextureAhead(platform_.assets().bitmap(Renderer::SHEET_PATH));
         _game = std::make_unique<Game>(platform_, _options.seed);
         _root.addChild(*_game);
         _game->init();

@@ -18,7 +18,7 @@
 namespace {
 
 // A mono 16-bit WAV file of silence.
-std::vector<std::uint8_t> silentWav(int samples) {
+std::vector<std::uint8_t> silentWav(int samples, std::uint32_t rate = 22050) {
     std::vector<std::uint8_t> bytes;
     const auto text = [&](const char* t) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(t[i]));
@@ -36,12 +36,12 @@ std::vector<std::uint8_t> silentWav(int samples) {
     text("WAVE");
     text("fmt ");
     u32(16);
-    u16(1);      // PCM
-    u16(1);      // mono
-    u32(22050);  // samples per second
-    u32(44100);  // bytes per second
-    u16(2);      // block size
-    u16(16);     // bits per sample
+    u16(1);         // PCM
+    u16(1);         // mono
+    u32(rate);      // samples per second
+    u32(rate * 2);  // bytes per second
+    u16(2);         // block size
+    u16(16);        // bits per sample
     text("data");
     u32(dataSize);
     bytes.resize(bytes.size() + dataSize, 0);
@@ -130,6 +130,22 @@ TEST(SdlAudioTest, StaleHandlesAndFullChannelsOnTheRealMixer) {
     const pf::SoundId sound = audio->load(silentWav(22050), "silence");
     ASSERT_GE(sound, 0);
     expectStaleHandlesAreHarmless(*audio, sound);
+}
+
+// An effect holds its samples converted to the device's format (the game opens 44.1 kHz 16-bit
+// stereo): four bytes a frame, twice the frames for a file at half the rate. (A file that claims to
+// be WAV but cannot be read never plays; it is not tried here, as SDL's WAV reader leaks a few
+// bytes on such files, which the sanitizer build would report.)
+TEST(SdlAudioTest, EffectsHoldExactlyTheirSamplesInTheDeviceFormat) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto audio = pf::SdlAudio::open();
+    if (!audio) GTEST_SKIP() << "no audio device opens here";
+    EXPECT_EQ(audio->decodedBytes(), 0u);
+    ASSERT_GE(audio->load(silentWav(44100, 44100), "one second"), 0);
+    EXPECT_EQ(audio->decodedBytes(), 44100u * 4);
+    ASSERT_GE(audio->load(silentWav(11025, 22050), "half a second, half the rate"), 0);
+    const std::size_t both = audio->decodedBytes();
+    EXPECT_EQ(both - 44100u * 4, 22050u * 4) << "resampled to the device's rate, every frame kept";
 }
 
 // Music streams through the mixer's one music stream: a second track ends the first, whose handle

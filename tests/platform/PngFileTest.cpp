@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SurfaceBitmap.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -120,6 +122,48 @@ TEST(PngFile, FilesWhoseChunksRunPastTheirEndAreRefusedBeforeDecoding) {
         EXPECT_EQ(log.messages,
                   c.refusal != nullptr ? std::vector<std::string>{c.refusal} : std::vector<std::string>{});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Surfaces of the kinds images and rasterised text come in, each turned into straight ARGB pixels:
+// plain formats directly, a palette and a colour key through SDL's conversion (the key turns into
+// transparency). One row of two pixels: red, then blue.
+TEST(SurfaceBitmap, EveryPixelFormatBecomesStraightArgb) {
+    struct Case {
+        const char* what;
+        std::uint32_t format;
+        bool colourKey;
+        std::vector<std::uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"RGBA bytes, as decoded images come", SDL_PIXELFORMAT_ABGR8888, false, {0x80FF0000, 0xFF0000FF}},
+        {"ARGB already", SDL_PIXELFORMAT_ARGB8888, false, {0x80FF0000, 0xFF0000FF}},
+        {"RGB without alpha", SDL_PIXELFORMAT_RGB24, false, {0xFFFF0000, 0xFF0000FF}},
+        {"RGB with blue as colour key", SDL_PIXELFORMAT_RGB24, true, {0xFFFF0000, 0x000000FF}},
+        {"a palette", SDL_PIXELFORMAT_INDEX8, false, {0xFFFF0000, 0xFF0000FF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, SDL_BITSPERPIXEL(c.format), c.format);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        const SDL_Color palette[2] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+        if (surface->format->palette != nullptr) SDL_SetPaletteColors(surface->format->palette, palette, 0, 2);
+        const Uint32 red = SDL_MapRGBA(surface->format, 255, 0, 0, 0x80);
+        const Uint32 blue = SDL_MapRGBA(surface->format, 0, 0, 255, 0xFF);
+        const SDL_Rect left{0, 0, 1, 1}, right{1, 0, 1, 1};
+        SDL_FillRect(surface, &left, red);
+        SDL_FillRect(surface, &right, blue);
+        if (c.colourKey) SDL_SetColorKey(surface, SDL_TRUE, blue);
+        const std::optional<pf::Bitmap> bitmap = pf::takeSurfaceAsBitmap(surface);
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->width(), 2);
+        EXPECT_EQ(bitmap->height(), 1);
+        EXPECT_EQ(bitmap->pixels(), c.expected);
+    }
+    EXPECT_FALSE(pf::takeSurfaceAsBitmap(nullptr));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ void RecordingAudio::resizeChannels() {
     channels_.resize(count);
 }
 
-SoundId RecordingAudio::load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
+SoundId RecordingAudio::load(std::vector<std::uint8_t> fileBytes, const std::string& name) {
     if (fileBytes.empty()) return -1;
     names_.push_back(name);
     return static_cast<SoundId>(names_.size() - 1);

@@ -32,7 +32,7 @@ public:
     // channelLimit caps the channels whatever setChannelCount asks for.
     explicit RecordingAudio(int channelLimit = 32, int channels = 32);
 
-    SoundId load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) override;
+    SoundId load(std::vector<std::uint8_t> fileBytes, const std::string& name) override;
     SoundHandle play(SoundId sound, int loops, double volume, double pan) override;
     void stop(SoundHandle handle) override;
     void setVolumePan(SoundHandle handle, double volume, double pan) override;

@@ -36,7 +36,11 @@ std::unique_ptr<SdlAudio> SdlAudio::open(int channels) {
     return std::unique_ptr<SdlAudio>(new SdlAudio(channels));
 }
 
-SdlAudio::SdlAudio(int channels) : decoder_([this] { decodeInOrder(); }) { setChannelCount(channels); }
+SdlAudio::SdlAudio(int channels) {
+    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
+    setChannelCount(channels);
+    decoder_ = std::thread([this] { decodeInOrder(); });
+}
 
 SdlAudio::~SdlAudio() {
     {
@@ -56,7 +60,8 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::decode(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
+Mix_Chunk* SdlAudio::decode(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const {
+    if (isWave(fileBytes)) return decodeWave(fileBytes, name);
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     if (!stream) return nullptr;
     // Closed here: the mixer leaks the stream when it cannot decode it. The chunk holds its own copy.
@@ -64,6 +69,74 @@ Mix_Chunk* SdlAudio::decode(const std::vector<std::uint8_t>& fileBytes, const st
     SDL_RWclose(stream);
     if (!chunk) PF_LOG("Could not decode sound " + name + ": " + Mix_GetError());
     return chunk;
+}
+
+// The mixer's own loader keeps the buffer it converted in, several times the size of the samples
+// (a mono file's about four times its decoded size). Here the samples are converted the same way
+// into a buffer of exactly their size, which the chunk owns.
+Mix_Chunk* SdlAudio::decodeWave(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const {
+    SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
+    if (!stream) return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    const bool read = SDL_LoadWAV_RW(stream, 0, &spec, &samples, &length) != nullptr;
+    SDL_RWclose(stream);
+    if (!read) {
+        PF_LOG("Could not decode sound " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    Uint32 size = 0;
+    Uint8* converted = convertExactly(spec, samples, length, size);
+    SDL_FreeWAV(samples);
+    Mix_Chunk* chunk = converted != nullptr ? Mix_QuickLoad_RAW(converted, size) : nullptr;
+    if (chunk == nullptr) {
+        SDL_free(converted);
+        PF_LOG("Could not convert sound " + name + ": " + (length == 0 ? "no samples" : SDL_GetError()));
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+    return chunk;
+}
+
+// At the device's rate the samples are converted a piece at a time, so the working buffer stays
+// small; a change of rate converts them whole, as the resampler needs to see them all.
+Uint8* SdlAudio::convertExactly(const SDL_AudioSpec& spec, const Uint8* samples, Uint32 length, Uint32& size) const {
+    size = 0;
+    const Uint32 sourceFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const Uint32 frames = sourceFrame > 0 ? length / sourceFrame : 0;
+    const bool sameRate = static_cast<int>(spec.freq) == deviceRate_;
+    const Uint32 pieceFrames = sameRate ? kConvertPieceFrames : frames;
+    Uint8* output = nullptr;
+    Uint32 capacity = 0;
+    std::vector<Uint8> work;
+    for (Uint32 done = 0; done < frames; done += pieceFrames) {
+        const Uint32 count = std::min(pieceFrames, frames - done);
+        SDL_AudioCVT convert{};
+        if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, static_cast<int>(spec.freq), deviceFormat_,
+                              static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
+            break;
+        }
+        work.resize(static_cast<std::size_t>(count) * sourceFrame * static_cast<std::size_t>(convert.len_mult));
+        std::memcpy(work.data(), samples + static_cast<std::size_t>(done) * sourceFrame,
+                    static_cast<std::size_t>(count) * sourceFrame);
+        convert.buf = work.data();
+        convert.len = static_cast<int>(count * sourceFrame);
+        if (SDL_ConvertAudio(&convert) != 0 || convert.len_cvt <= 0) break;
+        const auto piece = static_cast<Uint32>(convert.len_cvt);
+        if (output == nullptr) {
+            capacity = sameRate ? frames * (piece / count) : piece;
+            output = static_cast<Uint8*>(SDL_malloc(capacity));
+            if (output == nullptr) break;
+        }
+        if (size + piece > capacity) break;
+        std::memcpy(output + size, work.data(), piece);
+        size += piece;
+    }
+    if (output != nullptr && size == capacity) return output;
+    SDL_free(output);
+    size = 0;
+    return nullptr;
 }
 
 // The background thread: decodes the queued effects one after the other; at shutdown the rest are
@@ -88,13 +161,13 @@ void SdlAudio::decodeInOrder() {
     }
 }
 
-SoundId SdlAudio::load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
+SoundId SdlAudio::load(std::vector<std::uint8_t> fileBytes, const std::string& name) {
     if (fileBytes.empty()) return -1;
     auto sound = std::make_unique<Sound>();
     sound->name = name;
     sound->chunk = sound->decoded.get_future().share();
     if (isWave(fileBytes)) {
-        sound->bytes = fileBytes;
+        sound->bytes = std::move(fileBytes);
         const std::lock_guard<std::mutex> lock(queueMutex_);
         toDecode_.push_back(sound.get());
     } else {
@@ -107,11 +180,11 @@ SoundId SdlAudio::load(const std::vector<std::uint8_t>& fileBytes, const std::st
     return static_cast<SoundId>(sounds_.size() - 1);
 }
 
-SoundId SdlAudio::loadMusic(const std::vector<std::uint8_t>& fileBytes, const std::string& name) {
+SoundId SdlAudio::loadMusic(std::vector<std::uint8_t> fileBytes, const std::string& name) {
     if (fileBytes.empty()) return -1;
     auto sound = std::make_unique<Sound>();
     sound->name = name;
-    sound->bytes = fileBytes;  // read by the stream while it plays: kept as long as the track
+    sound->bytes = std::move(fileBytes);  // read by the stream while it plays: kept as long as the track
     SDL_RWops* stream = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
     sound->music = stream != nullptr ? Mix_LoadMUS_RW(stream, 1) : nullptr;
     if (sound->music == nullptr) {
@@ -187,6 +260,15 @@ bool SdlAudio::isPlaying(SoundHandle handle) const {
     if (!owners_.owns(handle)) return false;
     if (handle.channel == kMusicChannel) return Mix_PlayingMusic() != 0;
     return handle.channel < channels_ && Mix_Playing(handle.channel) != 0;
+}
+
+std::size_t SdlAudio::decodedBytes() const {
+    std::size_t total = 0;
+    for (const auto& sound : sounds_) {
+        if (sound->music != nullptr || !sound->chunk.valid()) continue;
+        if (const Mix_Chunk* chunk = sound->chunk.get()) total += chunk->alen;
+    }
+    return total;
 }
 
 void SdlAudio::setChannelCount(int channels) {

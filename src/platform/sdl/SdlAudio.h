@@ -2,7 +2,8 @@
 // Sound effects and music through SDL_mixer: one mixer channel per playing effect, handles that
 // carry a generation (see ChannelGenerations). Effects are decoded into memory on a background
 // thread in the order they were loaded, so loading them costs the frame nothing; playing one that
-// is not decoded yet waits for it. Music is streamed from its compressed file through the mixer's
+// is not decoded yet waits for it. A decoded effect holds exactly its samples in the device's
+// format. Music is streamed from its compressed file through the mixer's
 // one music stream: a track starting ends the one before, and its pan is always the middle.
 
 #include <condition_variable>
@@ -18,6 +19,7 @@
 #include "platform/ChannelGenerations.h"
 
 struct Mix_Chunk;
+struct SDL_AudioSpec;
 struct _Mix_Music;
 
 namespace pf {
@@ -26,7 +28,8 @@ class SdlAudio : public AudioDevice {
 public:
     static constexpr int kDefaultChannels = 32;
     static constexpr int kMaxChannels = 1024;
-    static constexpr int kMusicChannel = kMaxChannels;  // the handle's channel of the music stream
+    static constexpr int kMusicChannel = kMaxChannels;           // the handle's channel of the music stream
+    static constexpr std::uint32_t kConvertPieceFrames = 16384;  // frames an effect is converted in at a time
 
     // Opens the default output device; nothing (and a log line) when there is none.
     static std::unique_ptr<SdlAudio> open(int channels = kDefaultChannels);
@@ -36,14 +39,17 @@ public:
 
     // A WAV file is decoded in the background (one that then fails to decode never plays, with a
     // log line); anything else is decoded now, and -1 when that fails.
-    SoundId load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) override;
+    SoundId load(std::vector<std::uint8_t> fileBytes, const std::string& name) override;
     // Keeps the compressed bytes and opens a stream over them; -1 when the mixer cannot read them.
-    SoundId loadMusic(const std::vector<std::uint8_t>& fileBytes, const std::string& name) override;
+    SoundId loadMusic(std::vector<std::uint8_t> fileBytes, const std::string& name) override;
     SoundHandle play(SoundId sound, int loops, double volume, double pan) override;
     void stop(SoundHandle handle) override;
     void setVolumePan(SoundHandle handle, double volume, double pan) override;
     bool isPlaying(SoundHandle handle) const override;
     void setChannelCount(int channels) override;
+
+    // The bytes of decoded samples the effects hold, waiting for those still being decoded.
+    std::size_t decodedBytes() const;
 
 private:
     struct Sound {
@@ -59,12 +65,21 @@ private:
     SoundHandle playMusic(Sound& sound, int loops, double volume);
     int freeChannel() const;
     static void applyLevels(int channel, double volume, double pan);
-    static Mix_Chunk* decode(const std::vector<std::uint8_t>& fileBytes, const std::string& name);
+    Mix_Chunk* decode(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const;
+    Mix_Chunk* decodeWave(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const;
+    // The samples in the device's format, in a buffer of exactly `size` bytes (SDL_malloc'd); null
+    // when they cannot be converted.
+    std::uint8_t* convertExactly(const SDL_AudioSpec& spec, const std::uint8_t* samples, std::uint32_t length,
+                                 std::uint32_t& size) const;
     void decodeInOrder();
 
     std::vector<std::unique_ptr<Sound>> sounds_;
     ChannelGenerations owners_;
     int channels_ = 0;
+    // The device's sample format, which decoded effects are converted to.
+    int deviceRate_ = 0;
+    std::uint16_t deviceFormat_ = 0;
+    int deviceChannels_ = 0;
 
     std::mutex queueMutex_;
     std::condition_variable queued_;

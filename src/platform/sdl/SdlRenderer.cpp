@@ -136,7 +136,8 @@ SdlRenderer::~SdlRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-SdlRenderer::Texture SdlRenderer::upload(const Bitmap& bitmap) {
+// Makes the texture and uploads its first `rows` rows.
+SdlRenderer::Texture SdlRenderer::upload(const Bitmap& bitmap, int rows) {
     if (bitmap.width() <= 0 || bitmap.height() <= 0) return {};
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              bitmap.width(), bitmap.height());
@@ -146,14 +147,32 @@ SdlRenderer::Texture SdlRenderer::upload(const Bitmap& bitmap) {
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(texture, nullptr, bitmap.pixels().data(), bitmap.width() * 4);
-    return Texture{texture, bitmap.width(), bitmap.height()};
+    const Texture made{texture, bitmap.width(), bitmap.height()};
+    writeRows(made, bitmap, 0, rows);
+    return made;
 }
 
-TextureId SdlRenderer::createTexture(const Bitmap& bitmap) {
+void SdlRenderer::writeRows(const Texture& texture, const Bitmap& bitmap, int firstRow, int rows) {
+    if (texture.texture == nullptr || bitmap.width() != texture.width || bitmap.height() != texture.height) return;
+    const int first = std::clamp(firstRow, 0, bitmap.height());
+    const int count = std::clamp(rows, 0, bitmap.height() - first);
+    if (count == 0) return;
+    const SDL_Rect area{0, first, bitmap.width(), count};
+    SDL_UpdateTexture(texture.texture, &area, &bitmap.pixels()[static_cast<std::size_t>(first) * bitmap.width()],
+                      bitmap.width() * 4);
+}
+
+TextureId SdlRenderer::createTexture(const Bitmap& bitmap) { return createPartialTexture(bitmap, bitmap.height()); }
+
+TextureId SdlRenderer::createPartialTexture(const Bitmap& bitmap, int rows) {
     const TextureId id = nextId_++;
-    textures_[id] = upload(bitmap);
+    textures_[id] = upload(bitmap, rows);
     return id;
+}
+
+void SdlRenderer::uploadRows(TextureId id, const Bitmap& bitmap, int firstRow, int rows) {
+    const auto found = textures_.find(id);
+    if (found != textures_.end()) writeRows(found->second, bitmap, firstRow, rows);
 }
 
 void SdlRenderer::updateTexture(TextureId id, const Bitmap& bitmap) {
@@ -162,7 +181,7 @@ void SdlRenderer::updateTexture(TextureId id, const Bitmap& bitmap) {
     // Draws already queued must still see the old pixels.
     SDL_RenderFlush(renderer_);
     if (found->second.texture) SDL_DestroyTexture(found->second.texture);
-    found->second = upload(bitmap);
+    found->second = upload(bitmap, bitmap.height());
 }
 
 void SdlRenderer::destroyTexture(TextureId id) {

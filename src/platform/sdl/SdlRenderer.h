@@ -28,6 +28,8 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     TextureId createTexture(const Bitmap& bitmap) override;
+    TextureId createPartialTexture(const Bitmap& bitmap, int rows) override;
+    void uploadRows(TextureId id, const Bitmap& bitmap, int firstRow, int rows) override;
     void updateTexture(TextureId id, const Bitmap& bitmap) override;
     void destroyTexture(TextureId id) override;
     // Clears to the list's background, draws its batches in order and presents the frame.
@@ -46,7 +48,8 @@ private:
         int scaleMode = -1;  // the filtering set last, -1 before the first draw
     };
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
-    Texture upload(const Bitmap& bitmap);
+    Texture upload(const Bitmap& bitmap, int rows);
+    void writeRows(const Texture& texture, const Bitmap& bitmap, int firstRow, int rows);
     const Texture* prepare(TextureId id, bool smooth);
     void drawSolidBatch(const RenderBatch& batch, int count);
     void drawBatch(const Texture& texture, const RenderBatch& batch, int count);

@@ -2,7 +2,7 @@
 
 namespace pf {
 
-SoundId SilentAudio::load(const std::vector<std::uint8_t>& fileBytes, const std::string&) {
+SoundId SilentAudio::load(std::vector<std::uint8_t> fileBytes, const std::string&) {
     return fileBytes.empty() ? -1 : next_++;
 }
 

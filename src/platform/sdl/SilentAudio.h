@@ -7,7 +7,7 @@ namespace pf {
 
 class SilentAudio : public AudioDevice {
 public:
-    SoundId load(const std::vector<std::uint8_t>& fileBytes, const std::string& name) override;
+    SoundId load(std::vector<std::uint8_t> fileBytes, const std::string& name) override;
     SoundHandle play(SoundId, int, double, double) override { return {}; }
     void stop(SoundHandle) override {}
     void setVolumePan(SoundHandle, double, double) override {}

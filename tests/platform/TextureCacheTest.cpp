@@ -1,0 +1,101 @@
+// Uploading a large image ahead, a slice a frame: every row reaches the texture once, in order, and
+// drawing it before the last slice completes it at once.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/TextureCache.h"
+
+namespace pf {
+namespace {
+
+// Records which rows of which texture were uploaded, in order.
+class SlicedRenderer : public Renderer {
+public:
+    struct Rows {
+        TextureId texture;
+        int first;
+        int count;
+        bool operator==(const Rows&) const = default;
+    };
+    TextureId createTexture(const Bitmap& bitmap) override { return createPartialTexture(bitmap, bitmap.height()); }
+    TextureId createPartialTexture(const Bitmap&, int rows) override {
+        uploads.push_back({nextId, 0, rows});
+        return nextId++;
+    }
+    void uploadRows(TextureId id, const Bitmap&, int firstRow, int rows) override {
+        uploads.push_back({id, firstRow, rows});
+    }
+    void updateTexture(TextureId, const Bitmap&) override {}
+    void destroyTexture(TextureId id) override { destroyed.push_back(id); }
+    void draw(const RenderList&) override {}
+
+    std::vector<Rows> uploads;
+    std::vector<TextureId> destroyed;
+    TextureId nextId = 1;
+};
+
+std::shared_ptr<Bitmap> image(int height) {
+    return std::make_shared<Bitmap>(4, height, std::vector<std::uint32_t>(static_cast<std::size_t>(4) * height));
+}
+
+constexpr int kSlice = TextureCache::kSliceRows;
+
+TEST(TextureCacheTest, AnImageUploadedAheadArrivesASliceAFrameThenDrawsWithoutMore) {
+    SlicedRenderer renderer;
+    TextureCache cache(renderer);
+    const auto sheet = image(2 * kSlice + 10);
+    cache.uploadAhead(sheet);
+    cache.uploadAhead(sheet);  // queued once
+    for (int frame = 0; frame < 5; ++frame) cache.uploadSlice();
+    const std::vector<SlicedRenderer::Rows> expected = {{1, 0, kSlice}, {1, kSlice, kSlice}, {1, 2 * kSlice, 10}};
+    EXPECT_EQ(renderer.uploads, expected);
+    EXPECT_EQ(cache.queuedUploads(), 0u);
+    EXPECT_EQ(cache.textureFor(*sheet), 1u);
+    EXPECT_EQ(renderer.uploads.size(), expected.size()) << "drawing it uploads nothing more";
+}
+
+TEST(TextureCacheTest, DrawingBeforeTheLastSliceUploadsTheRestAtOnce) {
+    SlicedRenderer renderer;
+    TextureCache cache(renderer);
+    const auto first = image(3 * kSlice);
+    const auto second = image(kSlice);
+    cache.uploadAhead(first);
+    cache.uploadAhead(second);
+    cache.uploadSlice();
+    EXPECT_EQ(cache.textureFor(*first), 1u);
+    const std::vector<SlicedRenderer::Rows> finished = {{1, 0, kSlice}, {1, kSlice, 2 * kSlice}};
+    EXPECT_EQ(renderer.uploads, finished);
+    EXPECT_EQ(cache.textureFor(*first), 1u);
+    EXPECT_EQ(renderer.uploads.size(), 2u) << "finished once";
+    EXPECT_EQ(cache.textureFor(*second), 2u) << "not started: made whole";
+    EXPECT_EQ(renderer.uploads.back(), (SlicedRenderer::Rows{2, 0, kSlice}));
+    EXPECT_EQ(cache.queuedUploads(), 0u);
+    cache.uploadSlice();
+    EXPECT_EQ(renderer.uploads.size(), 3u);
+}
+
+TEST(TextureCacheTest, ReleasedImagesLeaveTheQueueAndImagesWithATextureNeverJoinIt) {
+    SlicedRenderer renderer;
+    TextureCache cache(renderer);
+    const auto dropped = image(3 * kSlice);
+    cache.uploadAhead(dropped);
+    cache.uploadSlice();
+    cache.release(*dropped);
+    EXPECT_EQ(renderer.destroyed, std::vector<TextureId>{1});
+    EXPECT_EQ(cache.queuedUploads(), 0u);
+    cache.uploadSlice();
+    EXPECT_EQ(renderer.uploads.size(), 1u);
+
+    const auto drawn = image(kSlice);
+    cache.textureFor(*drawn);
+    cache.uploadAhead(drawn);
+    cache.uploadAhead(nullptr);
+    cache.uploadAhead(std::make_shared<Bitmap>());
+    EXPECT_EQ(cache.queuedUploads(), 0u);
+}
+
+}  // namespace
+}  // namespace pf
