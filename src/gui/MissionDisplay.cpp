@@ -28,10 +28,10 @@ MissionDisplay::MissionDisplay(GUIContext& context, const MissionBook& missions,
     _container->setName("container");
     addChild(*_fade);
     addChild(*_container);
-    _title = FontSettings::getDefaultTextField(context_.fonts, 22, 0xCBE2FF, 400);
-    _title->setName("title");
-    _title->set_text("missions: ");
-    _container->addChild(*_title);
+    title_ = FontSettings::getDefaultTextField(context_.fonts, 22, 0xCBE2FF, 400);
+    title_->setName("title");
+    title_->set_text("missions: ");
+    _container->addChild(*title_);
     double y = 0;
     for (MissionType type : _missions.missionTypes()) {
         auto row = std::make_unique<MissionRow>(context_, _missions, type);

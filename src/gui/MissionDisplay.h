@@ -64,7 +64,7 @@ private:
     std::function<void()> _onCompleteCallback;
     std::unique_ptr<Renderable> _fade;
     std::unique_ptr<pf::Sprite> _container;
-    std::unique_ptr<RTextField> _title;
+    std::unique_ptr<RTextField> title_;
     std::vector<std::unique_ptr<MissionRow>> _rows;
 };
 

@@ -100,7 +100,7 @@ Main::~Main() {
          {pf::EventType::EnterFrame, pf::EventType::KeyDown, pf::EventType::KeyUp, pf::EventType::Resize}) {
         stage.removeEventListener(type, pf::ListenerKey(this));
     }
-    if (_game != nullptr) platform_.setUncaughtErrorHandler({});
+    if (game_ != nullptr) platform_.setUncaughtErrorHandler({});
     SaveManager::reset();
 }
 
@@ -151,16 +151,16 @@ void Main::handleResize() {
 void Main::iterateAndUpdate(pf::DisplayObjectContainer& container) { pf::Stage::walkResize(container); }
 
 void Main::init() {
-    if (_game != nullptr || startFailed_) return;
+    if (game_ != nullptr || startFailed_) return;
     try {
         TextureManager::init(platform_.assets());
         Renderer::init(platform_.assets());
         // The sheet reaches the renderer a slice a frame while the stage stays hidden (see below).
         platform_.uploadTextureAhead(platform_.assets().bitmap(Renderer::SHEET_PATH));
-        _game = std::make_unique<Game>(platform_, _options.seed);
-        _root.addChild(*_game);
-        _game->init();
-        _root.addChild(*_game->gui);
+        game_ = std::make_unique<Game>(platform_, _options.seed);
+        _root.addChild(*game_);
+        game_->init();
+        _root.addChild(*game_->gui);
     } catch (const std::exception& error) {
         startFailed(error);
         return;
@@ -198,8 +198,8 @@ void Main::init() {
 // Nothing can run without the sprite sheet, its description or the level image.
 void Main::startFailed(const std::exception& error) {
     startFailed_ = true;
-    if (_game != nullptr && _game->parent() == &_root) _root.removeChild(*_game);
-    _game.reset();
+    if (game_ != nullptr && game_->parent() == &_root) _root.removeChild(*game_);
+    game_.reset();
     platform_.system().showErrorBox(error.what());
     platform_.requestExit(1);
 }
@@ -228,20 +228,20 @@ void Main::handleUncaughtError(const std::exception& error) { pf::logUncaught(er
 
 void Main::handleEnterFrame() {
     const LogicalInputs in = LogicalInputs::read(*keyInput);
-    _game->input->updateInputs(in.panX, in.panY, in.moveX, in.moveY, in.rotateRight, in.rotateLeft, in.select,
+    game_->input->updateInputs(in.panX, in.panY, in.moveX, in.moveY, in.rotateRight, in.rotateLeft, in.select,
                                in.cancel, in.menu);
-    _game->update();
+    game_->update();
 }
 
 void Main::handleKeyDown(const pf::KeyboardEvent& event) {
-    if (event.keyCode == pf::Key::Escape) _game->gui->handleClickMenu(nullptr);
+    if (event.keyCode == pf::Key::Escape) game_->gui->handleClickMenu(nullptr);
     if (event.keyCode == pf::Key::Z) Fullscreen::toggle();
     if (event.keyCode == pf::Key::F) Fullscreen::toggle();
-    if (event.charCode == '4') _game->fastforward = true;
+    if (event.charCode == '4') game_->fastforward = true;
 }
 
 void Main::handleKeyUp(const pf::KeyboardEvent& event) {
-    if (event.charCode == '4') _game->fastforward = false;
+    if (event.charCode == '4') game_->fastforward = false;
 }
 
 }  // namespace bh

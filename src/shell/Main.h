@@ -78,7 +78,7 @@ public:
     static void iterateAndUpdate(pf::DisplayObjectContainer& container);
 
     // The game root; null until init has run.
-    Game* game() const { return _game.get(); }
+    Game* game() const { return game_.get(); }
     // The keyboard state reader; null until init has run.
     std::unique_ptr<KeyInputUtil> keyInput;
     // The cover that fades out over the starting scene; null before triggerResize.
@@ -90,7 +90,7 @@ private:
     pf::Platform& platform_;
     pf::DisplayObjectContainer& _root;
     StartOptions _options;
-    std::unique_ptr<Game> _game;
+    std::unique_ptr<Game> game_;
     std::unique_ptr<pf::Sprite> cover_;
     bool startFailed_ = false;
     pf::TimerId resizeTimer_ = 0;

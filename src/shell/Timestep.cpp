@@ -14,15 +14,15 @@ double Timestep::tick() {
     _last_frame_time = static_cast<double>(clock_.ms());
     // No lower bound: a frame that comes early counts as less than one.
     if (_real_speed > maxSpeed) _real_speed = maxSpeed;
-    _delta = _delta - (1 - _smoothing) * (_delta - _real_speed);
+    _delta = _delta - (1 - smoothing_) * (_delta - _real_speed);
     return gameSpeed * _delta;
 }
 
 double Timestep::set_smoothing(double value) {
     if (value > 1) value = 1;
     if (value < 0) value = 0;
-    _smoothing = value;
-    return _smoothing;
+    smoothing_ = value;
+    return smoothing_;
 }
 
 }  // namespace bh

@@ -19,7 +19,7 @@ public:
 
     // Stores and returns the smoothing clamped to [0, 1] (the weight of the previous delta).
     double set_smoothing(double value);
-    double get_smoothing() const { return _smoothing; }
+    double get_smoothing() const { return smoothing_; }
     // The smoothed delta, unscaled.
     double get_realtimeDelta() const { return _delta; }
     // The smoothed delta times the game speed.
@@ -30,7 +30,7 @@ public:
 
 private:
     const pf::Clock& clock_;
-    double _smoothing = 0.5;
+    double smoothing_ = 0.5;
     double _target_frametime;     // milliseconds per target frame
     double _real_speed = 0;       // the last measured ratio after the cap
     double _last_frame_time = 0;  // clock reading at the last tick; 0 before the first

@@ -70,7 +70,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 class WaveTest : public ::testing::Test {
 protected:
-    explicit WaveTest(int mode = 0) : h(kLevel, options(mode)), waves(h.enemies()) {}
+    explicit WaveTest(int mode = 0) : h_(kLevel, options(mode)), waves_(h_.enemies()) {}
     static SimHarness::Options options(int mode) {
         SimHarness::Options o;
         o.mode = mode;
@@ -78,31 +78,31 @@ protected:
     }
     // The schedule runs, `seconds` before the wave after `wave`.
     void countingDown(int wave, double seconds) {
-        waves.state->enabled = true;
-        waves.state->wave = wave;
-        waves.state->cooldown = seconds;
+        waves_.state->enabled = true;
+        waves_.state->wave = wave;
+        waves_.state->cooldown = seconds;
     }
     // Frames until the wave after the current one has spawned.
     int untilNextWave(double maxSeconds = 10) {
-        const int next = waves.get_wave() + 1;
-        return h.runUntil([&] { return waves.get_wave() == next; }, maxSeconds);
+        const int next = waves_.get_wave() + 1;
+        return h_.runUntil([&] { return waves_.get_wave() == next; }, maxSeconds);
     }
     std::vector<EnemyWorm*> worms() const {
         std::vector<EnemyWorm*> found;
-        for (Enemy* enemy : h.station().enemies) {
+        for (Enemy* enemy : h_.station().enemies) {
             if (auto* worm = dynamic_cast<EnemyWorm*>(enemy)) found.push_back(worm);
         }
         return found;
     }
     std::vector<int> framesOf(Sfx sfx) const {
         std::vector<int> frames;
-        for (const SimHarness::Sound& sound : h.sounds()) {
+        for (const SimHarness::Sound& sound : h_.sounds()) {
             if (sound.sfx == sfx) frames.push_back(sound.frame);
         }
         return frames;
     }
-    SimHarness h;
-    EnemyManager& waves;
+    SimHarness h_;
+    EnemyManager& waves_;
 };
 
 // Wave 0 counts as beaten the moment it spawns: its completion (with its log line) comes before
@@ -113,11 +113,11 @@ TEST_F(WaveTest, TheFirstWaveCompletesBeforeItStarts) {
     countingDown(-1, 0.5);
     std::vector<std::string> order;
     for (const char* type : {EnemyEvent::WAVE_COMPLETE, EnemyEvent::WAVE_START}) {
-        waves.addEventListener(type, [&](pf::Event& e) {
-            const std::string& last = h.log().empty() ? std::string() : h.log().back();
+        waves_.addEventListener(type, [&](pf::Event& e) {
+            const std::string& last = h_.log().empty() ? std::string() : h_.log().back();
             order.push_back(e.type() + " after \"" + last.substr(last.find(": ") + 2) + "\" with " +
-                            std::to_string(h.station().enemies.size()) + " enemies, completed " +
-                            std::to_string(waves.get_completedWave()));
+                            std::to_string(h_.station().enemies.size()) + " enemies, completed " +
+                            std::to_string(waves_.get_completedWave()));
         });
     }
     untilNextWave();
@@ -125,18 +125,18 @@ TEST_F(WaveTest, TheFirstWaveCompletesBeforeItStarts) {
                          "gameevent_wave_complete after \"completed wave: 0\" with 2 enemies, completed 0",
                          "gameevent_wave_start after \"completed wave: 0\" with 2 enemies, completed 0",
                      }));
-    EXPECT_TRUE(endsWith(h.log().back(), ": completed wave: 0"));
-    ASSERT_EQ(h.station().enemies.size(), 2u);
-    for (Enemy* enemy : h.station().enemies) {
+    EXPECT_TRUE(endsWith(h_.log().back(), ": completed wave: 0"));
+    ASSERT_EQ(h_.station().enemies.size(), 2u);
+    for (Enemy* enemy : h_.station().enemies) {
         const auto& scout = dynamic_cast<const EnemyScout&>(*enemy);
-        EXPECT_NEAR(std::hypot(scout.x, scout.y), h.station().maxDistance / 2, 0.1);
+        EXPECT_NEAR(std::hypot(scout.x, scout.y), h_.station().maxDistance / 2, 0.1);
         EXPECT_LT(scout.x, 0);
         EXPECT_NEAR(scout.x / scout.y, 1, 0.05);
     }
     EXPECT_TRUE(framesOf(Sfx::flyer_wave_complete).empty()) << "the scouts still fly";
-    EXPECT_EQ(waves.get_cooldown(), 240);
-    h.runSeconds(1);
-    EXPECT_NEAR(waves.get_cooldown(), 239, 1e-6) << "the scouts do not hold the countdown";
+    EXPECT_EQ(waves_.get_cooldown(), 240);
+    h_.runSeconds(1);
+    EXPECT_NEAR(waves_.get_cooldown(), 239, 1e-6) << "the scouts do not hold the countdown";
 }
 
 // The countdown stands still while an enemy other than a scout lives.
@@ -151,12 +151,12 @@ TEST_F(WaveTest, TheCountdownStandsStillWhileACountableEnemyLives) {
         Enemy* enemy = std::string(c.kind) == "scout"  ? static_cast<Enemy*>(WorldArena::make<EnemyScout>(40, 40))
                        : std::string(c.kind) == "worm" ? static_cast<Enemy*>(WorldArena::make<EnemyWorm>(40, 40))
                                                        : static_cast<Enemy*>(WorldArena::make<EnemyPyramid>(40, 40));
-        h.station().addEnemy(enemy);
-        h.run(60);
-        EXPECT_EQ(waves.get_cooldown() == 100, c.holds);
+        h_.station().addEnemy(enemy);
+        h_.run(60);
+        EXPECT_EQ(waves_.get_cooldown() == 100, c.holds);
         enemy->takeDamage(1);
-        h.run(60);
-        EXPECT_LT(waves.get_cooldown(), 100);
+        h_.run(60);
+        EXPECT_LT(waves_.get_cooldown(), 100);
     }
 }
 
@@ -166,22 +166,22 @@ TEST_F(WaveTest, AWormWaveIsBeatenWhenItsLastWormDies) {
     countingDown(0, 0.2);
     untilNextWave();
     ASSERT_EQ(worms().size(), 1u);
-    EXPECT_EQ(waves.get_completedWave(), 0);
-    h.runSeconds(3);
-    EXPECT_EQ(waves.get_cooldown(), 230);
-    EXPECT_EQ(waves.get_progress(), 0);
+    EXPECT_EQ(waves_.get_completedWave(), 0);
+    h_.runSeconds(3);
+    EXPECT_EQ(waves_.get_cooldown(), 230);
+    EXPECT_EQ(waves_.get_progress(), 0);
     std::vector<std::string> announced;
     for (const char* type : {EnemyEvent::WAVE_COMPLETE, EnemyEvent::WAVE_START}) {
-        waves.addEventListener(type, [&](pf::Event& e) { announced.push_back(e.type()); });
+        waves_.addEventListener(type, [&](pf::Event& e) { announced.push_back(e.type()); });
     }
     worms().front()->takeDamage(1);
-    h.frame();
-    EXPECT_EQ(waves.get_completedWave(), 1);
+    h_.frame();
+    EXPECT_EQ(waves_.get_completedWave(), 1);
     EXPECT_EQ(announced, std::vector<std::string>{EnemyEvent::WAVE_COMPLETE});
-    EXPECT_EQ(framesOf(Sfx::flyer_wave_complete), std::vector<int>{h.frameNumber()});
-    h.runSeconds(23);
-    EXPECT_NEAR(waves.get_cooldown(), 207, 0.02);
-    EXPECT_NEAR(waves.get_progress(), 0.1, 0.001);
+    EXPECT_EQ(framesOf(Sfx::flyer_wave_complete), std::vector<int>{h_.frameNumber()});
+    h_.runSeconds(23);
+    EXPECT_NEAR(waves_.get_cooldown(), 207, 0.02);
+    EXPECT_NEAR(waves_.get_progress(), 0.1, 0.001);
 }
 
 // While no countable enemy lives every change of the enemy count completes the wave again; wave
@@ -190,18 +190,18 @@ TEST_F(WaveTest, EachChangeOfTheCountCompletesAgainAndTheScoutsEndWithTheLastOne
     countingDown(-1, 0.1);
     untilNextWave();
     const auto completions = [&] {
-        return std::count(h.events().begin(), h.events().end(), std::string(EnemyEvent::WAVE_COMPLETE));
+        return std::count(h_.events().begin(), h_.events().end(), std::string(EnemyEvent::WAVE_COMPLETE));
     };
     EXPECT_EQ(completions(), 1);
-    h.frame();
+    h_.frame();
     EXPECT_EQ(completions(), 1) << "the scouts' own arrival is no change of the count";
-    std::vector<Enemy*> scouts = h.station().enemies;
+    std::vector<Enemy*> scouts = h_.station().enemies;
     scouts[0]->takeDamage(1);
-    h.frame();
+    h_.frame();
     EXPECT_EQ(completions(), 2);
     EXPECT_TRUE(framesOf(Sfx::flyer_wave_complete).empty());
     scouts[1]->takeDamage(1);
-    h.frame();
+    h_.frame();
     EXPECT_EQ(completions(), 3);
     EXPECT_EQ(framesOf(Sfx::flyer_wave_complete).size(), 1u);
 }
@@ -210,27 +210,27 @@ TEST_F(WaveTest, EachChangeOfTheCountCompletesAgainAndTheScoutsEndWithTheLastOne
 // up-and-down legs of 0.5 s on the real-time clock, back at 0 after 2 s.
 TEST_F(WaveTest, TheWarningSoundsAndFlashesOncePerWave) {
     countingDown(4, 20.5);
-    h.runSeconds(0.4);
+    h_.runSeconds(0.4);
     EXPECT_TRUE(framesOf(Sfx::flyer_warning).empty());
-    h.runSeconds(0.2);
+    h_.runSeconds(0.2);
     ASSERT_EQ(framesOf(Sfx::flyer_warning).size(), 1u);
     double brightest = 0;
     for (int f = 0; f < 60; ++f) {
-        h.frame();
-        brightest = std::max(brightest, waves.colorWarningIntensity);
+        h_.frame();
+        brightest = std::max(brightest, waves_.colorWarningIntensity);
     }
     EXPECT_GT(brightest, 0.95);
-    h.runSeconds(1.1);
-    EXPECT_EQ(waves.colorWarningIntensity, 0);
+    h_.runSeconds(1.1);
+    EXPECT_EQ(waves_.colorWarningIntensity, 0);
     // A countable enemy pauses the countdown; afterwards it resumes without a second warning.
     auto* pyramid = WorldArena::make<EnemyPyramid>(40, 40);
-    h.station().addEnemy(pyramid);
-    h.runSeconds(1);
+    h_.station().addEnemy(pyramid);
+    h_.runSeconds(1);
     pyramid->takeDamage(1);
-    h.runSeconds(1);
+    h_.runSeconds(1);
     EXPECT_EQ(framesOf(Sfx::flyer_warning).size(), 1u);
     untilNextWave(20);
-    EXPECT_FALSE(waves.state->warned);
+    EXPECT_FALSE(waves_.state->warned);
 }
 
 // One arrival sound per enemy: the first in the frame after the spawn, the others 0.35 s apart.
@@ -242,14 +242,14 @@ protected:
 TEST_F(PlusWaveTest, AWaveOfFiveWormsArrivesWithFiveSoundsSpaced035SecondsApart) {
     countingDown(3, 0.05);
     std::vector<double> ring;
-    waves.addEventListener(EnemyEvent::WAVE_START, [&](pf::Event&) {
+    waves_.addEventListener(EnemyEvent::WAVE_START, [&](pf::Event&) {
         for (EnemyWorm* worm : worms()) ring.push_back(std::hypot(worm->x, worm->y));
     });
     const int spawnedAfter = untilNextWave();
-    const int spawnFrame = h.frameNumber();
+    const int spawnFrame = h_.frameNumber();
     ASSERT_GT(spawnedAfter, 0);
     ASSERT_EQ(worms().size(), 5u) << "plus mode, wave 4";
-    h.runSeconds(2);
+    h_.runSeconds(2);
     const std::vector<int> frames = framesOf(Sfx::flyer_spawn);
     ASSERT_EQ(frames.size(), 5u);
     EXPECT_EQ(frames[0], spawnFrame + 1);
@@ -258,7 +258,7 @@ TEST_F(PlusWaveTest, AWaveOfFiveWormsArrivesWithFiveSoundsSpaced035SecondsApart)
         EXPECT_LE(frames[k] - frames[k - 1], 22) << k;
     }
     ASSERT_EQ(ring.size(), 5u);
-    for (const double distance : ring) EXPECT_NEAR(distance, h.station().maxDistance / 2, 1e-9);
+    for (const double distance : ring) EXPECT_NEAR(distance, h_.station().maxDistance / 2, 1e-9);
 }
 
 // The ambience rises over 1 s when a worm wave spawns and fades over 2 s when it is beaten; a menu
@@ -266,31 +266,31 @@ TEST_F(PlusWaveTest, AWaveOfFiveWormsArrivesWithFiveSoundsSpaced035SecondsApart)
 TEST_F(WaveTest, TheAmbienceFollowsTheWormsAndAMenuOnlySilencesIt) {
     countingDown(2, 0.05);
     untilNextWave();
-    h.runSeconds(0.5);
-    EXPECT_GT(waves.ambienceVolume, 0.1);
-    EXPECT_LT(waves.ambienceVolume, 0.5);
-    h.runSeconds(0.6);
-    EXPECT_EQ(waves.ambienceVolume, 1);
-    EXPECT_EQ(h.effects().entries.back().kind, RecordingWorldEffects::Kind::ambience);
-    EXPECT_EQ(h.effects().entries.back().value, 1);
+    h_.runSeconds(0.5);
+    EXPECT_GT(waves_.ambienceVolume, 0.1);
+    EXPECT_LT(waves_.ambienceVolume, 0.5);
+    h_.runSeconds(0.6);
+    EXPECT_EQ(waves_.ambienceVolume, 1);
+    EXPECT_EQ(h_.effects().entries.back().kind, RecordingWorldEffects::Kind::ambience);
+    EXPECT_EQ(h_.effects().entries.back().value, 1);
 
-    const EnemyManagerState before = *waves.state;
-    const double roomCheck = waves.roomCountCooldown;
-    h.effects().clear();
-    waves.update(5, true);
-    EXPECT_EQ(h.effects().lines(), std::vector<std::string>{"ambience 0"});
-    EXPECT_EQ(waves.state->cooldown, before.cooldown);
-    EXPECT_EQ(waves.roomCountCooldown, roomCheck);
-    waves.update(0, false);
-    EXPECT_EQ(waves.state->cooldown, before.cooldown) << "a frozen frame holds the countdown";
-    EXPECT_EQ(waves.roomCountCooldown, roomCheck);
+    const EnemyManagerState before = *waves_.state;
+    const double roomCheck = waves_.roomCountCooldown;
+    h_.effects().clear();
+    waves_.update(5, true);
+    EXPECT_EQ(h_.effects().lines(), std::vector<std::string>{"ambience 0"});
+    EXPECT_EQ(waves_.state->cooldown, before.cooldown);
+    EXPECT_EQ(waves_.roomCountCooldown, roomCheck);
+    waves_.update(0, false);
+    EXPECT_EQ(waves_.state->cooldown, before.cooldown) << "a frozen frame holds the countdown";
+    EXPECT_EQ(waves_.roomCountCooldown, roomCheck);
 
     for (EnemyWorm* worm : worms()) worm->takeDamage(1);
-    h.runSeconds(1);
-    EXPECT_GT(waves.ambienceVolume, 0.1);
-    EXPECT_LT(waves.ambienceVolume, 0.5);
-    h.runSeconds(1.1);
-    EXPECT_EQ(waves.ambienceVolume, 0);
+    h_.runSeconds(1);
+    EXPECT_GT(waves_.ambienceVolume, 0.1);
+    EXPECT_LT(waves_.ambienceVolume, 0.5);
+    h_.runSeconds(1.1);
+    EXPECT_EQ(waves_.ambienceVolume, 0);
 }
 
 // After a load with worms of the current wave alive, that wave counts as completed until the next
@@ -300,29 +300,29 @@ TEST_F(WaveTest, ALoadedGameResumesItsWave) {
     countingDown(0, 0.05);
     untilNextWave();
     ASSERT_EQ(worms().size(), 1u);
-    EXPECT_EQ(waves.get_completedWave(), 0);
-    h.saveAndLoad();
-    EXPECT_EQ(waves.get_wave(), 1);
-    EXPECT_EQ(waves.get_completedWave(), 1);
-    EXPECT_EQ(waves.numCountableEnemies, 1);
-    h.runSeconds(1);
-    EXPECT_EQ(waves.get_cooldown(), 230);
-    h.runSeconds(0.2);
-    EXPECT_NEAR(waves.ambienceVolume, 1, 1e-9) << "worms alive: the ambience is back at once";
+    EXPECT_EQ(waves_.get_completedWave(), 0);
+    h_.saveAndLoad();
+    EXPECT_EQ(waves_.get_wave(), 1);
+    EXPECT_EQ(waves_.get_completedWave(), 1);
+    EXPECT_EQ(waves_.numCountableEnemies, 1);
+    h_.runSeconds(1);
+    EXPECT_EQ(waves_.get_cooldown(), 230);
+    h_.runSeconds(0.2);
+    EXPECT_NEAR(waves_.ambienceVolume, 1, 1e-9) << "worms alive: the ambience is back at once";
 
     const Json overdue = {{"wave", 5}, {"cooldown", -3}, {"enabled", true}, {"warned", true}};
     for (EnemyWorm* worm : worms()) worm->takeDamage(1);
-    h.frame();
-    waves.reset(&overdue);
-    h.frame();
-    EXPECT_EQ(waves.get_wave(), 6);
+    h_.frame();
+    waves_.reset(&overdue);
+    h_.frame();
+    EXPECT_EQ(waves_.get_wave(), 6);
     EXPECT_EQ(worms().size(), 4u);
 }
 
 // The saved record: its keys in order, a missing key read as 0 or false (a record without "wave"
 // is wave 0, not -1), and a broken record refused with the manager left as it was.
 TEST_F(WaveTest, TheSavedWaveStateAndItsMissingKeys) {
-    EXPECT_EQ(pf::JsonText::write(waves.serialize()), R"({"wave":-1,"cooldown":150,"enabled":false,"warned":false})");
+    EXPECT_EQ(pf::JsonText::write(waves_.serialize()), R"({"wave":-1,"cooldown":150,"enabled":false,"warned":false})");
     const struct {
         const char* record;
         int wave;
@@ -338,23 +338,23 @@ TEST_F(WaveTest, TheSavedWaveStateAndItsMissingKeys) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
         const Json record = *pf::JsonText::parseOrdered(c.record);
-        waves.reset(&record);
-        EXPECT_EQ(waves.get_wave(), c.wave);
-        EXPECT_EQ(waves.get_cooldown(), c.cooldown);
-        EXPECT_EQ(waves.get_enabled(), c.enabled);
-        EXPECT_EQ(waves.state->warned, c.warned);
-        EXPECT_TRUE(waves.waveIsCompleted);
-        const Json again = waves.serialize();
-        waves.reset(&again);
-        EXPECT_EQ(waves.serialize(), again) << "a round trip keeps the state";
+        waves_.reset(&record);
+        EXPECT_EQ(waves_.get_wave(), c.wave);
+        EXPECT_EQ(waves_.get_cooldown(), c.cooldown);
+        EXPECT_EQ(waves_.get_enabled(), c.enabled);
+        EXPECT_EQ(waves_.state->warned, c.warned);
+        EXPECT_TRUE(waves_.waveIsCompleted);
+        const Json again = waves_.serialize();
+        waves_.reset(&again);
+        EXPECT_EQ(waves_.serialize(), again) << "a round trip keeps the state";
     }
-    const Json kept = waves.serialize();
+    const Json kept = waves_.serialize();
     for (const char* broken : {R"({"wave":"7"})", R"({"wave":-2})", R"({"wave":10001})", R"({"enabled":1})",
                                R"({"cooldown":"soon"})", R"([])"}) {
         SCOPED_TRACE(broken);
         const Json record = *pf::JsonText::parseOrdered(broken);
-        EXPECT_THROW(waves.reset(&record), LoadError);
-        EXPECT_EQ(waves.serialize(), kept);
+        EXPECT_THROW(waves_.reset(&record), LoadError);
+        EXPECT_EQ(waves_.serialize(), kept);
     }
 }
 
@@ -362,17 +362,17 @@ TEST_F(WaveTest, TheSavedWaveStateAndItsMissingKeys) {
 // complete; a base room that is not complete yet (the core in its first two seconds) does not
 // count, while it is still subtracted.
 TEST_F(WaveTest, SixCompleteRoomsBeyondTheBaseOnesEnableTheWaves) {
-    Station& station = h.station();
+    Station& station = h_.station();
     ASSERT_FALSE(station.core->constructed());
-    for (int k = 0; k < 6; ++k) h.complete(h.placeSomewhere(CellType::reactor));
-    waves.roomCountCooldown = -1;
-    waves.update(0, false);
-    EXPECT_FALSE(waves.get_enabled()) << "the core is not complete yet";
-    EXPECT_EQ(waves.roomCountCooldown, 5);
-    h.runUntil([&] { return station.core->constructed(); }, 3);
-    waves.roomCountCooldown = -1;
-    waves.update(0, false);
-    EXPECT_TRUE(waves.get_enabled());
+    for (int k = 0; k < 6; ++k) h_.complete(h_.placeSomewhere(CellType::reactor));
+    waves_.roomCountCooldown = -1;
+    waves_.update(0, false);
+    EXPECT_FALSE(waves_.get_enabled()) << "the core is not complete yet";
+    EXPECT_EQ(waves_.roomCountCooldown, 5);
+    h_.runUntil([&] { return station.core->constructed(); }, 3);
+    waves_.roomCountCooldown = -1;
+    waves_.update(0, false);
+    EXPECT_TRUE(waves_.get_enabled());
 }
 
 }  // namespace

@@ -315,17 +315,17 @@ TEST(EnemyTest, AHitMakesTheOutlineJitterButNotTheShadow) {
 
 class PyramidTest : public ::testing::Test {
 protected:
-    PyramidTest() : h(kLevel) {
-        h.runSeconds(2.5);  // the core is complete
+    PyramidTest() : h_(kLevel) {
+        h_.runSeconds(2.5);  // the core is complete
         empty(station().core);
-        a = h.placeSomewhere(CellType::reactor);
-        b = h.placeSomewhere(CellType::reactor);
-        h.complete(a);
-        h.complete(b);
-        empty(a);
-        empty(b);
+        a_ = h_.placeSomewhere(CellType::reactor);
+        b_ = h_.placeSomewhere(CellType::reactor);
+        h_.complete(a_);
+        h_.complete(b_);
+        empty(a_);
+        empty(b_);
     }
-    Station& station() { return h.station(); }
+    Station& station() { return h_.station(); }
     static void give(Room* room, Resource resource, int count) {
         Inventory& goods = *room->inventory;
         goods.setMax(resource, std::max(goods.getMax(resource), 10));
@@ -336,9 +336,9 @@ protected:
             room->inventory->remove(resource, room->inventory->get(resource), ResourceFlow::consumed);
         }
     }
-    SimHarness h;
-    Room* a = nullptr;
-    Room* b = nullptr;
+    SimHarness h_;
+    Room* a_ = nullptr;
+    Room* b_ = nullptr;
 };
 
 TEST_F(PyramidTest, ItSeeksTheNearestCompleteRoomHoldingGoodsAndTheLaterOneOfEquals) {
@@ -346,21 +346,21 @@ TEST_F(PyramidTest, ItSeeksTheNearestCompleteRoomHoldingGoodsAndTheLaterOneOfEqu
     pyramid.scan(station());
     EXPECT_EQ(pyramid.targetRoom, nullptr) << "no room holds goods";
     EXPECT_EQ(pyramid.targetCell, nullptr);
-    give(a, Resource::energy, 1);
-    give(b, Resource::energy, 1);
+    give(a_, Resource::energy, 1);
+    give(b_, Resource::energy, 1);
     // Halfway between the two entrances.
-    pyramid.x = (a->entrance->x + b->entrance->x) / 2.0;
-    pyramid.y = (a->entrance->y + b->entrance->y) / 2.0;
+    pyramid.x = (a_->entrance->x + b_->entrance->x) / 2.0;
+    pyramid.y = (a_->entrance->y + b_->entrance->y) / 2.0;
     pyramid.scanCooldown = 0;
     pyramid.scan(station());
-    EXPECT_EQ(pyramid.targetRoom, b) << "the later of two equally near rooms";
+    EXPECT_EQ(pyramid.targetRoom, b_) << "the later of two equally near rooms";
     EXPECT_EQ(pyramid.scanCooldown, 1);
 
     pyramid.clearTarget();
-    pyramid.x = a->entrance->x;
-    pyramid.y = a->entrance->y;
+    pyramid.x = a_->entrance->x;
+    pyramid.y = a_->entrance->y;
     pyramid.scan(station());
-    EXPECT_EQ(pyramid.targetRoom, a);
+    EXPECT_EQ(pyramid.targetRoom, a_);
 }
 
 TEST_F(PyramidTest, ItAimsAtTheLastHeldOfRawFoodEnergyFoodAndMaterialAtACellDrawnByTheCount) {
@@ -374,15 +374,15 @@ TEST_F(PyramidTest, ItAimsAtTheLastHeldOfRawFoodEnergyFoodAndMaterialAtACellDraw
         {{Resource::food, Resource::material, Resource::rawfood}, Resource::material},
     };
     for (const auto& c : cases) {
-        empty(a);
-        for (const Resource resource : c.held) give(a, resource, 2);
-        EnemyPyramid pyramid(a->entrance->x, a->entrance->y);
+        empty(a_);
+        for (const Resource resource : c.held) give(a_, resource, 2);
+        EnemyPyramid pyramid(a_->entrance->x, a_->entrance->y);
         pf::Random draws = WorldRandom::simulation();
         pyramid.scan(station());
-        EXPECT_EQ(pyramid.targetRoom, a);
+        EXPECT_EQ(pyramid.targetRoom, a_);
         EXPECT_EQ(pyramid.targetResource, c.chosen) << resourceName(c.chosen);
         EXPECT_EQ(pyramid.targetResourceCount, 2);
-        const std::vector<Cell*>& cells = a->cellsOrdered();
+        const std::vector<Cell*>& cells = a_->cellsOrdered();
         EXPECT_EQ(pyramid.targetCell, cells[static_cast<std::size_t>(std::floor(draws.next() * 2)) % cells.size()]);
     }
 }
@@ -390,28 +390,28 @@ TEST_F(PyramidTest, ItAimsAtTheLastHeldOfRawFoodEnergyFoodAndMaterialAtACellDraw
 // One unit more or less of the chosen resource drops the target, and the same frame's scan
 // searches again.
 TEST_F(PyramidTest, AChangeOfTheChosenCountSendsItSearchingInTheSameFrame) {
-    give(a, Resource::energy, 2);
-    EnemyPyramid pyramid(a->entrance->x, a->entrance->y);
+    give(a_, Resource::energy, 2);
+    EnemyPyramid pyramid(a_->entrance->x, a_->entrance->y);
     pyramid.scan(station());
-    ASSERT_EQ(pyramid.targetRoom, a);
+    ASSERT_EQ(pyramid.targetRoom, a_);
     pyramid.update(kFrame);
     pyramid.scan(station());
-    EXPECT_EQ(pyramid.targetRoom, a);
+    EXPECT_EQ(pyramid.targetRoom, a_);
     EXPECT_GT(pyramid.scanCooldown, 0);
-    give(a, Resource::energy, 1);
+    give(a_, Resource::energy, 1);
     pyramid.update(kFrame);
     EXPECT_EQ(pyramid.targetRoom, nullptr);
     EXPECT_EQ(pyramid.targetResourceCount, -1);
     pyramid.scan(station());
-    EXPECT_EQ(pyramid.targetRoom, a);
+    EXPECT_EQ(pyramid.targetRoom, a_);
     EXPECT_EQ(pyramid.targetResourceCount, 3);
 }
 
 // Within one cell of its target cell it slows down and bobs; at exactly one cell it flies at 1.7
 // and its bob clock stands still.
 TEST_F(PyramidTest, ItHoversWithinOneCellOfItsTarget) {
-    give(a, Resource::energy, 1);
-    EnemyPyramid pyramid(a->entrance->x, a->entrance->y);
+    give(a_, Resource::energy, 1);
+    EnemyPyramid pyramid(a_->entrance->x, a_->entrance->y);
     pyramid.scan(station());
     Cell* cell = pyramid.targetCell;
     ASSERT_NE(cell, nullptr);
@@ -434,17 +434,17 @@ TEST_F(PyramidTest, ItHoversWithinOneCellOfItsTarget) {
 
 // A pyramid's room taken down: it reads the old room once more, then searches elsewhere.
 TEST_F(PyramidTest, ARemovedTargetRoomIsLeftForAnother) {
-    give(a, Resource::energy, 1);
-    give(b, Resource::energy, 1);
-    EnemyPyramid pyramid(a->entrance->x, a->entrance->y);
+    give(a_, Resource::energy, 1);
+    give(b_, Resource::energy, 1);
+    EnemyPyramid pyramid(a_->entrance->x, a_->entrance->y);
     pyramid.scan(station());
-    ASSERT_EQ(pyramid.targetRoom, a);
-    h.remove(a);
+    ASSERT_EQ(pyramid.targetRoom, a_);
+    h_.remove(a_);
     for (int f = 0; f < 120; ++f) {
         pyramid.update(kFrame);
         pyramid.scan(station());
     }
-    EXPECT_EQ(pyramid.targetRoom, b);
+    EXPECT_EQ(pyramid.targetRoom, b_);
 }
 
 }  // namespace

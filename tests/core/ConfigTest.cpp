@@ -28,19 +28,19 @@ struct ConfigCase {
 
 class ConfigTest : public ::testing::Test {
 protected:
-    test::FreshServices services;
-    test::LogCapture log;
+    test::FreshServices services_;
+    test::LogCapture log_;
 
     // Applies each case's file to fresh settings and checks the settings and the warnings.
     template <std::size_t N>
     void expectCases(const ConfigCase (&cases)[N]) {
         for (const ConfigCase& c : cases) {
             Settings::resetToDefaults();
-            log.messages.clear();
+            log_.messages.clear();
             Config config(fixedText(c.text));
             SCOPED_TRACE(c.text);
             c.check();
-            EXPECT_EQ(log.messages, c.warnings);
+            EXPECT_EQ(log_.messages, c.warnings);
         }
     }
 };
@@ -154,7 +154,7 @@ TEST_F(ConfigTest, AppliedAtConstructionAndAgainAtEveryReload) {
     EXPECT_DOUBLE_EQ(Settings::WEAPON_RANGE, 4);
     EXPECT_DOUBLE_EQ(Settings::ZOOM_DEFAULT, 3) << "keys the file does not name keep their value";
     const std::string warning = "WARNING: failed to set WEAPON_DAMAGE, not available on target class";
-    EXPECT_EQ(log.messages, (std::vector<std::string>{warning, warning}));
+    EXPECT_EQ(log_.messages, (std::vector<std::string>{warning, warning}));
 }
 
 TEST_F(ConfigTest, MissingFileKeepsEverySetting) {
@@ -169,7 +169,7 @@ TEST_F(ConfigTest, ShippedFileUndoesEveryUpgradeWithoutWarnings) {
     const pf::Assets assets(std::string(BRENHAVLIN_SOURCE_DIR) + "/", nullptr);
     Config config([&](const std::string& path) { return assets.text(path); });
     ASSERT_TRUE(assets.text("assets/values.cfg").has_value());
-    EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    EXPECT_TRUE(log_.messages.empty()) << log_.messages.front();
     const auto configured = test::runtimeSettings();
 
     test::unlockEveryUpgrade(*WorldArena::make<Station>());
@@ -177,7 +177,7 @@ TEST_F(ConfigTest, ShippedFileUndoesEveryUpgradeWithoutWarnings) {
     config.reload();
 
     EXPECT_EQ(test::runtimeSettings(), configured);
-    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(log_.messages.empty());
 }
 
 TEST_F(ConfigTest, ByDefaultReadsTheFileBelowTheWorkingDirectory) {
@@ -187,7 +187,7 @@ TEST_F(ConfigTest, ByDefaultReadsTheFileBelowTheWorkingDirectory) {
     Config config;
     std::filesystem::current_path(previous);
     EXPECT_DOUBLE_EQ(Settings::ENEMY_SPAWN_DELAY, 240.0);
-    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(log_.messages.empty());
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ public:
 
 class FullscreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { Fullscreen::setWindow(&window); }
-    test::FreshServices services;
-    FakeWindow window;
+    void SetUp() override { Fullscreen::setWindow(&window_); }
+    test::FreshServices services_;
+    FakeWindow window_;
 };
 
 TEST_F(FullscreenTest, ToggleTwiceReturnsToTheFirstState) {
@@ -39,18 +39,18 @@ TEST_F(FullscreenTest, ToggleTwiceReturnsToTheFirstState) {
     EXPECT_TRUE(Fullscreen::enabled());
     Fullscreen::toggle();
     EXPECT_FALSE(Fullscreen::enabled());
-    EXPECT_EQ(window.switches, 2);
+    EXPECT_EQ(window_.switches, 2);
 }
 
 TEST_F(FullscreenTest, SwitchesOnlyWhenTheStateChanges) {
     Fullscreen::enable();
     Fullscreen::enable();
     Fullscreen::set(true);
-    EXPECT_EQ(window.switches, 1);
+    EXPECT_EQ(window_.switches, 1);
     Fullscreen::set(false);
     Fullscreen::disable();
-    EXPECT_EQ(window.switches, 2);
-    EXPECT_FALSE(window.full);
+    EXPECT_EQ(window_.switches, 2);
+    EXPECT_FALSE(window_.full);
 }
 
 TEST_F(FullscreenTest, NeverChangesThePlayersOption) {

@@ -62,19 +62,19 @@ protected:
         return {
             {"ClassRegistry", [] { ClassRegistry::add<Serializable>("test.Service"); }},
             {"FontSettings", [] { FontSettings::getDefaultTextFormat(); }},
-            {"Fullscreen", [this] { Fullscreen::setWindow(&headless.window()); }},
-            {"GameCenter", [this] { GameCenter::init(headless.platform()); }},
+            {"Fullscreen", [this] { Fullscreen::setWindow(&headless_.window()); }},
+            {"GameCenter", [this] { GameCenter::init(headless_.platform()); }},
             {"Grid", [this] { moveSharedCell(); }},
             {"GridManager", [] { GridManager::buildResourceCellCache(*WorldArena::make<Station>()); }},
             {"ItemRenderer", [] { ItemRenderer::update(10, 20, 30); }},
             {"LevelData", [] { LevelData::setLoader([](const std::string&) { return std::nullopt; }); }},
             {"ParticleManager", [] { ParticleManager::add(ParticleType::explosion, 0, 0, 0, 0, 0, 0, 0, 1); }},
-            {"Pathfinder", [this] { Pathfinder::setClock(&clock); }},
+            {"Pathfinder", [this] { Pathfinder::setClock(&clock_); }},
             {"Renderer", [] { loadSheet(); }},
-            {"SaveManager", [this] { SaveManager::init(headless.platform()); }},
+            {"SaveManager", [this] { SaveManager::init(headless_.platform()); }},
             {"Settings", [] { Settings::MUSIC_ENABLED = false; }},
             {"Shaker", [] { Shaker::shakeDuration(5); }},
-            {"SoundManager", [this] { SoundManager::init(headless.platform()); }},
+            {"SoundManager", [this] { SoundManager::init(headless_.platform()); }},
             {"SteamWrap", [] { SteamWrap::whenTrace = [](const std::string&) {}; }},
             {"TaskManager",
              [] {
@@ -91,9 +91,9 @@ protected:
 
     // A cell that two grids list, placed elsewhere by one of them.
     void moveSharedCell() {
-        first.set(0, 0, &shared);
-        second.set(0, 0, &shared);
-        second.set(1, 0, &shared);
+        first_.set(0, 0, &shared_);
+        second_.set(0, 0, &shared_);
+        second_.set(1, 0, &shared_);
     }
 
     static void loadSheet() {
@@ -102,13 +102,13 @@ protected:
             [](const std::string&) { return std::make_shared<pf::Bitmap>(8, 8, std::vector<std::uint32_t>(64, 0)); });
     }
 
-    test::FreshServices services;
-    test::TemporaryFolder folder;
-    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
-    pftest::ManualTestClock clock;
-    Cell shared{CellType::floor};
-    Grid first;
-    Grid second;
+    test::FreshServices services_;
+    test::TemporaryFolder folder_;
+    pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
+    pftest::ManualTestClock clock_;
+    Cell shared_{CellType::floor};
+    Grid first_;
+    Grid second_;
 };
 
 std::vector<std::string> namesOf(const std::vector<Touch>& touches) {

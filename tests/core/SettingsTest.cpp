@@ -13,7 +13,7 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    test::FreshServices services;
+    test::FreshServices services_;
 };
 
 TEST_F(SettingsTest, ExactlyTheThirtyRunTimeSettingsAreReachableByName) {

@@ -16,7 +16,7 @@ struct Tracked {
 
 class WorldArenaTest : public ::testing::Test {
 protected:
-    test::FreshServices services;
+    test::FreshServices services_;
 };
 
 TEST_F(WorldArenaTest, AGameWorldIsFreedOneGenerationLate) {

@@ -48,7 +48,7 @@ std::vector<std::uint8_t> bytesOf(const fs::path& file) {
 // The targets set up the world they need; each input starts from what the process starts with.
 class FuzzReplayTest : public ::testing::TestWithParam<fuzz::Target> {
 protected:
-    bh::test::FreshServices fresh;
+    bh::test::FreshServices fresh_;
 };
 
 TEST_P(FuzzReplayTest, EveryCommittedInputPassesItsChecks) {

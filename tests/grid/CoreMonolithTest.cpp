@@ -32,7 +32,7 @@ TEST_F(CoreMonolithTest, CoreCompletesOnceMoreThanTwoSecondsHaveRunOut) {
     EXPECT_TRUE(core->constructed());
     EXPECT_EQ(core->module, nullptr) << "the core has no module";
     EXPECT_NE(dynamic_cast<MonolithModule*>(station->rooms.at(1)->module), nullptr);
-    EXPECT_EQ(effects.count(Sfx::room_build_complete), 1);
+    EXPECT_EQ(effects_.count(Sfx::room_build_complete), 1);
     EXPECT_EQ(core->inventory->getMax(Resource::energy), 15);
     const double delayAtCompletion = core->constructionDelay;
     core->update(0.5);
@@ -56,7 +56,7 @@ TEST_F(CoreMonolithTest, MonolithIsCompleteAtOnceSilentlyWithItsModule) {
     ASSERT_NE(monolith, nullptr);
     EXPECT_TRUE(monolith->constructed());
     EXPECT_EQ(monolith->price, Price{});
-    EXPECT_EQ(effects.count(Sfx::room_build_complete), 0);
+    EXPECT_EQ(effects_.count(Sfx::room_build_complete), 0);
     EXPECT_EQ(monolith->shape, -1);
     EXPECT_EQ(station->core->shape, -1);
 }
@@ -65,14 +65,14 @@ TEST_F(CoreMonolithTest, UnlockingGrantsTheUpgradeWithLogSoundAndShake) {
     Station* station = stationFrom(kCoreAndMonolith);
     auto* monolith = dynamic_cast<MonolithRoom*>(station->rooms.at(1));
     ASSERT_NE(monolith, nullptr);
-    logLines.clear();
+    logLines_.clear();
     monolith->unlock();
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find(": got upgrade: weaponRange"), std::string::npos);
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find(": got upgrade: weaponRange"), std::string::npos);
     EXPECT_EQ(Settings::WEAPON_RANGE, 3.3);
     EXPECT_EQ(station->upgrades, (std::vector<bool>{true, false, false, false, false, false, false, false}));
-    EXPECT_EQ(effects.count(Sfx::monolith_unlock), 1);
-    const auto shakes = effects.ofKind(RecordingWorldEffects::Kind::shake);
+    EXPECT_EQ(effects_.count(Sfx::monolith_unlock), 1);
+    const auto shakes = effects_.ofKind(RecordingWorldEffects::Kind::shake);
     ASSERT_EQ(shakes.size(), 1u);
     EXPECT_EQ(shakes[0].value, 250.0);
 }

@@ -174,7 +174,7 @@ TEST_F(GridManagerTest, CompletingARoomTakesOverTheLinkedDerelictRegion) {
     quarters->completeConstruction();
     for (int x = -4; x <= 1; ++x) EXPECT_FALSE(cellAt(*station, x, 1).enemy) << x;
     for (const Cell* cell : monolith->cellsOrdered()) EXPECT_FALSE(cell->enemy) << cell->toString();
-    EXPECT_EQ(effects.count(Sfx::monolith_discover), 9);  // once per monolith cell reached
+    EXPECT_EQ(effects_.count(Sfx::monolith_discover), 9);  // once per monolith cell reached
     EXPECT_TRUE(station->hasBuiltBarracks);
 }
 
@@ -185,7 +185,7 @@ TEST_F(GridManagerTest, TheFloodStopsAtOwnedCells) {
     GridManager::takeOwnership(*station, &cellAt(*station, 1, 1));
     EXPECT_FALSE(cellAt(*station, -1, 1).enemy);
     EXPECT_TRUE(cellAt(*station, -3, 1).enemy);
-    EXPECT_EQ(effects.count(Sfx::monolith_discover), 0);
+    EXPECT_EQ(effects_.count(Sfx::monolith_discover), 0);
 }
 
 TEST_F(GridManagerTest, WeaponCoverageIsTheUnionOfRoundedSquares) {

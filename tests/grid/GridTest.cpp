@@ -39,7 +39,7 @@ TEST_F(GridContainerTest, LaterCellAtAPositionWinsUnlessInsertedAtTheFront) {
     grid.set(1, 1, second);
     EXPECT_EQ(grid.get(1, 1), second);
     EXPECT_EQ(grid.numCells(), 2);
-    EXPECT_NE(logLines.back().find(": overwriting cell at 1,1"), std::string::npos);
+    EXPECT_NE(logLines_.back().find(": overwriting cell at 1,1"), std::string::npos);
 
     Grid front;
     front.set(1, 1, first);
@@ -61,10 +61,10 @@ TEST_F(GridContainerTest, RemovingRevealsTheCellBeneathAndRecomputesBounds) {
     EXPECT_EQ(grid.minX, -3);
     EXPECT_EQ(grid.maxX, -3);
 
-    logLines.clear();
+    logLines_.clear();
     grid.set(9, 9, nullptr);
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find("removing cell that does not exist at 9,9"), std::string::npos);
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find("removing cell that does not exist at 9,9"), std::string::npos);
     EXPECT_EQ(grid.numCells(), 1);
 }
 

@@ -94,7 +94,7 @@ TEST_F(LevelMapsTest, EveryMapStartsSmallAndLeavesTheMonolithsToDiscover) {
                 if (next != nullptr && next->enemy) GridManager::takeOwnership(*station, next);
             }
         }
-        EXPECT_EQ(effects.count(Sfx::monolith_discover), 0);
+        EXPECT_EQ(effects_.count(Sfx::monolith_discover), 0);
 
         // Everything within the camera's reach of the origin.
         EXPECT_GE(station->minX, -22);

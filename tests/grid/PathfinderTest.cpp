@@ -72,16 +72,16 @@ class PathfinderTest : public StationModelTest {
 protected:
     void SetUp() override {
         StationModelTest::SetUp();
-        Pathfinder::setClock(&clock);
+        Pathfinder::setClock(&clock_);
     }
 
     int countLog(const std::string& text) const {
-        return static_cast<int>(std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
+        return static_cast<int>(std::count_if(logLines_.begin(), logLines_.end(), [&](const std::string& line) {
             return line.find(text) != std::string::npos;
         }));
     }
 
-    pftest::ManualTestClock clock;
+    pftest::ManualTestClock clock_;
 };
 
 struct LengthCase {
@@ -111,7 +111,7 @@ TEST_F(PathfinderTest, MeasuresRouteLengthsCountingBothEnds) {
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(c.what);
         Grid* grid = gridFrom(c.picture);
-        Pathfinder pathfinder(*grid, clock);
+        Pathfinder pathfinder(*grid, clock_);
         Cell* from = grid->get(c.from.x, c.from.y);
         Cell* to = grid->get(c.to.x, c.to.y);
         if (to == nullptr) to = looseCell(c.to.x, c.to.y);
@@ -126,7 +126,7 @@ TEST_F(PathfinderTest, MeasuresRouteLengthsCountingBothEnds) {
 
 TEST_F(PathfinderTest, StartWithoutACellReachesOnlyItself) {
     Grid* grid = gridFrom({"ooo"});
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     Cell* outside = looseCell(-1, 0);  // beside the corridor, and linked towards it
     outside->links[Cell::E] = true;
     EXPECT_EQ(pathfinder.measure(*outside, *outside), 1);
@@ -143,7 +143,7 @@ TEST_F(PathfinderTest, StepsFollowOnlyTheSourceCellsLink) {
     Cell& south = at(*grid, 0, 1);
     east.links[Cell::W] = false;
     south.links[Cell::N] = false;
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
 
     EXPECT_EQ(pathfinder.pathfind(corner, east), (Route{{0, 0}, {1, 0}}));
     EXPECT_FALSE(pathfinder.pathfind(east, corner));
@@ -156,7 +156,7 @@ TEST_F(PathfinderTest, StepsFollowOnlyTheSourceCellsLink) {
     EXPECT_EQ(pathfinder.measure(east, corner), 2);
     EXPECT_EQ(pathfinder.measure(corner, south), 2);
     EXPECT_EQ(pathfinder.measure(south, corner), -1);
-    clock.now += 30000;
+    clock_.now += 30000;
     EXPECT_EQ(pathfinder.measure(east, corner), -1);
 }
 
@@ -187,8 +187,8 @@ TEST_F(PathfinderTest, EqualRoutesFollowTheExpansionOrder) {
         SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " to " + std::to_string(c.to.x) + "," +
                      std::to_string(c.to.y));
         Grid* grid = gridFrom(c.picture);
-        Pathfinder pathfinder(*grid, clock);
-        oracle::PlainPathfinder plain(*grid, clock);
+        Pathfinder pathfinder(*grid, clock_);
+        oracle::PlainPathfinder plain(*grid, clock_);
         const Cell& from = at(*grid, c.from.x, c.from.y);
         const Cell& to = at(*grid, c.to.x, c.to.y);
         EXPECT_EQ(pathfinder.pathfind(from, to), c.route);
@@ -221,8 +221,8 @@ TEST_F(PathfinderTest, RoutesFromAKeptTableAreTheSearchsRoutes) {
     for (const TableRouteCase& c : cases) {
         SCOPED_TRACE(c.what);
         Grid* grid = gridFrom(c.picture);
-        Pathfinder pathfinder(*grid, clock);
-        oracle::PlainPathfinder plain(*grid, clock);
+        Pathfinder pathfinder(*grid, clock_);
+        oracle::PlainPathfinder plain(*grid, clock_);
         const Cell& from = at(*grid, c.from.x, c.from.y);
         const Cell& to = at(*grid, c.to.x, c.to.y);
         const std::optional<Route> expected = plain.pathfind(from, to);
@@ -251,7 +251,7 @@ TEST_F(PathfinderTest, PlainOpenListTakesEqualCostsNewestFirst) {
 
 TEST_F(PathfinderTest, APairMeasuredBothWaysSharesOneEntryUnlessItsXIsEqual) {
     Grid* grid = gridFrom({"ooo", "ooo"});
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     pathfinder.measure(at(*grid, 2, 1), at(*grid, 0, 0));
     pathfinder.measure(at(*grid, 0, 0), at(*grid, 2, 1));
     EXPECT_EQ(pathfinder.cacheSize(), 1) << "the smaller x goes first either way";
@@ -262,29 +262,29 @@ TEST_F(PathfinderTest, APairMeasuredBothWaysSharesOneEntryUnlessItsXIsEqual) {
 
 TEST_F(PathfinderTest, CachedLengthsOutliveTheRouteForThirtySeconds) {
     Grid* grid = gridFrom({"ooo"});
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     Cell& first = at(*grid, 0, 0);
     Cell& middle = at(*grid, 1, 0);
     Cell& last = at(*grid, 2, 0);
-    clock.now = 5000;
+    clock_.now = 5000;
     EXPECT_EQ(pathfinder.measure(first, last), 3);
 
     middle.links[Cell::E] = false;
     last.links[Cell::W] = false;
     pathfinder.topologyChanged();
 
-    clock.now = 5000 + 29999;
+    clock_.now = 5000 + 29999;
     EXPECT_EQ(pathfinder.measure(first, last), 3);
     EXPECT_FALSE(pathfinder.pathfind(first, last));  // routes are never cached
     EXPECT_EQ(pathfinder.measure(first, middle), 2);
-    clock.now = 5000 + 30000;
+    clock_.now = 5000 + 30000;
     EXPECT_EQ(pathfinder.measure(first, last), -1);
     EXPECT_EQ(pathfinder.cacheSize(), 2);  // the stale entry was replaced, not added
 }
 
 TEST_F(PathfinderTest, MaxDistanceIsTheLongestLengthMeasured) {
     Grid* grid = gridFrom({"oooooo", "......", "oo...."});
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     EXPECT_EQ(pathfinder.maxDistance, 1.0);
     pathfinder.measure(at(*grid, 0, 0), at(*grid, 4, 0));
     EXPECT_EQ(pathfinder.maxDistance, 5.0);
@@ -297,30 +297,30 @@ TEST_F(PathfinderTest, MaxDistanceIsTheLongestLengthMeasured) {
 
 TEST_F(PathfinderTest, LargeCachePurgesStaleEntriesAtMostEveryTenSeconds) {
     Grid* grid = gridFrom({std::string(400, 'o')});
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     Cell& origin = at(*grid, 0, 0);
     const auto measureTo = [&](int from, int to) {
         for (int x = from; x <= to; ++x) pathfinder.measure(origin, at(*grid, x, 0));
     };
 
     measureTo(200, 299);  // at 0 ms: lengths 201 to 300
-    clock.now = 20000;
+    clock_.now = 20000;
     measureTo(1, 156);  // lengths 2 to 157: 256 entries, not yet more
     EXPECT_EQ(pathfinder.cacheSize(), 256);
     EXPECT_EQ(countLog("purging distance cache"), 0);
 
-    clock.now = 30001;
+    clock_.now = 30001;
     measureTo(157, 157);  // the 257th entry: the first 100 are now more than 30 s old
     EXPECT_EQ(countLog("purging distance cache"), 1);
     EXPECT_EQ(countLog("removed 100 stale entries"), 1);
     EXPECT_EQ(pathfinder.cacheSize(), 157);
     EXPECT_EQ(pathfinder.maxDistance, 158.0);  // the longest kept, not the longest ever
 
-    clock.now = 40001;  // exactly 10 s after the purge: too soon
+    clock_.now = 40001;  // exactly 10 s after the purge: too soon
     measureTo(158, 258);
     EXPECT_EQ(pathfinder.cacheSize(), 258);
     EXPECT_EQ(countLog("purging distance cache"), 1);
-    clock.now = 50002;  // the entries of 20000 ms are now stale
+    clock_.now = 50002;  // the entries of 20000 ms are now stale
     measureTo(259, 259);
     EXPECT_EQ(countLog("purging distance cache"), 2);
     EXPECT_EQ(countLog("removed 156 stale entries"), 1);
@@ -329,13 +329,13 @@ TEST_F(PathfinderTest, LargeCachePurgesStaleEntriesAtMostEveryTenSeconds) {
 
 TEST_F(PathfinderTest, PurgedEntriesAreFreedAFewPerLookUpAndCountInTheMemoryBudget) {
     Grid* grid = gridFrom({std::string(400, 'o')});
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     Cell& origin = at(*grid, 0, 0);
     for (int x = 1; x <= 300; ++x) pathfinder.measure(origin, at(*grid, x, 0));
     const std::size_t fullCache = pathfinder.cacheBytes();
     EXPECT_GE(pathfinder.keptBytes(), fullCache + 400 * sizeof(std::uint16_t));  // and one table
 
-    clock.now = 30001;
+    clock_.now = 30001;
     pathfinder.measure(origin, at(*grid, 301, 0));  // the purge drops the 300 old entries at once...
     EXPECT_EQ(countLog("removed 300 stale entries"), 1);
     EXPECT_EQ(pathfinder.cacheSize(), 1);
@@ -359,11 +359,11 @@ TEST_F(PathfinderTest, PurgedEntriesAreFreedAFewPerLookUpAndCountInTheMemoryBudg
 TEST_F(PathfinderTest, PurgeKeepingNoRouteLeavesMaxDistanceAtOne) {
     // Distance scores are divided by maxDistance, so it never drops to 0.
     Grid* grid = gridFrom({"oooo.o"});
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     pathfinder.measure(at(*grid, 0, 0), at(*grid, 3, 0));
-    clock.now = 20000;
+    clock_.now = 20000;
     EXPECT_EQ(pathfinder.measure(at(*grid, 0, 0), at(*grid, 5, 0)), -1);
-    clock.now = 40000;
+    clock_.now = 40000;
     pathfinder.purge();
     EXPECT_EQ(pathfinder.cacheSize(), 1);
     EXPECT_EQ(pathfinder.maxDistance, 1.0);
@@ -385,11 +385,11 @@ TEST_F(PathfinderTest, CellsSpreadBeyondTheWalkGraphsCapHaveNoRoutes) {
     };
     for (const FarCase& c : cases) {
         SCOPED_TRACE(c.what);
-        logLines.clear();
+        logLines_.clear();
         Grid* grid = gridFrom({"ooo"});
         grid->set(-Grid::kReach, Grid::kReach, WorldArena::make<Cell>(CellType::floor));
         grid->set(c.far.x, c.far.y, WorldArena::make<Cell>(CellType::floor));
-        Pathfinder pathfinder(*grid, clock);
+        Pathfinder pathfinder(*grid, clock_);
         EXPECT_EQ(pathfinder.measure(at(*grid, 0, 0), at(*grid, 2, 0)), c.routes ? 3 : -1);
         EXPECT_EQ(pathfinder.pathfind(at(*grid, 0, 0), at(*grid, 2, 0)).has_value(), c.routes);
         EXPECT_EQ(countLog("No routes"), c.routes ? 0 : 1);
@@ -402,13 +402,13 @@ TEST_F(PathfinderTest, CellsSpreadBeyondTheWalkGraphsCapHaveNoRoutes) {
 TEST_F(PathfinderTest, GridChangesReachSearchesWithoutNotice) {
     // Cells set or removed count as a new shape by themselves.
     Grid* grid = gridFrom({"ooooo"});
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     Cell& first = at(*grid, 0, 0);
     Cell& last = at(*grid, 4, 0);
     ASSERT_EQ(pathfinder.measure(first, last), 5);
     grid->set(2, 0, nullptr);
     EXPECT_FALSE(pathfinder.pathfind(first, last));
-    clock.now = 30000;
+    clock_.now = 30000;
     EXPECT_EQ(pathfinder.measure(first, last), -1);
 
     // A new cell in the gap, its links opened afterwards and announced.
@@ -426,7 +426,7 @@ TEST_F(PathfinderTest, LatestCellAtAPositionDecides) {
     Cell* field = WorldArena::make<Cell>(CellType::resourceMaterial);
     field->constructed = true;
     grid->set(1, 0, field);  // appended: it stands on top
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     EXPECT_FALSE(pathfinder.pathfind(at(*grid, 0, 0), at(*grid, 2, 0)));
 
     Cell* corridor = WorldArena::make<Cell>(CellType::floor);
@@ -461,12 +461,12 @@ TEST_F(PathfinderTest, StationChangesReachRoutesAndFreshLengths) {
     EXPECT_EQ(pathfinder.pathfind(far, inner),
               (Route{{2, -1}, {1, -1}, {0, -1}, {-1, -1}, {-2, -1}, {-2, 0}, {-1, 0}}));
     EXPECT_EQ(pathfinder.measure(far, inner), -1);  // still the cached length
-    clock.now = 30000;
+    clock_.now = 30000;
     EXPECT_EQ(pathfinder.measure(far, inner), 7);
 
     ASSERT_TRUE(station->remove(reactor));
     EXPECT_FALSE(pathfinder.pathfind(far, inner));
-    clock.now = 60000;
+    clock_.now = 60000;
     EXPECT_EQ(pathfinder.measure(far, inner), -1);
     EXPECT_EQ(pathfinder.measure(far, cellAt(*station, -2, -1)), 5);
 }
@@ -589,9 +589,9 @@ TEST_P(PathfinderCrossCheck, RoutesAndLengthsMatchThePlainSearch) {
         if (twoWay()) {
             for (Cell* cell : grid->cellsOrdered()) mirrorLinks(*grid, *grid->get(cell->x, cell->y));
         }
-        clock.now = 0;
-        Pathfinder pathfinder(*grid, clock);
-        oracle::PlainPathfinder plain(*grid, clock);
+        clock_.now = 0;
+        Pathfinder pathfinder(*grid, clock_);
+        oracle::PlainPathfinder plain(*grid, clock_);
         const int purgesBefore = countLog("purging distance cache");
 
         for (int step = 0; step < 1000; ++step) {
@@ -611,7 +611,7 @@ TEST_P(PathfinderCrossCheck, RoutesAndLengthsMatchThePlainSearch) {
             } else if (action < 19) {
                 changeSomething(random, *grid, pathfinder, size);
             } else {
-                clock.now += static_cast<std::uint64_t>(random.below(12000));
+                clock_.now += static_cast<std::uint64_t>(random.below(12000));
             }
         }
         purges += countLog("purging distance cache") - purgesBefore;
@@ -633,7 +633,7 @@ TEST_F(PathfinderTest, NoRouteBetweenSeparatePartsIsKnownWithoutASearch) {
         "ooo.ooo",
         "ueo.ooo",
     });
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     const auto searches = [&] { return pathfinder.work().aStarRuns; };
     Cell& inside = *grid->get(0, 2);
     EXPECT_EQ(pathfinder.pathfind(*grid->get(0, 0), *grid->get(6, 0)), std::nullopt);
@@ -658,7 +658,7 @@ TEST_F(PathfinderTest, KeptDistanceTablesStayWithinTheirBudget) {
             grid->set(x, y, cell);
         }
     }
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     for (int k = 0; k < 60; ++k) {
         const Cell& from = *grid->get(k, (k * 7) % kSide);
         const Cell& to = *grid->get(kSide - 1 - k, (k * 13) % kSide);
@@ -677,7 +677,7 @@ TEST_F(PathfinderTest, LookUpsSharingTheirTargetShareOneTable) {
         "o.o.o.o.o",
         "ooooooooo",
     });
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     const Cell& room = *grid->get(8, 2);
     for (int x = 0; x < 9; x += 2) {
         const Cell& from = *grid->get(x, 0);
@@ -693,7 +693,7 @@ TEST_F(PathfinderTest, LookUpsFromOneOriginInARowShareItsTable) {
         "ooooooooooo",
         "o.o.o.o.o.o",
     });
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     const Cell& minion = *grid->get(5, 0);
     for (int x = 0; x < 11; x += 2) {
         EXPECT_EQ(pathfinder.measure(minion, *grid->get(x, 1)), std::abs(x - 5) + 2) << x;
@@ -714,7 +714,7 @@ TEST_F(PathfinderTest, TheTableReadLeastRecentlyMakesWayFirst) {
             grid->set(x, y, cell);
         }
     }
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     const Cell& busyRoom = *grid->get(0, 0);
     for (int k = 1; k <= 120; ++k) {
         const Cell& minion = *grid->get(k, k);
@@ -731,7 +731,7 @@ TEST_F(PathfinderTest, TheTableReadLeastRecentlyMakesWayFirst) {
 // goes, young or not, and is measured afresh when asked for again; the counts stay right.
 TEST_F(PathfinderTest, TheDistanceCacheIsCappedOldestFirst) {
     Grid* grid = gridFrom({std::string(200, 'o'), std::string(200, 'o')});
-    Pathfinder pathfinder(*grid, clock);
+    Pathfinder pathfinder(*grid, clock_);
     const int cap = Pathfinder::kMaxCacheEntries;
     // Pair k: a cell of the top row and one of the bottom row.
     const auto measure = [&](int k) { return pathfinder.measure(at(*grid, k % 200, 0), at(*grid, k / 200 % 200, 1)); };
@@ -756,7 +756,7 @@ TEST_F(PathfinderTest, TheDistanceCacheIsCappedOldestFirst) {
     EXPECT_EQ(measure(1005), 2) << "a later pair is still held";
 
     // Thirty seconds on, a purge keeps nothing and the count follows.
-    clock.now = 40000;
+    clock_.now = 40000;
     pathfinder.purge();
     EXPECT_EQ(pathfinder.cacheSize(), 0);
     EXPECT_EQ(pathfinder.maxDistance, 1.0);

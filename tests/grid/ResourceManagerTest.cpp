@@ -24,21 +24,21 @@ class ResourceManagerTest : public StationModelTest {
 protected:
     void SetUp() override {
         StationModelTest::SetUp();
-        build = std::make_unique<BuildManager>();
-        build->reset(nullptr);
+        build_ = std::make_unique<BuildManager>();
+        build_->reset(nullptr);
         addLevel("fixture", kLevel);
-        GridManager::createStation(*build->station, "fixture");
+        GridManager::createStation(*build_->station, "fixture");
         station().core->update(Core::kStartDelay + 0.1);
         // The corridor beside the core belongs to it; the rest is taken over for placing rooms.
         for (Cell* cell : station().cellsOrdered()) cell->enemy = false;
     }
 
     void TearDown() override {
-        build.reset();
+        build_.reset();
         StationModelTest::TearDown();
     }
 
-    Station& station() { return *build->station; }
+    Station& station() { return *build_->station; }
 
     // A one-cell room of `type` above the corridor at (x, -1), holding `goods`: as stock once
     // finished, as deliveries while unfinished.
@@ -52,7 +52,7 @@ protected:
         return room;
     }
 
-    std::unique_ptr<BuildManager> build;
+    std::unique_ptr<BuildManager> build_;
 };
 
 TEST_F(ResourceManagerTest, TotalsCountOnlyFinishedRoomsAndNoWeaponsMaterial) {
@@ -64,7 +64,7 @@ TEST_F(ResourceManagerTest, TotalsCountOnlyFinishedRoomsAndNoWeaponsMaterial) {
     roomWith(CellType::weapon, 1, true,
              {{Resource::material, 9}, {Resource::energy, 1}, {Resource::food, 2}, {Resource::rawfood, 1}});
 
-    ResourceManager totals(*build);
+    ResourceManager totals(*build_);
     int changes = 0;
     totals.addEventListener(ResourceManager::CHANGE, [&](pf::Event&) { ++changes; });
     EXPECT_EQ(totals.material, 4 + 2);
@@ -80,7 +80,7 @@ TEST_F(ResourceManagerTest, TotalsCountOnlyFinishedRoomsAndNoWeaponsMaterial) {
 
 TEST_F(ResourceManagerTest, DeliveriesToUnfinishedRoomsAreNotStock) {
     roomWith(CellType::barrack, 1, false, {{Resource::energy, 4}, {Resource::material, 6}, {Resource::food, 3}});
-    ResourceManager totals(*build);
+    ResourceManager totals(*build_);
     EXPECT_EQ(totals.material, 0);
     EXPECT_EQ(totals.energy, 0);
     EXPECT_EQ(totals.food, 0);
@@ -89,18 +89,18 @@ TEST_F(ResourceManagerTest, DeliveriesToUnfinishedRoomsAreNotStock) {
 
 TEST_F(ResourceManagerTest, TotalsFollowTheStationAfterAReset) {
     station().core->inventory->add(Resource::energy, 5);
-    ResourceManager totals(*build);
+    ResourceManager totals(*build_);
     EXPECT_EQ(totals.energy, 5);
 
     Station* loaded = Station::loadFromTable(station().saveToTable());
-    build->reset(loaded);
+    build_->reset(loaded);
     loaded->core->inventory->add(Resource::energy, 2);
     totals.update();
     EXPECT_EQ(totals.energy, 7) << "the recount reads the station the build manager holds now";
 }
 
 TEST_F(ResourceManagerTest, CanAfford) {
-    ResourceManager totals(*build);
+    ResourceManager totals(*build_);
     struct Case {
         CellType type;
         int energy;
@@ -126,7 +126,7 @@ TEST_F(ResourceManagerTest, CanAfford) {
 }
 
 TEST_F(ResourceManagerTest, NumberOfOneResource) {
-    ResourceManager totals(*build);
+    ResourceManager totals(*build_);
     totals.material = 1;
     totals.energy = 2;
     totals.rawfood = 3;

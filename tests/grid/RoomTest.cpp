@@ -31,11 +31,11 @@ class RoomTest : public StationModelTest {
 protected:
     void SetUp() override {
         StationModelTest::SetUp();
-        station = stationFrom(kSmallLevel);
+        station_ = stationFrom(kSmallLevel);
     }
 
     // A weapons room (price 2/2/2) east of the south corridor.
-    Room* weapons() { return place(*station, CellType::weapon, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}); }
+    Room* weapons() { return place(*station_, CellType::weapon, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}); }
 
     void deliver(Room& room, int energy, int material, int food) {
         room.inventory->add(Resource::energy, energy);
@@ -43,7 +43,7 @@ protected:
         room.inventory->add(Resource::food, food);
     }
 
-    Station* station = nullptr;
+    Station* station_ = nullptr;
 };
 
 TEST_F(RoomTest, ProgressIsTheDeliveredShareAndCompletesInTheNextUpdate) {
@@ -85,9 +85,9 @@ TEST_F(RoomTest, CellsAppearOverTwoSecondsAndTheStationHearsOnceWhenAllAreIn) {
     std::vector<double> reachedAt(4, -1.0);
     int invalidations = 0;
     for (int frame = 1; frame <= 180; ++frame) {
-        station->validate(true);
+        station_->validate(true);
         room->update(1.0 / 60);
-        if (!station->validLogical) ++invalidations;
+        if (!station_->validLogical) ++invalidations;
         for (std::size_t i = 0; i < 4; ++i) {
             if (reachedAt[i] < 0 && room->cellsOrdered()[i]->spawnProgress >= 1.0) reachedAt[i] = frame / 60.0;
         }
@@ -131,20 +131,20 @@ TEST_F(RoomTest, CompletionSoundsOnlyAfterTheFirstSecond) {
     Room* quick = weapons();
     deliver(*quick, 2, 2, 2);
     quick->update(0.5);
-    EXPECT_EQ(effects.count(Sfx::room_build_complete), 0);
+    EXPECT_EQ(effects_.count(Sfx::room_build_complete), 0);
 
-    Room* slow = place(*station, CellType::reactor, {{-1, 1}, {-1, 2}, {0, 2}, {0, 3}});
+    Room* slow = place(*station_, CellType::reactor, {{-1, 1}, {-1, 2}, {0, 2}, {0, 3}});
     slow->update(1.5);
     deliver(*slow, 6, 2, 0);
     slow->update(0.1);
     ASSERT_TRUE(slow->constructed());
-    ASSERT_EQ(effects.count(Sfx::room_build_complete), 1);
-    EXPECT_DOUBLE_EQ(effects.entries.back().x, slow->avgCenterX);
-    EXPECT_DOUBLE_EQ(effects.entries.back().y, slow->avgCenterY);
+    ASSERT_EQ(effects_.count(Sfx::room_build_complete), 1);
+    EXPECT_DOUBLE_EQ(effects_.entries.back().x, slow->avgCenterX);
+    EXPECT_DOUBLE_EQ(effects_.entries.back().y, slow->avgCenterY);
 }
 
 TEST_F(RoomTest, ARoomWithoutAPriceNeverCompletesThroughDeliveries) {
-    Core* core = station->core;
+    Core* core = station_->core;
     for (int i = 0; i < 3; ++i) core->Room::update(1.0);  // the room's own update, no countdown
     EXPECT_EQ(core->constructionProgress, 0.0);
     EXPECT_FALSE(core->constructed());
@@ -184,13 +184,13 @@ TEST_F(RoomTest, ResourceCellWrapsWithoutLoopingForEveryRoomSize) {
 TEST_F(RoomTest, AdditionsRiseAsParticlesExceptInTheCore) {
     Room* room = weapons();
     room->inventory->add(Resource::food);
-    const auto rising = [&] { return effects.ofKind(RecordingWorldEffects::Kind::risingRain); };
+    const auto rising = [&] { return effects_.ofKind(RecordingWorldEffects::Kind::risingRain); };
     ASSERT_EQ(rising().size(), 1u);
     EXPECT_EQ(rising()[0].particle, ParticleType::resourceSpawnFood);
     EXPECT_EQ(rising()[0].x, room->entrance->x);  // unbuilt: shown on the entrance
     room->inventory->remove(Resource::food);
-    station->core->constructionProgress = 1.0;
-    station->core->inventory->add(Resource::material);
+    station_->core->constructionProgress = 1.0;
+    station_->core->inventory->add(Resource::material);
     EXPECT_EQ(rising().size(), 1u);
 }
 

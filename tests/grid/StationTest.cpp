@@ -27,69 +27,69 @@ class StationTest : public StationModelTest {
 protected:
     void SetUp() override {
         StationModelTest::SetUp();
-        station = stationFrom(kStationLevel);
-        station->core->update(2.5);  // complete, so it takes refunds
-        ASSERT_TRUE(station->core->constructed());
+        station_ = stationFrom(kStationLevel);
+        station_->core->update(2.5);  // complete, so it takes refunds
+        ASSERT_TRUE(station_->core->constructed());
     }
 
-    Room* quarters() { return place(*station, CellType::barrack, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}); }
-    Inventory& coreGoods() { return *station->core->inventory; }
+    Room* quarters() { return place(*station_, CellType::barrack, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}); }
+    Inventory& coreGoods() { return *station_->core->inventory; }
 
-    Station* station = nullptr;
+    Station* station_ = nullptr;
 };
 
 TEST_F(StationTest, AliveWhileTheCoreIsYoungOrControllableMinionsLive) {
-    EXPECT_TRUE(station->alive());
-    station->update(2.4);  // core 4.9 s old
-    EXPECT_TRUE(station->alive());
-    station->update(0.2);
-    EXPECT_EQ(station->numMinions, 0);
-    EXPECT_FALSE(station->alive());
-    station->numMinions = 1;
-    EXPECT_TRUE(station->alive());
+    EXPECT_TRUE(station_->alive());
+    station_->update(2.4);  // core 4.9 s old
+    EXPECT_TRUE(station_->alive());
+    station_->update(0.2);
+    EXPECT_EQ(station_->numMinions, 0);
+    EXPECT_FALSE(station_->alive());
+    station_->numMinions = 1;
+    EXPECT_TRUE(station_->alive());
     auto* empty = WorldArena::make<Station>();
     EXPECT_TRUE(empty->alive());
 }
 
 TEST_F(StationTest, UpdateRunsTheRoomsThenTheSpawnQueue) {
     Room* room = quarters();
-    const SpawnItem& first = *spawnQueueOf(*station).queue.front();
+    const SpawnItem& first = *spawnQueueOf(*station_).queue.front();
     const double due = first.delay;
-    station->update(0.25);
+    station_->update(0.25);
     EXPECT_DOUBLE_EQ(room->age, 0.25);
     EXPECT_DOUBLE_EQ(first.delay, due - 0.25);
 }
 
 TEST_F(StationTest, PlacedPiecesCountAsRoomsFromThePlacement) {
-    EXPECT_EQ(station->roomCount(), 0);
-    EXPECT_EQ(station->baseRoomCount, 2);
+    EXPECT_EQ(station_->roomCount(), 0);
+    EXPECT_EQ(station_->baseRoomCount, 2);
     quarters();
-    EXPECT_EQ(station->roomCount(), 1);
-    EXPECT_FALSE(station->validLogical);
-    EXPECT_FALSE(station->validVisual);
+    EXPECT_EQ(station_->roomCount(), 1);
+    EXPECT_FALSE(station_->validLogical);
+    EXPECT_FALSE(station_->validVisual);
 }
 
 TEST_F(StationTest, ValidityFlagsAreClearedByChangesAndSetByValidation) {
-    station->validate(true);
-    station->validate(false);
-    station->invalidate(false);
-    EXPECT_TRUE(station->validLogical);
-    EXPECT_FALSE(station->validVisual);
-    station->validate(false);
-    station->invalidate(true);
-    EXPECT_FALSE(station->validLogical);
-    EXPECT_FALSE(station->validVisual);
+    station_->validate(true);
+    station_->validate(false);
+    station_->invalidate(false);
+    EXPECT_TRUE(station_->validLogical);
+    EXPECT_FALSE(station_->validVisual);
+    station_->validate(false);
+    station_->invalidate(true);
+    EXPECT_FALSE(station_->validLogical);
+    EXPECT_FALSE(station_->validVisual);
 }
 
 TEST_F(StationTest, TheEarliestRoomHoldingAPositionWins) {
-    MonolithRoom* monolith = dynamic_cast<MonolithRoom*>(station->rooms.at(1));
+    MonolithRoom* monolith = dynamic_cast<MonolithRoom*>(station_->rooms.at(1));
     ASSERT_NE(monolith, nullptr);
-    EXPECT_EQ(station->getRoom(-1, -1), station->core);
-    EXPECT_EQ(station->getRoom(-1, 0), station->core);  // adopted corridor
-    EXPECT_EQ(station->getRoom(3, -3), monolith);
-    EXPECT_EQ(station->getRoom(0, 0), nullptr);
+    EXPECT_EQ(station_->getRoom(-1, -1), station_->core);
+    EXPECT_EQ(station_->getRoom(-1, 0), station_->core);  // adopted corridor
+    EXPECT_EQ(station_->getRoom(3, -3), monolith);
+    EXPECT_EQ(station_->getRoom(0, 0), nullptr);
     Room* room = quarters();
-    EXPECT_EQ(station->getRoom(1, 1), room);
+    EXPECT_EQ(station_->getRoom(1, 1), room);
 }
 
 TEST_F(StationTest, PlacingAppliesLinkRecordsMadeOnCopiesByPosition) {
@@ -98,7 +98,7 @@ TEST_F(StationTest, PlacingAppliesLinkRecordsMadeOnCopiesByPosition) {
     piece->set(0, 0, WorldArena::make<Cell>(CellType::reactor));
     piece->set(0, 1, WorldArena::make<Cell>(CellType::reactor));
     GridManager::mergeAndMarkDoors(*piece);
-    Grid* stationCopy = station->clone();
+    Grid* stationCopy = station_->clone();
     Grid* pieceCopy = piece->clone();
     stationCopy->merge(*pieceCopy);
     const std::optional<LinkMap> links = GridManager::makeLinks(*stationCopy, *pieceCopy);
@@ -106,32 +106,32 @@ TEST_F(StationTest, PlacingAppliesLinkRecordsMadeOnCopiesByPosition) {
     const LinkRecord& entrance = links->begin()->second;
     ASSERT_TRUE(entrance.potentialEntrance);
 
-    station->add(piece, entrance.one->getPosition(), entrance.two->getPosition(), *links);
+    station_->add(piece, entrance.one->getPosition(), entrance.two->getPosition(), *links);
     EXPECT_TRUE(piece->get(0, 0)->links[Cell::W]);
-    EXPECT_TRUE(cellAt(*station, -1, 0).links[Cell::E]);
+    EXPECT_TRUE(cellAt(*station_, -1, 0).links[Cell::E]);
     EXPECT_EQ(piece->entrance, piece->get(0, 0));
     EXPECT_TRUE(piece->entrance->isEntrance);
-    EXPECT_EQ(piece->doorstep, &cellAt(*station, -1, 0));
+    EXPECT_EQ(piece->doorstep, &cellAt(*station_, -1, 0));
     EXPECT_EQ(piece->price, (Price{6, 2, 0}));
-    EXPECT_EQ(piece->station, station);
-    EXPECT_EQ(station->rooms.back(), piece);
+    EXPECT_EQ(piece->station, station_);
+    EXPECT_EQ(station_->rooms.back(), piece);
 }
 
 TEST_F(StationTest, RemovalRefusesTheCoreAMonolithAndRoomsItDoesNotHold) {
-    const int cells = station->numCells();
-    effects.clear();
+    const int cells = station_->numCells();
+    effects_.clear();
     auto* stranger = WorldArena::make<Room>(CellType::reactor, 0);
-    stranger->set(-1, 0, &cellAt(*station, -1, 0));  // shares a station cell but was never placed
-    for (Room* room : {static_cast<Room*>(station->core), station->rooms.at(1), stranger}) {
-        station->validate(true);
-        EXPECT_FALSE(station->remove(room));
-        EXPECT_TRUE(station->validLogical);
+    stranger->set(-1, 0, &cellAt(*station_, -1, 0));  // shares a station cell but was never placed
+    for (Room* room : {static_cast<Room*>(station_->core), station_->rooms.at(1), stranger}) {
+        station_->validate(true);
+        EXPECT_FALSE(station_->remove(room));
+        EXPECT_TRUE(station_->validLogical);
     }
-    EXPECT_FALSE(station->remove(nullptr));
-    EXPECT_EQ(station->numCells(), cells);
-    EXPECT_EQ(station->rooms.size(), 2u);
-    EXPECT_TRUE(cellAt(*station, -1, 0).links[Cell::N]);
-    EXPECT_TRUE(effects.sounds().empty());
+    EXPECT_FALSE(station_->remove(nullptr));
+    EXPECT_EQ(station_->numCells(), cells);
+    EXPECT_EQ(station_->rooms.size(), 2u);
+    EXPECT_TRUE(cellAt(*station_, -1, 0).links[Cell::N]);
+    EXPECT_TRUE(effects_.sounds().empty());
 }
 
 TEST_F(StationTest, DisassemblingRefundsThreeQuartersOfThePricePlusTheStockButNoRawFood) {
@@ -141,96 +141,96 @@ TEST_F(StationTest, DisassemblingRefundsThreeQuartersOfThePricePlusTheStockButNo
     room->inventory->setMax(Resource::rawfood, 4);
     room->inventory->add(Resource::food, 2);
     room->inventory->add(Resource::rawfood, 3);
-    const int cells = station->numCells();
-    effects.clear();
+    const int cells = station_->numCells();
+    effects_.clear();
 
-    ASSERT_TRUE(station->remove(room));
+    ASSERT_TRUE(station_->remove(room));
     EXPECT_EQ(coreGoods().get(Resource::energy), 3);
     EXPECT_EQ(coreGoods().get(Resource::material), 4);
     EXPECT_EQ(coreGoods().get(Resource::food), 5);
     EXPECT_EQ(coreGoods().get(Resource::rawfood), 0);
     EXPECT_EQ(room->inventory->get(Resource::rawfood), 0);
-    EXPECT_EQ(effects.count(Sfx::room_sell), 1);
-    EXPECT_EQ(station->numCells(), cells - 4);
-    EXPECT_EQ(station->get(0, 0), nullptr);
-    EXPECT_FALSE(cellAt(*station, -1, 0).links[Cell::E]);
+    EXPECT_EQ(effects_.count(Sfx::room_sell), 1);
+    EXPECT_EQ(station_->numCells(), cells - 4);
+    EXPECT_EQ(station_->get(0, 0), nullptr);
+    EXPECT_FALSE(cellAt(*station_, -1, 0).links[Cell::E]);
     for (const Cell* cell : room->cellsOrdered()) EXPECT_FALSE(cell->hasLinks());
-    EXPECT_EQ(station->roomCount(), 0);
-    EXPECT_FALSE(station->validLogical);
+    EXPECT_EQ(station_->roomCount(), 0);
+    EXPECT_FALSE(station_->validLogical);
 }
 
 TEST_F(StationTest, CancellingRefundsOnlyWhatWasDelivered) {
     Room* room = quarters();
     room->inventory->add(Resource::material, 5);
     room->inventory->add(Resource::energy, 1);
-    effects.clear();
-    ASSERT_TRUE(station->remove(room));
+    effects_.clear();
+    ASSERT_TRUE(station_->remove(room));
     EXPECT_EQ(coreGoods().get(Resource::material), 5);
     EXPECT_EQ(coreGoods().get(Resource::energy), 1);
     EXPECT_EQ(coreGoods().get(Resource::food), 0);
-    EXPECT_EQ(effects.count(Sfx::room_build_cancel), 1);
-    EXPECT_EQ(effects.count(Sfx::room_sell), 0);
+    EXPECT_EQ(effects_.count(Sfx::room_build_cancel), 1);
+    EXPECT_EQ(effects_.count(Sfx::room_sell), 0);
 }
 
 TEST_F(StationTest, RemovingARoomTakesDownTheUnfinishedPiecesStandingOnIt) {
-    Room* first = place(*station, CellType::floor, {{0, 0}, {1, 0}});
-    Room* second = place(*station, CellType::floor, {{2, 0}});
-    Room* third = place(*station, CellType::floor, {{3, 0}});
-    Room* apart = place(*station, CellType::floor, {{-1, 1}});
+    Room* first = place(*station_, CellType::floor, {{0, 0}, {1, 0}});
+    Room* second = place(*station_, CellType::floor, {{2, 0}});
+    Room* third = place(*station_, CellType::floor, {{3, 0}});
+    Room* apart = place(*station_, CellType::floor, {{-1, 1}});
     ASSERT_EQ(second->doorstep, first->get(1, 0));
     ASSERT_EQ(third->doorstep, second->get(2, 0));
-    effects.clear();
-    ASSERT_TRUE(station->remove(first));
-    EXPECT_EQ(station->rooms.size(), 3u);
-    EXPECT_EQ(station->rooms.back(), apart);
-    EXPECT_EQ(station->get(3, 0), nullptr);
-    EXPECT_EQ(effects.count(Sfx::room_build_cancel), 3);
+    effects_.clear();
+    ASSERT_TRUE(station_->remove(first));
+    EXPECT_EQ(station_->rooms.size(), 3u);
+    EXPECT_EQ(station_->rooms.back(), apart);
+    EXPECT_EQ(station_->get(3, 0), nullptr);
+    EXPECT_EQ(effects_.count(Sfx::room_build_cancel), 3);
 }
 
 TEST_F(StationTest, AFinishedPieceStaysWhenItsDoorstepGoes) {
-    Room* first = place(*station, CellType::floor, {{0, 0}, {1, 0}});
-    Room* second = place(*station, CellType::floor, {{2, 0}});
+    Room* first = place(*station_, CellType::floor, {{0, 0}, {1, 0}});
+    Room* second = place(*station_, CellType::floor, {{2, 0}});
     second->completeConstruction();
-    ASSERT_TRUE(station->remove(first));
-    EXPECT_EQ(station->rooms.back(), second);
-    EXPECT_EQ(station->get(2, 0), second->entrance);
+    ASSERT_TRUE(station_->remove(first));
+    EXPECT_EQ(station_->rooms.back(), second);
+    EXPECT_EQ(station_->get(2, 0), second->entrance);
 }
 
 TEST_F(StationTest, UnlinkingTowardsNothingIsLoggedAndSkipped) {
     Room* room = quarters();
     room->get(1, 1)->links[Cell::E] = true;  // a passage to (2,1), where no cell stands
-    logLines.clear();
-    ASSERT_TRUE(station->remove(room));
-    ASSERT_FALSE(logLines.empty());
-    EXPECT_NE(logLines[0].find(": linking to emtpy cell at 2,1"), std::string::npos);
+    logLines_.clear();
+    ASSERT_TRUE(station_->remove(room));
+    ASSERT_FALSE(logLines_.empty());
+    EXPECT_NE(logLines_[0].find(": linking to emtpy cell at 2,1"), std::string::npos);
 }
 
 TEST_F(StationTest, UpgradeEffectsAndTheLaterUnlockWins) {
-    station->unlockUpgrade(Upgrade::minionSpeed, nullptr);
-    station->unlockUpgrade(Upgrade::delaySpawn, nullptr);
-    station->unlockUpgrade(Upgrade::minionBoost, nullptr);
+    station_->unlockUpgrade(Upgrade::minionSpeed, nullptr);
+    station_->unlockUpgrade(Upgrade::delaySpawn, nullptr);
+    station_->unlockUpgrade(Upgrade::minionBoost, nullptr);
     EXPECT_EQ(Settings::MINION_MOVE_SPEED, 1.1);
     EXPECT_EQ(Settings::ENEMY_SPAWN_DELAY, 270.0);
     EXPECT_TRUE(Settings::MINION_BOOST_ENABLE);
-    station->unlockUpgrade(Upgrade::infiniteMaterials, nullptr);
+    station_->unlockUpgrade(Upgrade::infiniteMaterials, nullptr);
     EXPECT_EQ(Settings::HARVESTER_CONSUME_MULTIPLIER, 0.0);
     EXPECT_EQ(Settings::HARVESTER_SPEED, 0.02);
-    station->unlockUpgrade(Upgrade::betterHarvesters, nullptr);
+    station_->unlockUpgrade(Upgrade::betterHarvesters, nullptr);
     EXPECT_EQ(Settings::HARVESTER_CONSUME_MULTIPLIER, 0.8);
-    EXPECT_EQ(station->upgrades, (std::vector<bool>{false, true, true, true, false, true, true, false}));
+    EXPECT_EQ(station_->upgrades, (std::vector<bool>{false, true, true, true, false, true, true, false}));
 }
 
 TEST_F(StationTest, CrewUpgradesQueueArrivalsOnWalkableCellsOfTheMonolith) {
-    Room* monolith = station->rooms.at(1);
-    const std::vector<SpawnItem*>& queue = spawnQueueOf(*station).queue;
+    Room* monolith = station_->rooms.at(1);
+    const std::vector<SpawnItem*>& queue = spawnQueueOf(*station_).queue;
     const std::size_t before = queue.size();
 
-    station->unlockUpgrade(Upgrade::instabuilders, nullptr);  // as on load: no crew
+    station_->unlockUpgrade(Upgrade::instabuilders, nullptr);  // as on load: no crew
     EXPECT_EQ(queue.size(), before);
-    EXPECT_TRUE(station->upgrades[4]);
+    EXPECT_TRUE(station_->upgrades[4]);
 
-    station->unlockUpgrade(Upgrade::instabuilders, monolith);
-    station->unlockUpgrade(Upgrade::instantCrew, monolith);
+    station_->unlockUpgrade(Upgrade::instabuilders, monolith);
+    station_->unlockUpgrade(Upgrade::instantCrew, monolith);
     ASSERT_EQ(queue.size(), before + 10);
     const double instabuilders[] = {1.6, 2.0 + 2.0 / 15, 2.6, 3.0};
     const double crew[] = {1.6, 2.0 + 2.0 / 15, 2.6, 3.0, 3.0 + 1.0 / 3, 3.6};
@@ -246,18 +246,18 @@ TEST_F(StationTest, CrewUpgradesQueueArrivalsOnWalkableCellsOfTheMonolith) {
 
 TEST_F(StationTest, ClearingEmptiesTheStationForANewGame) {
     quarters();
-    station->unlockUpgrade(Upgrade::weaponRange, nullptr);
-    station->materialsExtracted = 4;
-    station->hasBuiltBarracks = true;
-    Spawner* oldQueue = station->spawner;
-    station->clear();
-    EXPECT_EQ(station->numCells(), 0);
-    EXPECT_TRUE(station->rooms.empty());
-    EXPECT_EQ(station->upgrades, std::vector<bool>(8, false));
-    EXPECT_EQ(station->materialsExtracted, 0);
-    EXPECT_FALSE(station->hasBuiltBarracks);
-    EXPECT_NE(station->spawner, oldQueue);
-    EXPECT_NE(station->spawner, nullptr);
+    station_->unlockUpgrade(Upgrade::weaponRange, nullptr);
+    station_->materialsExtracted = 4;
+    station_->hasBuiltBarracks = true;
+    Spawner* oldQueue = station_->spawner;
+    station_->clear();
+    EXPECT_EQ(station_->numCells(), 0);
+    EXPECT_TRUE(station_->rooms.empty());
+    EXPECT_EQ(station_->upgrades, std::vector<bool>(8, false));
+    EXPECT_EQ(station_->materialsExtracted, 0);
+    EXPECT_FALSE(station_->hasBuiltBarracks);
+    EXPECT_NE(station_->spawner, oldQueue);
+    EXPECT_NE(station_->spawner, nullptr);
 }
 
 }  // namespace

@@ -26,26 +26,26 @@ class BlockQueuePreviewTest : public test::PanelTest {
 protected:
     void send(const char* type) {
         BuildEvent event(type);
-        build.dispatchEvent(event);
+        build_.dispatchEvent(event);
     }
     std::unique_ptr<BlockQueuePreview> make() {
-        auto preview = std::make_unique<BlockQueuePreview>(context, build);
+        auto preview = std::make_unique<BlockQueuePreview>(context_, build_);
         stage().addChild(*preview);
         return preview;
     }
     // Where child k is centred for the queue's piece at position j.
     double centringX(int j) {
-        const Room* shape = build.queue.getRoomShape(build.queue.shapes[static_cast<std::size_t>(j)]);
+        const Room* shape = build_.queue.getRoomShape(build_.queue.shapes[static_cast<std::size_t>(j)]);
         return -45 * (shape->offsetX + shape->avgCenterX);
     }
 
-    BuildManager build;
+    BuildManager build_;
 };
 
 TEST_F(BlockQueuePreviewTest, AfterAResetTheNextPieceStandsLargestAndBrightestInFront) {
     useStage(1280, 800);
     auto preview = make();
-    build.queue.shapes = {1, 5, 2, 0};
+    build_.queue.shapes = {1, 5, 2, 0};
     send(BuildEvent::QUEUE_RESET);
     struct Slot {
         double x, y, scale, rotation;
@@ -99,7 +99,7 @@ std::vector<pf::Rect> fillBoxes(const pf::Graphics& drawing) {
 TEST_F(BlockQueuePreviewTest, EachPieceIsDrawnAsAnUnbuiltPieceOutlineNotAsSolidSquares) {
     useStage(1280, 800);
     auto preview = make();
-    build.queue.shapes = {1, 5, 2, 0};
+    build_.queue.shapes = {1, 5, 2, 0};
     send(BuildEvent::QUEUE_RESET);
     for (std::size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
@@ -108,7 +108,7 @@ TEST_F(BlockQueuePreviewTest, EachPieceIsDrawnAsAnUnbuiltPieceOutlineNotAsSolidS
 
         // What the grid renderer draws for the unbuilt piece in the slot's grey.
         Renderable expected;
-        GridRenderer::render(expected, *build.queue.getRoomShape(build.queue.shapes[j]), false, false,
+        GridRenderer::render(expected, *build_.queue.getRoomShape(build_.queue.shapes[j]), false, false,
                              static_cast<int>(BlockQueuePreview::colors[j]), true);
         ASSERT_EQ(drawn.vertices().size(), expected.graphics().vertices().size());
         for (std::size_t v = 0; v < drawn.vertices().size(); ++v) {
@@ -130,10 +130,10 @@ TEST_F(BlockQueuePreviewTest, EachPieceIsDrawnAsAnUnbuiltPieceOutlineNotAsSolidS
 TEST_F(BlockQueuePreviewTest, AnAdvanceMovesTheHoldersOneAfterAnotherAndRestsAfterOnePointFourSeconds) {
     useStage(1280, 800);
     auto preview = make();
-    build.queue.shapes = {1, 5, 2, 0};
+    build_.queue.shapes = {1, 5, 2, 0};
     send(BuildEvent::QUEUE_RESET);
     advance(1.1);
-    build.queue.shapes = {5, 2, 0, 3};
+    build_.queue.shapes = {5, 2, 0, 3};
     send(BuildEvent::QUEUE_NEXT);
     EXPECT_EQ(preview->_offset, 1);
     advance(0.1);
@@ -158,13 +158,13 @@ TEST_F(BlockQueuePreviewTest, AnAdvanceMovesTheHoldersOneAfterAnotherAndRestsAft
 TEST_F(BlockQueuePreviewTest, TwoAdvancesInQuickSuccessionEndAtRestWithTheLatestQueue) {
     useStage(1280, 800);
     auto preview = make();
-    build.queue.shapes = {1, 5, 2, 0};
+    build_.queue.shapes = {1, 5, 2, 0};
     send(BuildEvent::QUEUE_RESET);
     advance(1.1);
-    build.queue.shapes = {5, 2, 0, 3};
+    build_.queue.shapes = {5, 2, 0, 3};
     send(BuildEvent::QUEUE_NEXT);
     advance(0.1);
-    build.queue.shapes = {2, 0, 3, 6};
+    build_.queue.shapes = {2, 0, 3, 6};
     send(BuildEvent::QUEUE_NEXT);
     advance(3);
     EXPECT_EQ(preview->_offset, 0);

@@ -24,15 +24,15 @@ protected:
         button->show(true);
         stage().addChild(*button);
         advance(0.05);
-        placed.push_back(std::move(button));
-        return static_cast<Button&>(*placed.back());
+        placed_.push_back(std::move(button));
+        return static_cast<Button&>(*placed_.back());
     }
 
-    std::vector<std::unique_ptr<TextButton>> placed;
+    std::vector<std::unique_ptr<TextButton>> placed_;
 };
 
 TEST_F(ButtonTest, TheTextEndsWithABlankAndTheHitAreaReachesTenUnitsAroundTheLabel) {
-    TextButton& button = place(std::make_unique<TextButton>(context, "yes", 0xCBE2FF));
+    TextButton& button = place(std::make_unique<TextButton>(context_, "yes", 0xCBE2FF));
     EXPECT_EQ(button.get_text(), "yes ");
     const double width = button.textfield->get_textWidth();
     const double height = button.textfield->get_textHeight();
@@ -57,12 +57,12 @@ TEST_F(ButtonTest, TheTextEndsWithABlankAndTheHitAreaReachesTenUnitsAroundTheLab
 }
 
 TEST_F(ButtonTest, AnIconPutsTheLabelAfterIt) {
-    TextButton plain(context, "cancel", 0xCBE2FF);
-    TextButton withIcon(context, "cancel", 0xCBE2FF, 28, "cross");
+    TextButton plain(context_, "cancel", 0xCBE2FF);
+    TextButton withIcon(context_, "cancel", 0xCBE2FF, 28, "cross");
     EXPECT_EQ(plain.textfield->x(), 0);
     EXPECT_EQ(withIcon.textfield->x(), 28) << "icon x 0, 21 units of icon and a gap of 7";
 
-    BarTextButton& bar = place(std::make_unique<BarTextButton>(context, "zen", 0xCBE2FF, 28, "gametype-2", 3));
+    BarTextButton& bar = place(std::make_unique<BarTextButton>(context_, "zen", 0xCBE2FF, 28, "gametype-2", 3));
     bar.show();
     advance(1.1);
     EXPECT_EQ(bar.textfield->x(), 30) << "a bar button rests its label at 30 after an icon";
@@ -72,30 +72,30 @@ TEST_F(ButtonTest, AnIconPutsTheLabelAfterIt) {
 TEST_F(ButtonTest, HoverSoundsTintsAndShowsTheHandOnlyOnAnEnabledButton) {
     for (bool enabled : {true, false}) {
         SCOPED_TRACE(enabled ? "enabled" : "disabled");
-        auto made = std::make_unique<BarTextButton>(context, "plus", 0xCBE2FF);
+        auto made = std::make_unique<BarTextButton>(context_, "plus", 0xCBE2FF);
         made->set_enabled(enabled);
         BarTextButton& button = place(std::move(made));
-        sounds.clear();
+        sounds_.clear();
         const pf::Point over = button.localToGlobal({button.textfield->get_textWidth() / 2, 10});
 
         pointerTo(over.x, over.y);
         advance(0.25);
-        EXPECT_EQ(sounds, enabled ? std::vector<Sfx>{Sfx::menu_hover} : std::vector<Sfx>{});
+        EXPECT_EQ(sounds_, enabled ? std::vector<Sfx>{Sfx::menu_hover} : std::vector<Sfx>{});
         EXPECT_DOUBLE_EQ(button.textfield->colorTransform().blueOffset, enabled ? 25.5 : 0)
             << "a tenth of the way towards 0x0FFFFF";
-        EXPECT_EQ(headless.window().cursor(), enabled ? pf::Cursor::Hand : pf::Cursor::Arrow);
+        EXPECT_EQ(headless_.window().cursor(), enabled ? pf::Cursor::Hand : pf::Cursor::Arrow);
 
         pointerTo(over.x, over.y + 200);
         advance(0.25);
         EXPECT_DOUBLE_EQ(button.textfield->colorTransform().blueOffset, 0);
-        EXPECT_EQ(headless.window().cursor(), pf::Cursor::Arrow);
-        EXPECT_EQ(sounds.size(), enabled ? 1u : 0u) << "leaving is silent";
+        EXPECT_EQ(headless_.window().cursor(), pf::Cursor::Arrow);
+        EXPECT_EQ(sounds_.size(), enabled ? 1u : 0u) << "leaving is silent";
         stage().removeChild(button);
     }
 }
 
 TEST_F(ButtonTest, SetVisibleAnimatesOnlyChangesAndAShowDuringAFadeOutWins) {
-    TextButton button(context, "build room", 0x14D900);
+    TextButton button(context_, "build room", 0x14D900);
     stage().addChild(button);
     button.setVisible(false);
     EXPECT_TRUE(button.get_isHidden()) << "already hidden: nothing to do";
@@ -117,7 +117,7 @@ TEST_F(ButtonTest, SetVisibleAnimatesOnlyChangesAndAShowDuringAFadeOutWins) {
 }
 
 TEST_F(ButtonTest, ADisabledButtonShowsDimmedFromItsNextShow) {
-    BarTextButton& button = place(std::make_unique<BarTextButton>(context, "resume game", 0x4074A0));
+    BarTextButton& button = place(std::make_unique<BarTextButton>(context_, "resume game", 0x4074A0));
     button.set_enabled(false);
     EXPECT_EQ(button.textfield->alpha(), 1) << "not before the next show";
     button.show();
@@ -159,7 +159,7 @@ TEST_F(MenuBarTest, TheRowIsCentredAndSpreadOverItsWidthWithinTheStageAndTheLabe
     Settings::STAGE_W = 1280;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MenuBar bar(context, items(c.labels), c.totalWidth, c.offsetX);
+        MenuBar bar(context_, items(c.labels), c.totalWidth, c.offsetX);
         bar.handleResize();
         const double w = c.span == Span::Total ? c.totalWidth : c.span == Span::Stage ? 1280 : bar.buttonWidth;
         const double left = 640 - w / 2 + c.offsetX;
@@ -181,7 +181,7 @@ TEST_F(MenuBarTest, TheRowIsCentredAndSpreadOverItsWidthWithinTheStageAndTheLabe
 }
 
 TEST_F(MenuBarTest, ButtonsSlideInOneAfterAnotherAFifthOfASecondApart) {
-    MenuBar bar(context, items({"new game", "resume game", "options", "credits", "quit "}), 600);
+    MenuBar bar(context_, items({"new game", "resume game", "options", "credits", "quit "}), 600);
     bar.show();
     const BarTextButton& fifth = *bar.getIndex(4);
     EXPECT_EQ(fifth.textfield->x(), 60) << "put 60 to the right of its place";
@@ -198,7 +198,7 @@ TEST_F(MenuBarTest, ButtonsSlideInOneAfterAnotherAFifthOfASecondApart) {
 }
 
 TEST_F(MenuBarTest, ButtonsAreFoundByTheirLabelAsGiven) {
-    MenuBar bar(context, items({"new game", "quit "}), 600);
+    MenuBar bar(context_, items({"new game", "quit "}), 600);
     EXPECT_EQ(bar.get("quit "), bar.getIndex(1));
     EXPECT_EQ(bar.get("quit"), nullptr);
     EXPECT_EQ(bar.get("options"), nullptr);

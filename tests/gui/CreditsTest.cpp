@@ -17,25 +17,25 @@ class CreditsTest : public test::PanelTest {
 protected:
     CreditsTest() {
         useStage(test::kNormalStage.width, test::kNormalStage.height);
-        stage().addChild(credits);
-        credits.handleResize();
+        stage().addChild(credits_);
+        credits_.handleResize();
     }
-    ~CreditsTest() override { stage().removeChild(credits); }
+    ~CreditsTest() override { stage().removeChild(credits_); }
 
     // A point on a line's text, in stage pixels (scale 1).
     pf::Point onLine(std::size_t slot) const {
-        const Renderable& holder = *credits._texts[slot].holder;
-        return {credits.x() + holder.x() + 120, credits.y() + holder.y() + 10};
+        const Renderable& holder = *credits_._texts[slot].holder;
+        return {credits_.x() + holder.x() + 120, credits_.y() + holder.y() + 10};
     }
     void click(pf::Point at) {
-        headless.window().mouseMove(at.x, at.y);
-        headless.window().mouseDown(at.x, at.y);
-        headless.stepFrame();
-        headless.window().mouseUp(at.x, at.y);
-        headless.stepFrame();
+        headless_.window().mouseMove(at.x, at.y);
+        headless_.window().mouseDown(at.x, at.y);
+        headless_.stepFrame();
+        headless_.window().mouseUp(at.x, at.y);
+        headless_.stepFrame();
     }
 
-    Credits credits{context};
+    Credits credits_{context_};
 };
 
 TEST_F(CreditsTest, TwoRolesAndTheirPeopleOnFiveLines) {
@@ -54,7 +54,7 @@ TEST_F(CreditsTest, TwoRolesAndTheirPeopleOnFiveLines) {
     };
     for (std::size_t i = 0; i < Credits::SLOTS; ++i) {
         SCOPED_TRACE(i);
-        const Credits::Line& line = credits._texts[i];
+        const Credits::Line& line = credits_._texts[i];
         if (slots[i].text == nullptr) {
             EXPECT_EQ(line.label, nullptr);
             EXPECT_EQ(line.holder, nullptr);
@@ -65,7 +65,7 @@ TEST_F(CreditsTest, TwoRolesAndTheirPeopleOnFiveLines) {
         EXPECT_EQ(line.label->get_textColor(), slots[i].color);
         EXPECT_EQ(line.holder->y(), slots[i].y);
     }
-    EXPECT_EQ(credits.alpha(), 0);
+    EXPECT_EQ(credits_.alpha(), 0);
     EXPECT_EQ(Credits::hostOf("https://brenhavlin.example.org/team?x#y"), "brenhavlin.example.org");
     EXPECT_EQ(Credits::hostOf("http://brenhavlin.example.org"), "") << "only https has a host here";
 }
@@ -75,16 +75,16 @@ TEST_F(CreditsTest, LinesSlideInOneSlotAfterAnother) {
     const double delays[] = {0.5, 1.0, 2.0, 2.5};
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening == 0 ? "first opening" : "second opening replays it");
-        credits.show();
-        EXPECT_TRUE(credits.get_isShowing());
+        credits_.show();
+        EXPECT_TRUE(credits_.get_isShowing());
         for (std::size_t slot : lines) {
-            EXPECT_EQ(credits._texts[slot].holder->x(), Credits::SLIDE_FROM_X);
-            EXPECT_EQ(credits._texts[slot].holder->alpha(), 0);
+            EXPECT_EQ(credits_._texts[slot].holder->x(), Credits::SLIDE_FROM_X);
+            EXPECT_EQ(credits_._texts[slot].holder->alpha(), 0);
         }
         double now = 0;
         for (std::size_t k = 0; k < std::size(lines); ++k) {
             SCOPED_TRACE(lines[k]);
-            const Renderable& holder = *credits._texts[lines[k]].holder;
+            const Renderable& holder = *credits_._texts[lines[k]].holder;
             advance(delays[k] - 0.05 - now);
             now = delays[k] - 0.05;
             EXPECT_EQ(holder.x(), Credits::SLIDE_FROM_X) << "still waiting";
@@ -95,19 +95,19 @@ TEST_F(CreditsTest, LinesSlideInOneSlotAfterAnother) {
         }
         advance(3);
         for (std::size_t slot : lines) {
-            EXPECT_DOUBLE_EQ(credits._texts[slot].holder->x(), Credits::REST_X);
-            EXPECT_DOUBLE_EQ(credits._texts[slot].holder->alpha(), 1);
+            EXPECT_DOUBLE_EQ(credits_._texts[slot].holder->x(), Credits::REST_X);
+            EXPECT_DOUBLE_EQ(credits_._texts[slot].holder->alpha(), 1);
         }
     }
     // A resize re-shows the panel at once and leaves the lines where they are.
-    credits._texts[3].holder->setX(-120);
-    credits.handleResize();
+    credits_._texts[3].holder->setX(-120);
+    credits_.handleResize();
     advance(3);
-    EXPECT_EQ(credits._texts[3].holder->x(), -120);
+    EXPECT_EQ(credits_._texts[3].holder->x(), -120);
 }
 
 TEST_F(CreditsTest, APersonLineOpensTheProjectPageOncePerClickARoleLineNothing) {
-    credits.show();
+    credits_.show();
     advance(5);
     const std::string page(Credits::PROJECT_PAGE);
     struct Case {
@@ -123,9 +123,9 @@ TEST_F(CreditsTest, APersonLineOpensTheProjectPageOncePerClickARoleLineNothing) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        openedUrls.clear();
+        openedUrls_.clear();
         for (int i = 0; i < c.clicks; ++i) click(onLine(c.slot));
-        EXPECT_EQ(openedUrls, c.opened);
+        EXPECT_EQ(openedUrls_, c.opened);
     }
 }
 
@@ -133,9 +133,9 @@ TEST_F(CreditsTest, ThePanelSitsLeftOfTheMiddleBelowTheMenuInBothLayouts) {
     for (const test::StageSize& size : {test::kNormalStage, test::kSmallStage}) {
         SCOPED_TRACE(size.name);
         useStage(size.width, size.height);
-        credits.handleResize();
-        EXPECT_EQ(credits.x(), size.width * 0.5 - 30);
-        EXPECT_EQ(credits.y(), size.height * 0.5 + 40);
+        credits_.handleResize();
+        EXPECT_EQ(credits_.x(), size.width * 0.5 - 30);
+        EXPECT_EQ(credits_.y(), size.height * 0.5 + 40);
     }
 }
 

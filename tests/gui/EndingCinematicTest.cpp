@@ -110,137 +110,137 @@ class EndingTest : public test::PanelTest {
 protected:
     EndingTest() {
         useStage(1280, 720);
-        context.stopEffect = [this](Sfx sfx) { stopped.push_back(sfx); };
-        context.music = [this](bool on) { music.push_back(on); };
-        ending = std::make_unique<EndingCinematic>(context);
-        stage().addChild(*ending);
-        ending->handleResize();
+        context_.stopEffect = [this](Sfx sfx) { stopped_.push_back(sfx); };
+        context_.music = [this](bool on) { music_.push_back(on); };
+        ending_ = std::make_unique<EndingCinematic>(context_);
+        stage().addChild(*ending_);
+        ending_->handleResize();
         advance(0.1);
-        music.clear();
-        stopped.clear();
+        music_.clear();
+        stopped_.clear();
     }
-    ~EndingTest() override { stage().removeChild(*ending); }
+    ~EndingTest() override { stage().removeChild(*ending_); }
 
     // Shows the ending and runs until its timeline starts (the fade-in has ended).
     void start() {
-        ending->show();
+        ending_->show();
         advance(1.0 + 1.0 / 60);
-        ASSERT_TRUE(ending->get_isShowing());
+        ASSERT_TRUE(ending_->get_isShowing());
     }
     // Runs to `seconds` of the timeline (from where it was).
     void to(double seconds) {
-        advance(seconds - at);
-        at = seconds;
+        advance(seconds - at_);
+        at_ = seconds;
     }
 
-    std::unique_ptr<EndingCinematic> ending;
-    std::vector<Sfx> stopped;
-    std::vector<bool> music;
-    double at = 0;
+    std::unique_ptr<EndingCinematic> ending_;
+    std::vector<Sfx> stopped_;
+    std::vector<bool> music_;
+    double at_ = 0;
 };
 
 TEST_F(EndingTest, TheTimelineAtItsMoments) {
     const double stageW = 1280;
     const double stageH = 720;
     start();
-    EXPECT_EQ(sounds, std::vector<Sfx>{Sfx::ending});
-    EXPECT_EQ(music, std::vector<bool>{false}) << "the music fades out";
-    const pf::Bitmap atStart = headless.screenshot();
+    EXPECT_EQ(sounds_, std::vector<Sfx>{Sfx::ending});
+    EXPECT_EQ(music_, std::vector<bool>{false}) << "the music fades out";
+    const pf::Bitmap atStart = headless_.screenshot();
     EXPECT_GT(matching(atStart, 0, 0, 1280, 720, EndingCinematic::BACKGROUND, 6), 1280 * 720 * 9 / 10)
         << "a dark screen";
 
     to(10);  // the ring is folding
-    EXPECT_DOUBLE_EQ(ending->hex().alpha(), 1);
-    EXPECT_GT(ending->hex().monolithRatio, 0.2);
-    EXPECT_LT(ending->hex().monolithRatio, 0.8);
-    EXPECT_GT(ending->stars().starStretch, 1) << "the stars stream";
-    const pf::Bitmap folding = headless.screenshot();
+    EXPECT_DOUBLE_EQ(ending_->hex().alpha(), 1);
+    EXPECT_GT(ending_->hex().monolithRatio, 0.2);
+    EXPECT_LT(ending_->hex().monolithRatio, 0.8);
+    EXPECT_GT(ending_->stars().starStretch, 1) << "the stars stream";
+    const pf::Bitmap folding = headless_.screenshot();
     EXPECT_GT(matching(folding, 340, 60, 600, 600, 0x3F4144, 6), 500) << "the ring's light faces";
-    EXPECT_EQ(ending->white().scaleY(), 0);
+    EXPECT_EQ(ending_->white().scaleY(), 0);
 
     to(20);  // the band stands open
-    EXPECT_NEAR(ending->hex().outerRadius, 100, 1e-9);
-    EXPECT_NEAR(ending->hex().monolithRatio, 1, 1e-9);
-    EXPECT_DOUBLE_EQ(ending->white().scaleY(), stageH);
-    const pf::Bitmap band = headless.screenshot();
+    EXPECT_NEAR(ending_->hex().outerRadius, 100, 1e-9);
+    EXPECT_NEAR(ending_->hex().monolithRatio, 1, 1e-9);
+    EXPECT_DOUBLE_EQ(ending_->white().scaleY(), stageH);
+    const pf::Bitmap band = headless_.screenshot();
     EXPECT_EQ(matching(band, 600, 0, 20, 40, 0xFFFFFF, 2), 20 * 40) << "white from the top";
     EXPECT_EQ(matching(band, 100, 300, 40, 40, 0xFFFFFF, 60), 0) << "dark beside the band";
     EXPECT_GT(matching(band, 560, 200, 180, 320, 0x3F4144, 6), 200) << "the monolith in front of it";
 
     to(21.5);  // the band draws in before it floods the screen
-    EXPECT_LT(ending->white().scaleX(), 123);
-    EXPECT_FALSE(ending->whitehex().visible());
-    const pf::Bitmap drawnIn = headless.screenshot();
+    EXPECT_LT(ending_->white().scaleX(), 123);
+    EXPECT_FALSE(ending_->whitehex().visible());
+    const pf::Bitmap drawnIn = headless_.screenshot();
     EXPECT_EQ(matching(drawnIn, 636, 0, 8, 40, 0xFFFFFF, 2), 8 * 40);
     EXPECT_EQ(matching(drawnIn, 590, 0, 20, 40, 0xFFFFFF, 60), 0);
     to(22.1);
-    EXPECT_TRUE(ending->whitehex().visible()) << "the window takes over";
-    EXPECT_FALSE(ending->white().visible());
+    EXPECT_TRUE(ending_->whitehex().visible()) << "the window takes over";
+    EXPECT_FALSE(ending_->white().visible());
 
     to(30);  // the window widens and slides right
-    EXPECT_FALSE(ending->hex().visible()) << "the monolith is gone";
-    EXPECT_GT(ending->whitehex().innerRadius, 100);
-    EXPECT_LT(ending->whitehex().innerRadius, 2 * stageW);
-    const pf::Bitmap window = headless.screenshot();
+    EXPECT_FALSE(ending_->hex().visible()) << "the monolith is gone";
+    EXPECT_GT(ending_->whitehex().innerRadius, 100);
+    EXPECT_LT(ending_->whitehex().innerRadius, 2 * stageW);
+    const pf::Bitmap window = headless_.screenshot();
     const int white = matching(window, 0, 0, 1280, 720, 0xFFFFFF, 2);
     EXPECT_GT(white, 50) << "a corner of white left";
     EXPECT_LT(white, 1280 * 720 / 20);
     EXPECT_EQ(matching(window, 700, 340, 40, 40, 0xFFFFFF, 60), 0) << "the window is open";
 
     to(35);
-    EXPECT_DOUBLE_EQ(ending->text().alpha(), 1);
-    EXPECT_DOUBLE_EQ(ending->whitehex().innerRadius, 2 * stageW);
-    const pf::Bitmap end = headless.screenshot();
+    EXPECT_DOUBLE_EQ(ending_->text().alpha(), 1);
+    EXPECT_DOUBLE_EQ(ending_->whitehex().innerRadius, 2 * stageW);
+    const pf::Bitmap end = headless_.screenshot();
     EXPECT_EQ(matching(end, 0, 0, 1280, 720, 0xFFFFFF, 2), 0) << "no white left";
     EXPECT_GT(matching(end, 540, 330, 200, 60, EndingCinematic::TEXT_COLOR, 30), 50) << "\"the end.\"";
-    EXPECT_EQ(ending->text().get_text(), "the end.");
+    EXPECT_EQ(ending_->text().get_text(), "the end.");
 
     to(40);
-    EXPECT_DOUBLE_EQ(ending->stars().starStretch, 1) << "settled";
-    EXPECT_EQ(sounds, std::vector<Sfx>{Sfx::ending}) << "the ending sound once";
+    EXPECT_DOUBLE_EQ(ending_->stars().starStretch, 1) << "settled";
+    EXPECT_EQ(sounds_, std::vector<Sfx>{Sfx::ending}) << "the ending sound once";
 }
 
 TEST_F(EndingTest, AResizeStartsTheSequenceAgainCleanly) {
     start();
     to(23);
-    ASSERT_TRUE(ending->whitehex().visible());
+    ASSERT_TRUE(ending_->whitehex().visible());
     useStage(1600, 900);
-    ending->handleResize();
-    EXPECT_TRUE(ending->white().visible()) << "back at the start";
-    EXPECT_FALSE(ending->whitehex().visible());
-    EXPECT_EQ(ending->white().scaleY(), 0);
-    EXPECT_DOUBLE_EQ(ending->white().x(), 800);
-    at = 0;
+    ending_->handleResize();
+    EXPECT_TRUE(ending_->white().visible()) << "back at the start";
+    EXPECT_FALSE(ending_->whitehex().visible());
+    EXPECT_EQ(ending_->white().scaleY(), 0);
+    EXPECT_DOUBLE_EQ(ending_->white().x(), 800);
+    at_ = 0;
     advance(0.1);  // the instant show ends: the timeline begins again, with its sound
-    EXPECT_EQ(sounds, (std::vector<Sfx>{Sfx::ending, Sfx::ending}));
+    EXPECT_EQ(sounds_, (std::vector<Sfx>{Sfx::ending, Sfx::ending}));
     // The first run's window (due at 26 s of it) and band (21 s) must not come back early.
     to(8);
-    EXPECT_TRUE(ending->white().visible());
-    EXPECT_FALSE(ending->whitehex().visible());
-    EXPECT_EQ(ending->white().scaleY(), 0);
+    EXPECT_TRUE(ending_->white().visible());
+    EXPECT_FALSE(ending_->whitehex().visible());
+    EXPECT_EQ(ending_->white().scaleY(), 0);
     to(20.05);
-    EXPECT_DOUBLE_EQ(ending->white().scaleY(), 900);
-    EXPECT_FALSE(ending->whitehex().visible());
+    EXPECT_DOUBLE_EQ(ending_->white().scaleY(), 900);
+    EXPECT_FALSE(ending_->whitehex().visible());
     to(22.1);
-    EXPECT_TRUE(ending->whitehex().visible());
+    EXPECT_TRUE(ending_->whitehex().visible());
 }
 
 TEST_F(EndingTest, HidingStopsItsSoundAndStartsTheMusicAgain) {
     start();
     to(5);
-    ending->hide();
+    ending_->hide();
     advance(0.5);
-    EXPECT_TRUE(stopped.empty());
+    EXPECT_TRUE(stopped_.empty());
     advance(0.6);
-    EXPECT_TRUE(ending->get_isHidden());
-    EXPECT_EQ(stopped, std::vector<Sfx>{Sfx::ending});
-    EXPECT_EQ(music, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(ending_->get_isHidden());
+    EXPECT_EQ(stopped_, std::vector<Sfx>{Sfx::ending});
+    EXPECT_EQ(music_, (std::vector<bool>{false, true}));
 
     // A second ending starts as the first did, white band included.
     start();
-    EXPECT_TRUE(ending->white().visible());
-    EXPECT_DOUBLE_EQ(ending->hex().alpha(), 0);
-    EXPECT_EQ(ending->hex().monolithRatio, 0);
+    EXPECT_TRUE(ending_->white().visible());
+    EXPECT_DOUBLE_EQ(ending_->hex().alpha(), 0);
+    EXPECT_EQ(ending_->hex().monolithRatio, 0);
 }
 
 }  // namespace

@@ -23,46 +23,48 @@ namespace {
 
 class EnemySpawnTimelineTest : public test::PanelTest {
 protected:
-    void SetUp() override { stage().addChild(timeline); }
+    void SetUp() override { stage().addChild(timeline_); }
     // The corners of the fill's triangles.
     std::set<std::pair<double, double>> cornersOf(std::size_t fill) {
-        const auto& f = timeline.graphics().fills()[fill];
+        const auto& f = timeline_.graphics().fills()[fill];
         std::set<std::pair<double, double>> corners;
         for (std::size_t v = f.firstVertex; v < f.endVertex; ++v) {
-            corners.emplace(timeline.graphics().vertices()[v].x, timeline.graphics().vertices()[v].y);
+            corners.emplace(timeline_.graphics().vertices()[v].x, timeline_.graphics().vertices()[v].y);
         }
         return corners;
     }
 
     // The countdown at an elapsed share p of the present wave's.
-    void setProgress(double p) { waves.state->cooldown = (1 - p) * EnemyManager::calculateCooldown(waves.state->wave); }
+    void setProgress(double p) {
+        waves_.state->cooldown = (1 - p) * EnemyManager::calculateCooldown(waves_.state->wave);
+    }
     // The next wave begins, or the running one is beaten, as the wave director announces them.
     void start() {
-        ++waves.state->wave;
-        waves.waveIsCompleted = false;
+        ++waves_.state->wave;
+        waves_.waveIsCompleted = false;
         send(EnemyEvent::WAVE_START);
     }
     void complete() {
-        waves.waveIsCompleted = true;
+        waves_.waveIsCompleted = true;
         send(EnemyEvent::WAVE_COMPLETE);
     }
     void send(const char* type) {
         EnemyEvent event(type);
-        waves.dispatchEvent(event);
+        waves_.dispatchEvent(event);
     }
 
-    BuildManager build;
-    EnemyManager waves{build, headless.platform().tweens()};
-    EnemySpawnTimeline timeline{context, waves};
+    BuildManager build_;
+    EnemyManager waves_{build_, headless_.platform().tweens()};
+    EnemySpawnTimeline timeline_{context_, waves_};
 };
 
 TEST_F(EnemySpawnTimelineTest, TheElapsedShareIsARedSlantedBandAndTheRestIsPale) {
     useStage(1280, 800);
-    timeline.handleResize();
-    ASSERT_EQ(timeline._bar_w, 1140);
+    timeline_.handleResize();
+    ASSERT_EQ(timeline_._bar_w, 1140);
     setProgress(0.5);
-    timeline.render();
-    const auto& fills = timeline.graphics().fills();
+    timeline_.render();
+    const auto& fills = timeline_.graphics().fills();
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_EQ(fills[0].rgb, 0xD11C1Cu);
     EXPECT_DOUBLE_EQ(fills[0].alpha, 0.9);
@@ -72,13 +74,13 @@ TEST_F(EnemySpawnTimelineTest, TheElapsedShareIsARedSlantedBandAndTheRestIsPale)
     EXPECT_EQ(cornersOf(1), (std::set<std::pair<double, double>>{{570, 0}, {1140, 0}, {556, 14}, {1126, 14}}));
 
     setProgress(0.75);
-    timeline.render();
-    ASSERT_EQ(timeline.graphics().fills().size(), 2u) << "each frame replaces the last";
+    timeline_.render();
+    ASSERT_EQ(timeline_.graphics().fills().size(), 2u) << "each frame replaces the last";
     EXPECT_TRUE(cornersOf(0).contains({855, 0}));
 
     Settings::GAME_MODE = 2;
-    timeline.render();
-    EXPECT_TRUE(timeline.graphics().fills().empty()) << "zen mode has no waves to count down to";
+    timeline_.render();
+    EXPECT_TRUE(timeline_.graphics().fills().empty()) << "zen mode has no waves to count down to";
 }
 
 TEST_F(EnemySpawnTimelineTest, BannersNameTheWaveAndItsEnemiesInTheRightNumber) {
@@ -92,41 +94,41 @@ TEST_F(EnemySpawnTimelineTest, BannersNameTheWaveAndItsEnemiesInTheRightNumber) 
     for (const auto& [made, wanted] : texts) EXPECT_EQ(made, wanted);
 
     start();
-    EXPECT_EQ(timeline._text->get_text(), "wave 1  (2 enemies) ") << "the first wave, of two";
+    EXPECT_EQ(timeline_._text->get_text(), "wave 1  (2 enemies) ") << "the first wave, of two";
     complete();
-    EXPECT_EQ(timeline._text->get_text(), "wave 1 completed (2 enemies) ");
+    EXPECT_EQ(timeline_._text->get_text(), "wave 1 completed (2 enemies) ");
     start();
-    EXPECT_EQ(timeline._text->get_text(), "wave 2  (1 enemy) ");
+    EXPECT_EQ(timeline_._text->get_text(), "wave 2  (1 enemy) ");
 }
 
 TEST_F(EnemySpawnTimelineTest, TheBannerFadesInStandsAndFadesOutOverSevenSeconds) {
-    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 0);
+    EXPECT_DOUBLE_EQ(timeline_._text->alpha(), 0);
     start();
-    EXPECT_EQ(timeline._text->x(), -20);
+    EXPECT_EQ(timeline_._text->x(), -20);
     advance(1);
-    EXPECT_GT(timeline._text->alpha(), 0.5);
-    EXPECT_LT(timeline._text->alpha(), 1);
+    EXPECT_GT(timeline_._text->alpha(), 0.5);
+    EXPECT_LT(timeline_._text->alpha(), 1);
     advance(1.1);
-    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 1);
-    EXPECT_EQ(timeline._text->x(), 10);
+    EXPECT_DOUBLE_EQ(timeline_._text->alpha(), 1);
+    EXPECT_EQ(timeline_._text->x(), 10);
     advance(2.8);  // 4.9 s
-    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 1);
+    EXPECT_DOUBLE_EQ(timeline_._text->alpha(), 1);
     advance(1.1);
-    EXPECT_LT(timeline._text->alpha(), 1);
-    EXPECT_GT(timeline._text->x(), 10);
+    EXPECT_LT(timeline_._text->alpha(), 1);
+    EXPECT_GT(timeline_._text->x(), 10);
     advance(1.1);  // 7.1 s
-    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 0);
-    EXPECT_EQ(timeline._text->x(), 30);
-    EXPECT_FALSE(timeline._text->visible());
+    EXPECT_DOUBLE_EQ(timeline_._text->alpha(), 0);
+    EXPECT_EQ(timeline_._text->x(), 30);
+    EXPECT_FALSE(timeline_._text->visible());
 
     // A new banner within the stand: it fades in at once, and the earlier fade-out keeps its time.
     complete();
     advance(3);
     start();
     advance(2.1);  // 5.1 s after the first of the two
-    EXPECT_LT(timeline._text->alpha(), 1) << "the first banner's fade-out";
+    EXPECT_LT(timeline_._text->alpha(), 1) << "the first banner's fade-out";
     advance(2);
-    EXPECT_DOUBLE_EQ(timeline._text->alpha(), 0);
+    EXPECT_DOUBLE_EQ(timeline_._text->alpha(), 0);
 }
 
 TEST_F(EnemySpawnTimelineTest, TheBarStandsAboveTheTaskPickerAndStopsShortOfItsMargin) {
@@ -139,12 +141,12 @@ TEST_F(EnemySpawnTimelineTest, TheBarStandsAboveTheTaskPickerAndStopsShortOfItsM
     for (const Row& row : rows) {
         useStage(1280, row.height);
         TaskPicker::MARGIN_R = Settings::SCREEN_SMALL ? TaskPicker::MARGIN_R_SMALL : TaskPicker::MARGIN_R_NORMAL;
-        timeline.show(true);
-        timeline.handleResize();
+        timeline_.show(true);
+        timeline_.handleResize();
         advance(0.05);
-        EXPECT_EQ(timeline.y(), row.y) << row.height;
-        EXPECT_EQ(timeline._bar_w, row.width) << row.height;
-        EXPECT_EQ(timeline.x(), 0);
+        EXPECT_EQ(timeline_.y(), row.y) << row.height;
+        EXPECT_EQ(timeline_._bar_w, row.width) << row.height;
+        EXPECT_EQ(timeline_.x(), 0);
     }
 }
 

@@ -31,7 +31,7 @@ protected:
             if (word.rfind("show", 0) == 0) shown = true;
             if (std::isdigit(static_cast<unsigned char>(word[0])) == 0) continue;
             for (long frame = 0; frame < std::lround(std::stod(word) * 60); ++frame) {
-                headless.stepFrame();
+                headless_.stepFrame();
                 if (shown && !panel.visible()) wentInvisible = true;
             }
         }
@@ -62,7 +62,7 @@ TEST_F(GUIBaseTest, TheStateFollowsTheLastCallOnceItsTweenCompletes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        GUIBase panel(context);
+        GUIBase panel(context_);
         EXPECT_EQ(run(panel, c.script), c.everInvisible);
         EXPECT_EQ(panel.state, c.state);
         EXPECT_EQ(panel.visible(), c.visible);
@@ -82,7 +82,7 @@ public:
 
 TEST_F(GUIBaseTest, AResizeMovesAStageBoundPanelToItsNewPlaceAtOnce) {
     Settings::STAGE_W = 1280;
-    EdgePanel panel(context);
+    EdgePanel panel(context_);
     panel.show();
     advance(0.5);
     Settings::STAGE_W = 1000;

@@ -36,128 +36,128 @@ class GameCenterIconTest : public test::PanelTest {
 protected:
     GameCenterIconTest() {
         useStage(test::kNormalStage.width, test::kNormalStage.height);
-        stage().addChild(icon);
-        icon.setFrontEnd(&frontEnd);
-        icon.handleResize();
-        icon.show(true);
+        stage().addChild(icon_);
+        icon_.setFrontEnd(&frontEnd_);
+        icon_.handleResize();
+        icon_.show(true);
         advance(0.05);
     }
-    ~GameCenterIconTest() override { stage().removeChild(icon); }
+    ~GameCenterIconTest() override { stage().removeChild(icon_); }
 
     // What a press at this stage point would reach: the achievements area, the leaderboards area or
     // something else.
     const pf::DisplayObject* hit(double x, double y) { return &stage().hitTarget({x, y}); }
     void click(double x, double y) {
-        headless.window().mouseDown(x, y);
-        headless.stepFrame();
-        headless.window().mouseUp(x, y);
-        headless.stepFrame();
+        headless_.window().mouseDown(x, y);
+        headless_.stepFrame();
+        headless_.window().mouseUp(x, y);
+        headless_.stepFrame();
     }
 
-    FakeFrontEnd frontEnd;
-    GameCenterIcon icon{context};
+    FakeFrontEnd frontEnd_;
+    GameCenterIcon icon_{context_};
 };
 
 TEST_F(GameCenterIconTest, SitsInTheTopRightCornerAndSlidesOutToTheRight) {
-    EXPECT_EQ(icon.x(), Settings::STAGE_W - 20);
-    EXPECT_EQ(icon.y(), 20);
-    icon.hide();
+    EXPECT_EQ(icon_.x(), Settings::STAGE_W - 20);
+    EXPECT_EQ(icon_.y(), 20);
+    icon_.hide();
     advance(1.1);
-    EXPECT_EQ(icon.x(), Settings::STAGE_W + 20);
-    icon.show();
-    EXPECT_EQ(icon.x(), Settings::STAGE_W + 20) << "a show starts from the hidden place";
+    EXPECT_EQ(icon_.x(), Settings::STAGE_W + 20);
+    icon_.show();
+    EXPECT_EQ(icon_.x(), Settings::STAGE_W + 20) << "a show starts from the hidden place";
     advance(1.1);
-    EXPECT_EQ(icon.x(), Settings::STAGE_W - 20);
+    EXPECT_EQ(icon_.x(), Settings::STAGE_W - 20);
 }
 
 TEST_F(GameCenterIconTest, WhileTheFrontEndIsOffTheAreasAreNotThereToClick) {
-    EXPECT_FALSE(icon.icon->visible());
-    EXPECT_FALSE(icon.icon2->visible());
-    frontEnd.send(ServiceFrontEnd::TOGGLE_DISABLED);
-    EXPECT_FALSE(icon.icon->visible());
-    EXPECT_FALSE(icon.icon2->visible());
+    EXPECT_FALSE(icon_.icon->visible());
+    EXPECT_FALSE(icon_.icon2->visible());
+    frontEnd_.send(ServiceFrontEnd::TOGGLE_DISABLED);
+    EXPECT_FALSE(icon_.icon->visible());
+    EXPECT_FALSE(icon_.icon2->visible());
     click(1240, 40);
-    EXPECT_TRUE(frontEnd.shown.empty());
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(frontEnd_.shown.empty());
+    EXPECT_TRUE(sounds_.empty());
 }
 
 TEST_F(GameCenterIconTest, WhenEnabledAClickAsksForTheViewUnderThePointer) {
-    frontEnd.on = true;
-    frontEnd.send(ServiceFrontEnd::CONNECTED);
-    ASSERT_TRUE(icon.icon->visible());
-    ASSERT_TRUE(icon.icon2->visible());
+    frontEnd_.on = true;
+    frontEnd_.send(ServiceFrontEnd::CONNECTED);
+    ASSERT_TRUE(icon_.icon->visible());
+    ASSERT_TRUE(icon_.icon2->visible());
     // Both areas span y 16 - 50 to 16 + 50 below the panel at y 20; the leaderboards area lies above
     // the achievements one except in the achievements' last 25 units.
-    EXPECT_EQ(hit(1240, 40), icon.icon2.get());
-    EXPECT_EQ(hit(1211, -13), icon.icon2.get());
-    EXPECT_EQ(hit(1295, 85), icon.icon.get());
-    EXPECT_NE(hit(1240, 87), icon.icon2.get());
-    EXPECT_NE(hit(1209, 40), icon.icon2.get());
+    EXPECT_EQ(hit(1240, 40), icon_.icon2.get());
+    EXPECT_EQ(hit(1211, -13), icon_.icon2.get());
+    EXPECT_EQ(hit(1295, 85), icon_.icon.get());
+    EXPECT_NE(hit(1240, 87), icon_.icon2.get());
+    EXPECT_NE(hit(1209, 40), icon_.icon2.get());
 
     click(1240, 40);
-    EXPECT_EQ(frontEnd.shown, std::vector<bool>{true});
-    EXPECT_EQ(sounds, std::vector<Sfx>{Sfx::menu_select});
+    EXPECT_EQ(frontEnd_.shown, std::vector<bool>{true});
+    EXPECT_EQ(sounds_, std::vector<Sfx>{Sfx::menu_select});
 }
 
 TEST_F(GameCenterIconTest, AnAttemptMakesTheAreasBobUntilItFailsWhichDimsThemWithOneErrorSound) {
-    frontEnd.on = true;
-    frontEnd.send(ServiceFrontEnd::CONNECTING);
+    frontEnd_.on = true;
+    frontEnd_.send(ServiceFrontEnd::CONNECTING);
     advance(0.35);
-    EXPECT_GT(icon.icon->y(), 17);
-    EXPECT_LT(icon.icon->y(), 25);
-    EXPECT_EQ(icon.icon2->y(), icon.icon->y());
+    EXPECT_GT(icon_.icon->y(), 17);
+    EXPECT_LT(icon_.icon->y(), 25);
+    EXPECT_EQ(icon_.icon2->y(), icon_.icon->y());
     advance(0.35);
-    EXPECT_NEAR(icon.icon->y(), 26, 0.5);
+    EXPECT_NEAR(icon_.icon->y(), 26, 0.5);
     advance(0.7);
-    EXPECT_NEAR(icon.icon->y(), 16, 0.5) << "back and forth without end";
+    EXPECT_NEAR(icon_.icon->y(), 16, 0.5) << "back and forth without end";
     advance(0.35);
-    EXPECT_GT(icon.icon->y(), 17);
+    EXPECT_GT(icon_.icon->y(), 17);
 
-    frontEnd.send(ServiceFrontEnd::FAILED);
-    EXPECT_EQ(icon.icon->y(), 16);
+    frontEnd_.send(ServiceFrontEnd::FAILED);
+    EXPECT_EQ(icon_.icon->y(), 16);
     advance(0.5);
-    EXPECT_EQ(icon.icon->y(), 16) << "the bobbing stopped";
-    EXPECT_EQ(icon.icon2->y(), 16);
-    EXPECT_EQ(icon.colorTransform().redMultiplier, 0.3);
-    EXPECT_EQ(icon.colorTransform().greenMultiplier, 0.3);
-    EXPECT_EQ(icon.colorTransform().blueMultiplier, 0.3);
-    EXPECT_EQ(icon.colorTransform().alphaMultiplier, 1);
-    EXPECT_EQ(sounds, std::vector<Sfx>{Sfx::menu_error});
-    EXPECT_TRUE(icon.icon->visible()) << "still enabled";
+    EXPECT_EQ(icon_.icon->y(), 16) << "the bobbing stopped";
+    EXPECT_EQ(icon_.icon2->y(), 16);
+    EXPECT_EQ(icon_.colorTransform().redMultiplier, 0.3);
+    EXPECT_EQ(icon_.colorTransform().greenMultiplier, 0.3);
+    EXPECT_EQ(icon_.colorTransform().blueMultiplier, 0.3);
+    EXPECT_EQ(icon_.colorTransform().alphaMultiplier, 1);
+    EXPECT_EQ(sounds_, std::vector<Sfx>{Sfx::menu_error});
+    EXPECT_TRUE(icon_.icon->visible()) << "still enabled";
 
-    frontEnd.send(ServiceFrontEnd::DISCONNECTED);
-    EXPECT_TRUE(icon.colorTransform().isIdentity()) << "the dimming lasts until the next status";
-    EXPECT_EQ(sounds.size(), 1u);
+    frontEnd_.send(ServiceFrontEnd::DISCONNECTED);
+    EXPECT_TRUE(icon_.colorTransform().isIdentity()) << "the dimming lasts until the next status";
+    EXPECT_EQ(sounds_.size(), 1u);
 }
 
 TEST_F(GameCenterIconTest, TheSmallLayoutDoublesTheAreasAroundTheSamePoint) {
-    frontEnd.on = true;
-    frontEnd.send(ServiceFrontEnd::TOGGLE_DISABLED);
-    EXPECT_NE(hit(1170, 140), icon.icon2.get());
+    frontEnd_.on = true;
+    frontEnd_.send(ServiceFrontEnd::TOGGLE_DISABLED);
+    EXPECT_NE(hit(1170, 140), icon_.icon2.get());
     useStage(test::kSmallStage.width, test::kSmallStage.height);
-    icon.handleResize();
+    icon_.handleResize();
     advance(0.05);
-    EXPECT_EQ(icon.scaleX(), 2);
-    EXPECT_EQ(icon.scaleY(), 2);
-    EXPECT_EQ(icon.x(), Settings::STAGE_W - 20) << "the areas' own scale places it, and that stays 1";
-    EXPECT_EQ(hit(1170, 140), icon.icon2.get());
+    EXPECT_EQ(icon_.scaleX(), 2);
+    EXPECT_EQ(icon_.scaleY(), 2);
+    EXPECT_EQ(icon_.x(), Settings::STAGE_W - 20) << "the areas' own scale places it, and that stays 1";
+    EXPECT_EQ(hit(1170, 140), icon_.icon2.get());
 
     useStage(test::kNormalStage.width, test::kNormalStage.height);
-    icon.handleResize();
-    EXPECT_EQ(icon.scaleX(), 2) << "nothing sets it back";
+    icon_.handleResize();
+    EXPECT_EQ(icon_.scaleX(), 2) << "nothing sets it back";
 }
 
 TEST_F(GameCenterIconTest, AnIconThatOutlivesTheFrontEndsEventsLetsThemGo) {
     {
         FakeFrontEnd shortLived;
-        icon.setFrontEnd(&shortLived);
+        icon_.setFrontEnd(&shortLived);
         shortLived.on = true;
         shortLived.send(ServiceFrontEnd::CONNECTED);
-        EXPECT_TRUE(icon.icon->visible());
+        EXPECT_TRUE(icon_.icon->visible());
     }
-    frontEnd.send(ServiceFrontEnd::TOGGLE_DISABLED);
-    EXPECT_TRUE(icon.icon->visible()) << "no longer listening to the first front end";
-    icon.setFrontEnd(nullptr);  // lets go without touching the gone dispatcher
+    frontEnd_.send(ServiceFrontEnd::TOGGLE_DISABLED);
+    EXPECT_TRUE(icon_.icon->visible()) << "no longer listening to the first front end";
+    icon_.setFrontEnd(nullptr);  // lets go without touching the gone dispatcher
 }
 
 // The icon in the whole program's main menu.

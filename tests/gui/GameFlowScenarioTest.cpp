@@ -62,8 +62,8 @@ int pixelsNear(const pf::Bitmap& image, int x0, int y0, int w, int h, std::uint3
 
 class GameFlowScenarioTest : public ::testing::TestWithParam<Flow> {
 protected:
-    BuildManager& build() { return *ui.game().build; }
-    GUIManager& gui() { return ui.gui(); }
+    BuildManager& build() { return *ui_.game().build; }
+    GUIManager& gui() { return ui_.gui(); }
     std::vector<std::pair<int, int>> cellsOf(const Room& room) {
         std::vector<std::pair<int, int>> cells;
         for (const Cell* cell : room.cellsOrdered()) cells.emplace_back(cell->x, cell->y);
@@ -71,12 +71,12 @@ protected:
     }
     bool showing(const TextButton& button) { return button.get_isShowing(); }
 
-    InterfaceHarness ui{
+    InterfaceHarness ui_{
         {.width = 1280, .height = 720, .seed = 7, .shippedLevels = true, .script = scriptPath(GetParam())}};
 };
 
 TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAndBack) {
-    ui.runUntilFrame(340);
+    ui_.runUntilFrame(340);
     ASSERT_FALSE(gui().get_inMenu()) << "a new game runs";
     ASSERT_EQ(Settings::SCREEN_SMALL, GetParam().small);
     for (GUIBase* panel : std::vector<GUIBase*>{gui().roomtype.get(), gui()._queuepreview.get(), gui().taskpicker.get(),
@@ -88,33 +88,33 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     const std::vector<int> queueAtStart = build().queue.shapes;
 
     // Picked and dragged out of the band.
-    ui.runUntilFrame(420);
+    ui_.runUntilFrame(420);
     ASSERT_NE(build().room, nullptr);
     EXPECT_EQ(build().room->type(), CellType::floor);
     EXPECT_EQ(build().room->shape, queueAtStart[0]);
-    EXPECT_EQ(ui.game().input->mode, InputMode::move);
+    EXPECT_EQ(ui_.game().input->mode, InputMode::move);
     EXPECT_EQ(gui().selectedview->_description->get_text(), Settings::getRoomDescription(CellType::floor));
     EXPECT_TRUE(showing(*gui().selectedview->_rotate));
     EXPECT_TRUE(showing(*gui().selectedview->_cancel));
     const auto unturned = cellsOf(*build().room);
 
     // Turned with its button, dragged to a place where it may stand, built with its button.
-    ui.runUntilFrame(450);
+    ui_.runUntilFrame(450);
     EXPECT_NE(cellsOf(*build().room), unturned);
-    ui.runUntilFrame(510);
+    ui_.runUntilFrame(510);
     EXPECT_TRUE(build().canBuild());
     EXPECT_TRUE(showing(*gui().selectedview->_confirm));
-    ui.runUntilFrame(525);
+    ui_.runUntilFrame(525);
     EXPECT_EQ(build().room, nullptr);
     ASSERT_EQ(build().station->rooms.size(), roomsAtStart + 1);
     Room* placed = build().station->rooms.back();
     EXPECT_EQ(build().queue.shapes[0], queueAtStart[1]);
     EXPECT_EQ(gui()._queuepreview->_offset, 1) << "the preview moves up";
-    ui.runUntilFrame(620);
+    ui_.runUntilFrame(620);
     EXPECT_EQ(gui()._queuepreview->_offset, 0);
 
     // The crew has come: a minion taken from idle and dropped on construction.
-    ui.runUntilFrame(700);
+    ui_.runUntilFrame(700);
     ASSERT_EQ(build().station->minions.size(), 2u);
     // Each recount replaces the records.
     auto crewIn = [](TaskType type) {
@@ -122,9 +122,9 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
         return record.inactive.size() + record.active.size();
     };
     EXPECT_EQ(crewIn(TaskType::idle), 2u);
-    ui.sounds.clear();
-    ui.runUntilFrame(745);
-    EXPECT_NE(std::find(ui.sounds.begin(), ui.sounds.end(), Sfx::minion_task_assign), ui.sounds.end())
+    ui_.sounds.clear();
+    ui_.runUntilFrame(745);
+    EXPECT_NE(std::find(ui_.sounds.begin(), ui_.sounds.end(), Sfx::minion_task_assign), ui_.sounds.end())
         << "construction takes the minion";
     EXPECT_EQ(crewIn(TaskType::construction), 1u);
     EXPECT_EQ(crewIn(TaskType::idle), 1u);
@@ -134,7 +134,7 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     // The tutorial has seen the corridor placed and the crew come: its message asks for the drag to
     // construction, with the job's name in its colour, the swipe hint shows the drag, and the cancel
     // button (on small screens the description) makes room for the bar.
-    ui.runUntilFrame(770);
+    ui_.runUntilFrame(770);
     const MessageBar& bar = *gui().tutorial->bar;
     EXPECT_TRUE(bar.get_isShowing());
     EXPECT_EQ(bar.get_message(), "to start building, assign some minions to do construction.");
@@ -148,11 +148,11 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     }
 
     // The new room selected and prioritised.
-    ui.runUntilFrame(790);
+    ui_.runUntilFrame(790);
     EXPECT_EQ(build().selected(), placed);
     EXPECT_EQ(gui().selectedview->_cancel->get_text(), "cancel (no cost)  ");
     EXPECT_TRUE(showing(*gui().selectedview->_priority));
-    ui.runUntilFrame(830);
+    ui_.runUntilFrame(830);
     EXPECT_EQ(placed->constructionPriority, BuildManager::kPriority);
     EXPECT_FALSE(showing(*gui().selectedview->_priority));
 
@@ -161,9 +161,9 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(gui()._resourceview->_fields[i]->get_text(), totals[i]);
 
     // A reactor piece out: the panels on screen tell about it. Then cancelled.
-    ui.runUntilFrame(875);
+    ui_.runUntilFrame(875);
     {
-        const pf::Bitmap image = ui.screenshot();
+        const pf::Bitmap image = ui_.screenshot();
         const int height = GetParam().small ? 720 : 800;
         ASSERT_EQ(image.height(), height);
         const int s = GetParam().small ? 15 : 0;
@@ -173,43 +173,43 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
         EXPECT_GT(pixelsNear(image, 1150, height - 100, 130, 100, Settings::COLOR_ENERGY), 10) << "the energy total";
         EXPECT_GT(pixelsNear(image, 20, height - 80, 120, 40, 0xBDC9A5), 10) << "\"idle\" in the bottom band";
     }
-    ui.runUntilFrame(890);
+    ui_.runUntilFrame(890);
     ASSERT_NE(build().room, nullptr);
     EXPECT_EQ(build().room->type(), CellType::reactor);
     EXPECT_EQ(gui().selectedview->_description->get_text(), Settings::getRoomDescription(CellType::reactor));
-    ui.runUntilFrame(910);
+    ui_.runUntilFrame(910);
     EXPECT_EQ(build().room, nullptr);
 
     // Escape, the menu, and back to the same station.
-    ui.runUntilFrame(965);
+    ui_.runUntilFrame(965);
     EXPECT_TRUE(gui().get_inMenu());
-    ui.runUntilFrame(1200);
+    ui_.runUntilFrame(1200);
     EXPECT_FALSE(gui().get_inMenu());
     EXPECT_EQ(build().station->rooms.size(), roomsAtStart + 1);
     EXPECT_TRUE(gui().roomtype->get_isShowing());
 
     // The builder completes the room.
     EXPECT_FALSE(placed->constructed());
-    ui.runUntilFrame(1800);
+    ui_.runUntilFrame(1800);
     EXPECT_TRUE(placed->constructed());
 
     // Both minions build; six corridors pressed out of the band and placed by their release.
-    ui.runUntilFrame(1850);
+    ui_.runUntilFrame(1850);
     EXPECT_EQ(crewIn(TaskType::construction), 2u);
-    ui.runUntilFrame(2128);
+    ui_.runUntilFrame(2128);
     EXPECT_EQ(build().station->rooms.size(), roomsAtStart + 7);
     EXPECT_EQ(build().room, nullptr);
 
     // Fast forward until every new room stands.
-    ui.runUntilFrame(2650);
-    EXPECT_GT(ui.game().timestep->gameSpeed, Settings::DEFAULT_GAME_SPEED);
+    ui_.runUntilFrame(2650);
+    EXPECT_GT(ui_.game().timestep->gameSpeed, Settings::DEFAULT_GAME_SPEED);
     EXPECT_TRUE(std::all_of(build().station->rooms.begin(), build().station->rooms.end(),
                             [](const Room* room) { return room->constructed(); }));
 
     // Seven new rooms start the waves: the countdown fills the bar, red up to its elapsed share.
-    EnemyManager& enemies = *ui.game().enemies;
+    EnemyManager& enemies = *ui_.game().enemies;
     EnemySpawnTimeline& timeline = *gui()._timeline;
-    ui.runUntilFrame(3000);
+    ui_.runUntilFrame(3000);
     ASSERT_TRUE(enemies.get_enabled());
     const double elapsed = enemies.get_progress();
     EXPECT_GT(elapsed, 0.3);
@@ -223,19 +223,19 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
 
     // The first wave: its banner fades in and stands.
     EXPECT_DOUBLE_EQ(timeline._text->alpha(), 0);
-    ui.runUntilFrame(3460);
+    ui_.runUntilFrame(3460);
     EXPECT_EQ(enemies.get_wave(), 0);
     EXPECT_EQ(timeline._text->get_text(), "wave 1  (2 enemies) ");
     EXPECT_GT(timeline._text->alpha(), 0);
-    ui.runUntilFrame(3600);
+    ui_.runUntilFrame(3600);
     EXPECT_DOUBLE_EQ(timeline._text->alpha(), 1);
     EXPECT_LT(enemies.get_progress(), 0.2) << "the next countdown has begun";
 
     // Escape and back once more; the menu's time display counts the wave.
-    ui.runUntilFrame(3630);
+    ui_.runUntilFrame(3630);
     EXPECT_TRUE(gui().get_inMenu());
     EXPECT_NE(gui().menu->time->textfield->get_text().find("(wave: 1) "), std::string::npos);
-    ui.runUntilFrame(3900);
+    ui_.runUntilFrame(3900);
     EXPECT_FALSE(gui().get_inMenu());
 }
 

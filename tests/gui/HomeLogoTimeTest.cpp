@@ -37,7 +37,7 @@ TEST(TimeDisplayFormat, ModeMinutesSecondsAndTheNextWave) {
 }
 
 TEST_F(HomeLogoTimeTest, TheTimeSlidesInFromTheLeftAndFadesOutWhereItIs) {
-    TimeDisplay display(context);
+    TimeDisplay display(context_);
     display.time = 425;
     display.wave = 2;
     Settings::GAME_MODE = 0;
@@ -59,10 +59,10 @@ TEST_F(HomeLogoTimeTest, TheTimeSlidesInFromTheLeftAndFadesOutWhereItIs) {
 }
 
 TEST_F(HomeLogoTimeTest, TheLogoSoundsOnItsFirstAnimatedShowOnly) {
-    Logo logo(context);
+    Logo logo(context_);
     logo.show(true);  // a resize's show
     advance(0.05);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds_.empty());
     EXPECT_TRUE(logo._firstShow);
     logo.hide(true);
     advance(0.05);
@@ -71,12 +71,12 @@ TEST_F(HomeLogoTimeTest, TheLogoSoundsOnItsFirstAnimatedShowOnly) {
     advance(1.1);
     logo.show();
     advance(1.1);
-    EXPECT_EQ(sounds, std::vector<Sfx>{Sfx::logo_sound});
+    EXPECT_EQ(sounds_, std::vector<Sfx>{Sfx::logo_sound});
     EXPECT_EQ(logo.alpha(), 1);
 }
 
 TEST_F(HomeLogoTimeTest, TheHomeButtonTakesClicksIn85By65FromTheCornerAndHidesLeft) {
-    HomeButton home(context);
+    HomeButton home(context_);
     stage().addChild(home);
     home.show(true);
     advance(0.05);

@@ -26,8 +26,8 @@ class MessageBarTest : public test::PanelTest {
 protected:
     void SetUp() override {
         useStage(1280, 800);
-        stage().addChild(bar);
-        bar.handleResize();
+        stage().addChild(bar_);
+        bar_.handleResize();
     }
     struct Label {
         std::string text;
@@ -36,11 +36,11 @@ protected:
     };
     std::vector<Label> labels() const {
         std::vector<Label> found;
-        for (const auto& label : bar.labels_) found.push_back({label->get_text(), label->get_textColor()});
+        for (const auto& label : bar_.labels_) found.push_back({label->get_text(), label->get_textColor()});
         return found;
     }
 
-    MessageBar bar{context};
+    MessageBar bar_{context_};
 };
 
 TEST_F(MessageBarTest, ColorizeMarksWholeWordsBetweenBlanksAndPunctuationAndSwallowsTheirNeighbours) {
@@ -103,64 +103,64 @@ TEST_F(MessageBarTest, AMessageBecomesARowOfLabelsWithItsKeywordsInTheirColours)
           {"material here ", plain}}},
     };
     for (const Row& row : rows) {
-        bar.setMessage(row.message);
-        EXPECT_EQ(bar.get_message(), row.message);
+        bar_.setMessage(row.message);
+        EXPECT_EQ(bar_.get_message(), row.message);
         EXPECT_EQ(labels(), row.labels) << row.message;
         double x = 0;
-        for (const auto& label : bar.labels_) {
+        for (const auto& label : bar_.labels_) {
             EXPECT_DOUBLE_EQ(label->x(), x) << row.message;
             x += label->get_textWidth() + 3;
         }
-        EXPECT_DOUBLE_EQ(bar._textWidth, x) << row.message;
+        EXPECT_DOUBLE_EQ(bar_._textWidth, x) << row.message;
     }
 }
 
 TEST_F(MessageBarTest, ShowAndHideSlideTheTextAndAnnounceThemselvesOnceTheTweensRun) {
     std::vector<std::string> events;
     for (const char* type : {MessageBarEvent::SHOW, MessageBarEvent::HIDE}) {
-        bar.addEventListener(type, [&](pf::Event& e) {
-            EXPECT_TRUE(headless.platform().tweens().isTweening(bar._text.get())) << e.type();
+        bar_.addEventListener(type, [&](pf::Event& e) {
+            EXPECT_TRUE(headless_.platform().tweens().isTweening(bar_._text.get())) << e.type();
             events.push_back(e.type());
         });
     }
-    bar.setMessage("build a reactor now");
-    const double centred = std::round((1280 - bar._textWidth) / 2);
-    bar.show();
-    EXPECT_EQ(bar._text->x(), centred - 30);
+    bar_.setMessage("build a reactor now");
+    const double centred = std::round((1280 - bar_._textWidth) / 2);
+    bar_.show();
+    EXPECT_EQ(bar_._text->x(), centred - 30);
     advance(1.1);
-    EXPECT_EQ(bar._text->x(), centred);
-    EXPECT_DOUBLE_EQ(bar.alpha(), 1);
-    EXPECT_TRUE(bar.get_isShowing());
-    bar.hide();
+    EXPECT_EQ(bar_._text->x(), centred);
+    EXPECT_DOUBLE_EQ(bar_.alpha(), 1);
+    EXPECT_TRUE(bar_.get_isShowing());
+    bar_.hide();
     advance(1.1);
-    EXPECT_EQ(bar._text->x(), centred + 30);
-    EXPECT_TRUE(bar.get_isHidden());
+    EXPECT_EQ(bar_._text->x(), centred + 30);
+    EXPECT_TRUE(bar_.get_isHidden());
     EXPECT_EQ(events, (std::vector<std::string>{MessageBarEvent::SHOW, MessageBarEvent::HIDE}));
-    EXPECT_EQ(bar.numChildren(), 1) << "hiding keeps the laid-out row";
-    EXPECT_EQ(bar.labels_.size(), 3u);
+    EXPECT_EQ(bar_.numChildren(), 1) << "hiding keeps the laid-out row";
+    EXPECT_EQ(bar_.labels_.size(), 3u);
 }
 
 TEST_F(MessageBarTest, EachLayoutHasItsBandAndAShownMessageStaysCentredAcrossAResize) {
-    bar.setMessage("research the monolith");
-    EXPECT_EQ(bar.y(), 140);
-    EXPECT_EQ(bar._text->y(), 17);
-    EXPECT_EQ(bar.labels_.front()->get_defaultTextFormat().size, 27);
-    bar.show();
+    bar_.setMessage("research the monolith");
+    EXPECT_EQ(bar_.y(), 140);
+    EXPECT_EQ(bar_._text->y(), 17);
+    EXPECT_EQ(bar_.labels_.front()->get_defaultTextFormat().size, 27);
+    bar_.show();
     advance(1.1);
 
     useStage(1280, 720);
-    bar.handleResize();
-    EXPECT_EQ(bar.y(), 76);
-    EXPECT_EQ(bar._text->y(), 9);
-    EXPECT_EQ(bar._spacepad, 2);
-    EXPECT_EQ(bar.labels_.front()->get_defaultTextFormat().size, 22) << "the row is laid out again";
-    EXPECT_EQ(bar._text->x(), std::round((1280 - bar._textWidth) / 2) + 70);
-    EXPECT_TRUE(bar.get_isShowing()) << "a resize neither hides nor re-announces";
-    EXPECT_EQ(bar.get_message(), "research the monolith");
+    bar_.handleResize();
+    EXPECT_EQ(bar_.y(), 76);
+    EXPECT_EQ(bar_._text->y(), 9);
+    EXPECT_EQ(bar_._spacepad, 2);
+    EXPECT_EQ(bar_.labels_.front()->get_defaultTextFormat().size, 22) << "the row is laid out again";
+    EXPECT_EQ(bar_._text->x(), std::round((1280 - bar_._textWidth) / 2) + 70);
+    EXPECT_TRUE(bar_.get_isShowing()) << "a resize neither hides nor re-announces";
+    EXPECT_EQ(bar_.get_message(), "research the monolith");
 
     // It never takes the pointer.
-    EXPECT_FALSE(bar.mouseEnabled());
-    EXPECT_FALSE(bar.mouseChildren());
+    EXPECT_FALSE(bar_.mouseEnabled());
+    EXPECT_FALSE(bar_.mouseChildren());
 }
 
 }  // namespace

@@ -25,47 +25,47 @@ class MissionDisplayTest : public test::PanelTest {
 protected:
     MissionDisplayTest() { useStage(1280, 800); }
     ~MissionDisplayTest() override {
-        if (display) stage().removeChild(*display);
+        if (display_) stage().removeChild(*display_);
     }
 
 public:
     // Done in earlier games: these missions.
     void done(std::initializer_list<MissionType> types) {
-        for (MissionType type : types) missions.getMission(type)->completedPreviously = true;
+        for (MissionType type : types) missions_.getMission(type)->completedPreviously = true;
     }
     void doneLevels(std::initializer_list<int> levels) {
-        for (const auto& m : missions.missions) {
+        for (const auto& m : missions_.missions) {
             if (std::find(levels.begin(), levels.end(), m->level) != levels.end()) m->completedPreviously = true;
         }
     }
 
 protected:
     MissionDisplay& make(bool inMenu) {
-        display = std::make_unique<MissionDisplay>(context, missions, inMenu);
-        stage().addChild(*display);
-        display->handleResize();
-        return *display;
+        display_ = std::make_unique<MissionDisplay>(context_, missions_, inMenu);
+        stage().addChild(*display_);
+        display_->handleResize();
+        return *display_;
     }
     const MissionRow& row(MissionType type) const {
-        for (const auto& r : display->rows()) {
+        for (const auto& r : display_->rows()) {
             if (r->mission == type) return *r;
         }
         throw std::runtime_error("no row");
     }
     std::vector<MissionType> visibleRows() const {
         std::vector<MissionType> shown;
-        for (const auto& r : display->rows()) {
+        for (const auto& r : display_->rows()) {
             if (r->visible()) shown.push_back(r->mission);
         }
         return shown;
     }
 
-    BuildManager build;
-    TaskManager tasks{build};
-    ResourceManager resources{build};
-    EnemyManager enemies{build, headless.platform().tweens()};
-    MissionManager missions{build, tasks, resources, enemies};
-    std::unique_ptr<MissionDisplay> display;
+    BuildManager build_;
+    TaskManager tasks_{build_};
+    ResourceManager resources_{build_};
+    EnemyManager enemies_{build_, headless_.platform().tweens()};
+    MissionManager missions_{build_, tasks_, resources_, enemies_};
+    std::unique_ptr<MissionDisplay> display_;
 };
 
 TEST_F(MissionDisplayTest, TheMenuListShowsAtMostFourLinesCentredOnTheNextMission) {
@@ -112,7 +112,7 @@ TEST_F(MissionDisplayTest, TheMenuListShowsAtMostFourLinesCentredOnTheNextMissio
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& m : missions.missions) m->setUncompleted();
+        for (const auto& m : missions_.missions) m->setUncompleted();
         c.progress(*this);
         MissionDisplay& list = make(true);
         list.show();
@@ -132,8 +132,8 @@ TEST_F(MissionDisplayTest, TheMenuListShowsAtMostFourLinesCentredOnTheNextMissio
         EXPECT_DOUBLE_EQ(list.container().y(), 400 + 70 + 25 * focus);
         EXPECT_DOUBLE_EQ(list.container().x(), 640 - 200) << "slid 50 to the left";
         EXPECT_FALSE(list.fade().visible()) << "no veil in the menu";
-        stage().removeChild(*display);
-        display.reset();
+        stage().removeChild(*display_);
+        display_.reset();
     }
 }
 
@@ -159,10 +159,10 @@ TEST_F(MissionDisplayTest, ACompletionInGameChecksTheMissionAndScrollsToTheNext)
     EXPECT_TRUE(list.fade().visible()) << "the veil over the game";
 
     advance(2.9);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Sfx::mission_complete), 0);
+    EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), Sfx::mission_complete), 0);
     EXPECT_EQ(row(T::lastManyWaves).checkmark->alpha(), 0);
     advance(0.2);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Sfx::mission_complete), 1) << "at 3 s";
+    EXPECT_EQ(std::count(sounds_.begin(), sounds_.end(), Sfx::mission_complete), 1) << "at 3 s";
     EXPECT_TRUE(list.get_isShowing());
     advance(2);  // 5.1 s
     EXPECT_DOUBLE_EQ(row(T::lastManyWaves).checkmark->alpha(), 1);

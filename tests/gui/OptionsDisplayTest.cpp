@@ -30,49 +30,49 @@ class OptionsDisplayTest : public test::PanelTest {
 protected:
     OptionsDisplayTest() {
         useStage(test::kNormalStage.width, test::kNormalStage.height);
-        SoundManager::init(headless.platform());
-        Fullscreen::setWindow(&headless.window());
+        SoundManager::init(headless_.platform());
+        Fullscreen::setWindow(&headless_.window());
         OptionsActions actions;
-        actions.rebuildTutorial = [this] { calls.emplace_back("rebuild tutorial"); };
-        actions.clearMissions = [this] { calls.emplace_back("clear missions"); };
+        actions.rebuildTutorial = [this] { calls_.emplace_back("rebuild tutorial"); };
+        actions.clearMissions = [this] { calls_.emplace_back("clear missions"); };
         actions.enableAchievements = [this](bool on) {
-            calls.emplace_back(on ? "achievements on" : "achievements off");
+            calls_.emplace_back(on ? "achievements on" : "achievements off");
         };
-        actions.save = [this] { calls.emplace_back("save"); };
-        panel.setActions(std::move(actions));
-        stage().addChild(panel);
+        actions.save = [this] { calls_.emplace_back("save"); };
+        panel_.setActions(std::move(actions));
+        stage().addChild(panel_);
         stage().addEventListener(
-            pf::EventType::Resize, [this](pf::Event&) { ++resizes; }, 0, pf::ListenerKey(this));
-        panel.handleResize();
+            pf::EventType::Resize, [this](pf::Event&) { ++resizes_; }, 0, pf::ListenerKey(this));
+        panel_.handleResize();
     }
     ~OptionsDisplayTest() override {
         stage().removeEventListener(pf::EventType::Resize, pf::ListenerKey(this));
-        stage().removeChild(panel);
+        stage().removeChild(panel_);
     }
 
     OptionsRow& row(const std::string& label) {
-        for (const auto& candidate : panel.options) {
+        for (const auto& candidate : panel_.options) {
             if (candidate->textfield->get_text() == label + " ") return *candidate;
         }
         throw std::runtime_error("no row " + label);
     }
     // A point on the row's label, in stage pixels (scale 1).
     pf::Point onRow(const OptionsRow& target) const {
-        return {panel.x() + target.x() + target.textfield->x() + 20, panel.y() + target.y() + 10};
+        return {panel_.x() + target.x() + target.textfield->x() + 20, panel_.y() + target.y() + 10};
     }
     // Opens the panel and lets every row slide in.
     void showAndSettle() {
-        panel.show();
+        panel_.show();
         advance(3);
     }
     void press(pf::Point at) {
-        headless.window().mouseMove(at.x, at.y);
-        headless.window().mouseDown(at.x, at.y);
-        headless.stepFrame();
+        headless_.window().mouseMove(at.x, at.y);
+        headless_.window().mouseDown(at.x, at.y);
+        headless_.stepFrame();
     }
     void release(pf::Point at) {
-        headless.window().mouseUp(at.x, at.y);
-        headless.stepFrame();
+        headless_.window().mouseUp(at.x, at.y);
+        headless_.stepFrame();
     }
     void click(OptionsRow& target) {
         press(onRow(target));
@@ -81,16 +81,16 @@ protected:
     // The sounds played, without the hover sound the pointer's way onto a row adds.
     std::vector<Sfx> choiceSounds() const {
         std::vector<Sfx> kept;
-        for (Sfx sfx : sounds) {
+        for (Sfx sfx : sounds_) {
             if (sfx != Sfx::menu_hover) kept.push_back(sfx);
         }
         return kept;
     }
 
-    BuildManager build;
-    OptionsDisplay panel{context, build};
-    std::vector<std::string> calls;  // the actions run, in order
-    int resizes = 0;                 // resize events seen on the stage
+    BuildManager build_;
+    OptionsDisplay panel_{context_, build_};
+    std::vector<std::string> calls_;  // the actions run, in order
+    int resizes_ = 0;                 // resize events seen on the stage
 };
 
 TEST_F(OptionsDisplayTest, SixRowsOnTheirGrid) {
@@ -106,10 +106,10 @@ TEST_F(OptionsDisplayTest, SixRowsOnTheirGrid) {
         {"tutorial messages", 2, -140, 42, false}, {"fullscreen", 3, 140, 42, false},
         {"screen scaling", 4, 0, 84, false},       {kClearMissions, 6, 0, 126, true},
     };
-    ASSERT_EQ(panel.options.size(), std::size(rows));
+    ASSERT_EQ(panel_.options.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].label);
-        const OptionsRow& r = *panel.options[i];
+        const OptionsRow& r = *panel_.options[i];
         EXPECT_EQ(r.textfield->get_text(), std::string(rows[i].label) + " ");
         EXPECT_EQ(r.index, rows[i].index);
         EXPECT_EQ(r.get_homeX(), rows[i].homeX);
@@ -141,12 +141,12 @@ TEST_F(OptionsDisplayTest, EachSwitchWritesItsSettingActsSavesAndShowsTheNewValu
          &Settings::COLORBLIND_ENABLED,
          false,
          {"save"},
-         [&] { EXPECT_FALSE(build.station->validVisual) << "the scene is redrawn with the other room colours"; }},
+         [&] { EXPECT_FALSE(build_.station->validVisual) << "the scene is redrawn with the other room colours"; }},
         {"color blind mode",
          &Settings::COLORBLIND_ENABLED,
          true,
          {"save"},
-         [&] { EXPECT_FALSE(build.station->validVisual); }},
+         [&] { EXPECT_FALSE(build_.station->validVisual); }},
         {"music playback",
          &Settings::MUSIC_ENABLED,
          true,
@@ -171,16 +171,16 @@ TEST_F(OptionsDisplayTest, EachSwitchWritesItsSettingActsSavesAndShowsTheNewValu
         } else {
             SoundManager::stopMusic();
         }
-        build.station->validate(false);
+        build_.station->validate(false);
         showAndSettle();
         OptionsRow& r = row(c.label);
         EXPECT_EQ(r.valuelabel->get_text(), c.before ? "on " : "off ") << "the value shown on opening";
-        calls.clear();
-        sounds.clear();
+        calls_.clear();
+        sounds_.clear();
 
         click(r);
         EXPECT_EQ(*c.setting, !c.before);
-        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(calls_, c.calls);
         EXPECT_EQ(r.valuelabel->get_text(), c.before ? "off " : "on ");
         EXPECT_EQ(r.valuelabel->get_textColor(), c.before ? OptionsRow::COLOR_OFF : OptionsRow::COLOR_ON);
         EXPECT_EQ(choiceSounds(), std::vector<Sfx>{Sfx::room_select});
@@ -207,16 +207,16 @@ TEST_F(OptionsDisplayTest, ScreenScalingCyclesFromEveryValueRelaysTheStageOutAnd
         showAndSettle();
         OptionsRow& r = row("screen scaling");
         EXPECT_EQ(r.valuelabel->get_text(), c.shownBefore);
-        calls.clear();
-        resizes = 0;
+        calls_.clear();
+        resizes_ = 0;
 
         click(r);
         EXPECT_EQ(Settings::FORCE_SCREEN_SCALING, c.after);
         EXPECT_EQ(r.valuelabel->get_text(), c.shownAfter);
         EXPECT_EQ(r.valuelabel->get_textColor(), c.colorAfter);
-        EXPECT_EQ(resizes, 1) << "the whole program lays itself out again";
+        EXPECT_EQ(resizes_, 1) << "the whole program lays itself out again";
         // Saved at once, so that quitting from the menu right after keeps the new scale.
-        EXPECT_EQ(calls, std::vector<std::string>{"save"});
+        EXPECT_EQ(calls_, std::vector<std::string>{"save"});
     }
 }
 
@@ -236,8 +236,8 @@ TEST_F(OptionsDisplayTest, ClearingTheMissionsWaitsForATwoSecondHold) {
         SCOPED_TRACE(c.what);
         showAndSettle();
         OptionsRow& r = row(kClearMissions);
-        calls.clear();
-        sounds.clear();
+        calls_.clear();
+        sounds_.clear();
 
         press(onRow(r));
         EXPECT_TRUE(r.mouseDown);
@@ -249,10 +249,10 @@ TEST_F(OptionsDisplayTest, ClearingTheMissionsWaitsForATwoSecondHold) {
         EXPECT_EQ(r.progress, 0);
         EXPECT_TRUE(r.graphics().fills().empty()) << "the highlight goes with the release";
         if (c.clears) {
-            EXPECT_EQ(calls, (std::vector<std::string>{"clear missions", "save"}));
+            EXPECT_EQ(calls_, (std::vector<std::string>{"clear missions", "save"}));
             EXPECT_EQ(choiceSounds(), (std::vector<Sfx>{Sfx::room_select, Sfx::room_build_cancel}));
         } else {
-            EXPECT_TRUE(calls.empty());
+            EXPECT_TRUE(calls_.empty());
             EXPECT_EQ(choiceSounds(), std::vector<Sfx>{Sfx::room_select});
         }
     }
@@ -265,16 +265,16 @@ TEST_F(OptionsDisplayTest, AReleaseAnywhereEndsTheHold) {
     advance(1);
     release({5, 5});
     advance(2);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(calls_.empty());
     EXPECT_FALSE(r.mouseDown);
 }
 
 TEST_F(OptionsDisplayTest, RowsSlideInOneAfterAnother) {
-    panel.show();
-    EXPECT_TRUE(panel.get_isShowing()) << "the panel counts as shown at once";
-    EXPECT_EQ(panel.alpha(), 1);
-    for (std::size_t i = 0; i < panel.options.size(); ++i) {
-        const OptionsRow& r = *panel.options[i];
+    panel_.show();
+    EXPECT_TRUE(panel_.get_isShowing()) << "the panel counts as shown at once";
+    EXPECT_EQ(panel_.alpha(), 1);
+    for (std::size_t i = 0; i < panel_.options.size(); ++i) {
+        const OptionsRow& r = *panel_.options[i];
         EXPECT_EQ(r.x(), r.get_homeX() - OptionsDisplay::ROW_SLIDE);
         EXPECT_EQ(r.alpha(), 0);
     }
@@ -284,11 +284,11 @@ TEST_F(OptionsDisplayTest, RowsSlideInOneAfterAnother) {
     for (const double t : {0.45, 0.7, 0.95, 1.2, 1.45, 1.7, 1.95, 2.2, 2.45, 2.7, 2.8}) {
         SCOPED_TRACE(t);
         const int frames = static_cast<int>(std::lround(t * 60));
-        headless.stepFrame(frames - framesRun);
+        headless_.stepFrame(frames - framesRun);
         framesRun = frames;
-        for (std::size_t i = 0; i < panel.options.size(); ++i) {
+        for (std::size_t i = 0; i < panel_.options.size(); ++i) {
             SCOPED_TRACE(i);
-            const OptionsRow& r = *panel.options[i];
+            const OptionsRow& r = *panel_.options[i];
             const double delay = OptionsDisplay::ROW_FIRST_DELAY + OptionsDisplay::ROW_STAGGER * static_cast<double>(i);
             if (t < delay) {
                 EXPECT_EQ(r.x(), r.get_homeX() - OptionsDisplay::ROW_SLIDE) << "still waiting";
@@ -304,7 +304,7 @@ TEST_F(OptionsDisplayTest, RowsSlideInOneAfterAnother) {
         }
     }
     advance(3);
-    for (const auto& r : panel.options) {
+    for (const auto& r : panel_.options) {
         EXPECT_DOUBLE_EQ(r->x(), r->get_homeX());
         EXPECT_DOUBLE_EQ(r->alpha(), 1);
     }
@@ -312,42 +312,42 @@ TEST_F(OptionsDisplayTest, RowsSlideInOneAfterAnother) {
 
 TEST_F(OptionsDisplayTest, AResizeLeavesTheRowsWhereTheyAre) {
     showAndSettle();
-    panel.options[2]->setX(17);
-    panel.handleResize();
+    panel_.options[2]->setX(17);
+    panel_.handleResize();
     advance(2);
-    EXPECT_EQ(panel.options[2]->x(), 17);
-    EXPECT_TRUE(panel.get_isShowing());
-    EXPECT_TRUE(panel.options[2]->visible()) << "a row's own panel state never hides it";
+    EXPECT_EQ(panel_.options[2]->x(), 17);
+    EXPECT_TRUE(panel_.get_isShowing());
+    EXPECT_TRUE(panel_.options[2]->visible()) << "a row's own panel state never hides it";
 }
 
 TEST_F(OptionsDisplayTest, ReopeningWhileItFadesOutKeepsItShown) {
     showAndSettle();
-    panel.hide();
+    panel_.hide();
     advance(0.5);
-    panel.show();
+    panel_.show();
     advance(1);
-    EXPECT_TRUE(panel.get_isShowing());
-    EXPECT_TRUE(panel.visible());
-    EXPECT_EQ(panel.alpha(), 1);
+    EXPECT_TRUE(panel_.get_isShowing());
+    EXPECT_TRUE(panel_.visible());
+    EXPECT_EQ(panel_.alpha(), 1);
 }
 
 TEST_F(OptionsDisplayTest, TheAchievementsSwitchIsOnNoRowAndDoesNotSave) {
     Settings::ACHIEVEMENTS_ENABLED = false;
-    panel.handleToggleAchievements();
+    panel_.handleToggleAchievements();
     Settings::ACHIEVEMENTS_ENABLED = true;
-    panel.handleToggleAchievements();
-    EXPECT_EQ(calls, (std::vector<std::string>{"achievements off", "achievements on"}));
-    EXPECT_NE(std::find(log.messages.begin(), log.messages.end(), "toggle achievements: false"), log.messages.end());
-    for (const auto& r : panel.options) EXPECT_NE(r->key, "ACHIEVEMENTS_ENABLED");
+    panel_.handleToggleAchievements();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"achievements off", "achievements on"}));
+    EXPECT_NE(std::find(log_.messages.begin(), log_.messages.end(), "toggle achievements: false"), log_.messages.end());
+    for (const auto& r : panel_.options) EXPECT_NE(r->key, "ACHIEVEMENTS_ENABLED");
 }
 
 TEST_F(OptionsDisplayTest, ThePanelSitsRightOfTheMiddleBelowTheMenuInBothLayouts) {
     for (const test::StageSize& size : {test::kNormalStage, test::kSmallStage}) {
         SCOPED_TRACE(size.name);
         useStage(size.width, size.height);
-        panel.handleResize();
-        EXPECT_EQ(panel.x(), size.width * 0.5 + 70);
-        EXPECT_EQ(panel.y(), size.height * 0.5 + 40);
+        panel_.handleResize();
+        EXPECT_EQ(panel_.x(), size.width * 0.5 + 70);
+        EXPECT_EQ(panel_.y(), size.height * 0.5 + 40);
     }
 }
 

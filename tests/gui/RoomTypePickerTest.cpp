@@ -29,15 +29,15 @@ using test::StageSize;
 
 class RoomTypePickerTest : public ::testing::TestWithParam<StageSize> {
 protected:
-    void SetUp() override { ui.startNewGame(); }
+    void SetUp() override { ui_.startNewGame(); }
 
-    RoomTypePicker& picker() { return *ui.gui().roomtype; }
-    BuildManager& build() { return *ui.game().build; }
+    RoomTypePicker& picker() { return *ui_.gui().roomtype; }
+    BuildManager& build() { return *ui_.game().build; }
     // A press and its release at x in the band.
     void pressBand(double x) {
-        ui.move(x, 40);
-        ui.press(x, 40);
-        ui.release(x, 40);
+        ui_.move(x, 40);
+        ui_.press(x, 40);
+        ui_.release(x, 40);
     }
     // The alpha each slot's selection shape was last drawn with, in slot order.
     std::vector<double> slotAlphas() {
@@ -46,7 +46,7 @@ protected:
         return alphas;
     }
 
-    InterfaceHarness ui{GetParam()};
+    InterfaceHarness ui_{GetParam()};
 };
 
 TEST_P(RoomTypePickerTest, APressPicksTheTypeWhoseSlotHoldsItsXStrictly) {
@@ -63,23 +63,23 @@ TEST_P(RoomTypePickerTest, APressPicksTheTypeWhoseSlotHoldsItsXStrictly) {
         {806, CellType::kitchen},   {1114, CellType::weapon},
     };
     for (const Row& row : rows) {
-        ui.sounds.clear();
+        ui_.sounds.clear();
         pressBand(row.x);
         EXPECT_EQ(picker().roomType, row.picked) << "x " << row.x;
-        EXPECT_EQ(ui.sounds, std::vector<Sfx>{Sfx::room_type_select}) << "x " << row.x;
+        EXPECT_EQ(ui_.sounds, std::vector<Sfx>{Sfx::room_type_select}) << "x " << row.x;
     }
     EXPECT_EQ(build().room, nullptr) << "without a piece out, a press changes nothing in the game";
 }
 
 TEST_P(RoomTypePickerTest, APressMarksItsSlotWhileHeldAndTurnsAShownPieceIntoThatType) {
-    ui.move(420, 40);
-    ui.press(420, 40);
+    ui_.move(420, 40);
+    ui_.press(420, 40);
     EXPECT_TRUE(picker().pointerInMenu);
     std::vector<double> alphas = slotAlphas();
     ASSERT_EQ(alphas.size(), 7u);
     EXPECT_DOUBLE_EQ(alphas[1], RoomTypePicker::SELECTED_ALPHA) << "the extractor's slot while held";
     EXPECT_DOUBLE_EQ(alphas[0], RoomTypePicker::UNSELECTED_ALPHA);
-    ui.release(420, 40);
+    ui_.release(420, 40);
     EXPECT_FALSE(picker().pointerInMenu);
     alphas = slotAlphas();
     EXPECT_EQ(std::count(alphas.begin(), alphas.end(), RoomTypePicker::UNSELECTED_ALPHA), 7) << "released, no piece";
@@ -96,35 +96,35 @@ TEST_P(RoomTypePickerTest, APressMarksItsSlotWhileHeldAndTurnsAShownPieceIntoTha
 
 TEST_P(RoomTypePickerTest, DraggingOutOfTheBandBringsTheNextPieceUnderThePointer) {
     const double top = Settings::GUI_TOP_END;
-    ui.move(880, 40);
-    ui.press(880, 40);
-    ui.move(880, top);  // on the band's edge: still in
+    ui_.move(880, 40);
+    ui_.press(880, 40);
+    ui_.move(880, top);  // on the band's edge: still in
     EXPECT_EQ(build().room, nullptr);
-    ui.move(700, 400);
+    ui_.move(700, 400);
     Room* piece = build().room;
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->type(), CellType::kitchen);
-    EXPECT_EQ(ui.game().input->mode, InputMode::move);
+    EXPECT_EQ(ui_.game().input->mode, InputMode::move);
     EXPECT_FALSE(picker().pointerInMenu);
-    const pf::Point under = ui.game().render->screenToGrid({700, 400});
+    const pf::Point under = ui_.game().render->screenToGrid({700, 400});
     EXPECT_EQ(piece->offsetX, static_cast<int>(std::floor(under.x)));
     EXPECT_EQ(piece->offsetY, static_cast<int>(std::floor(under.y)));
 
     // Back into the band (the input drops the piece there) and out again: the same shape comes
     // out under the pointer.
-    ui.move(880, 30);
+    ui_.move(880, 30);
     EXPECT_TRUE(picker().pointerInMenu);
     EXPECT_EQ(build().room, nullptr);
-    ui.move(500, 300);
+    ui_.move(500, 300);
     Room* again = build().room;
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->type(), CellType::kitchen);
     EXPECT_EQ(again->shape, piece->shape);
-    EXPECT_EQ(ui.game().input->mode, InputMode::move);
-    const pf::Point now = ui.game().render->screenToGrid({500, 300});
+    EXPECT_EQ(ui_.game().input->mode, InputMode::move);
+    const pf::Point now = ui_.game().render->screenToGrid({500, 300});
     EXPECT_EQ(again->offsetX, static_cast<int>(std::floor(now.x)));
     EXPECT_EQ(again->offsetY, static_cast<int>(std::floor(now.y)));
-    ui.release(500, 300);
+    ui_.release(500, 300);
     EXPECT_FALSE(picker().pointerInMenu);
     EXPECT_EQ(build().room, again) << "released over the field, the piece stays out";
 }
@@ -134,13 +134,13 @@ TEST_P(RoomTypePickerTest, AfterTheLossTheBandIgnoresPresses) {
     station.numMinions = 0;  // nobody left, long after the start
     station.core->age = 1000;
     ASSERT_FALSE(station.alive());
-    ui.sounds.clear();
+    ui_.sounds.clear();
     const CellType before = picker().roomType;
-    ui.move(400, 40);
-    ui.press(400, 40);
-    ui.move(400, 400);
-    ui.release(400, 400);
-    EXPECT_TRUE(ui.sounds.empty());
+    ui_.move(400, 40);
+    ui_.press(400, 40);
+    ui_.move(400, 400);
+    ui_.release(400, 400);
+    EXPECT_TRUE(ui_.sounds.empty());
     EXPECT_EQ(picker().roomType, before);
     EXPECT_EQ(build().room, nullptr);
 }
@@ -183,7 +183,7 @@ TEST_P(RoomTypePickerTest, TheLabelsOfEachSlotStandOverItsPrices) {
         EXPECT_EQ(price.get_text(), prices[k]);
     }
     EXPECT_EQ(dynamic_cast<const RTextField&>(*name).get_text(), "reactor ");
-    const pf::Rect box = ui.hitBoxOf("roomtype");
+    const pf::Rect box = ui_.hitBoxOf("roomtype");
     EXPECT_EQ(box.width, Settings::STAGE_W);
     EXPECT_EQ(box.height, Settings::GUI_TOP_END);
 }

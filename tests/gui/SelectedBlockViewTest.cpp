@@ -32,15 +32,15 @@ using test::StageSize;
 
 class SelectedBlockViewTest : public ::testing::TestWithParam<StageSize> {
 protected:
-    void SetUp() override { ui.startNewGame(); }
+    void SetUp() override { ui_.startNewGame(); }
 
-    SelectedBlockView& view() { return *ui.gui().selectedview; }
-    BuildManager& build() { return *ui.game().build; }
+    SelectedBlockView& view() { return *ui_.gui().selectedview; }
+    BuildManager& build() { return *ui_.game().build; }
     // Frames for the build update and the buttons' 0.1 s fades.
-    void settle() { ui.advance(0.2); }
+    void settle() { ui_.advance(0.2); }
     bool shown(const TextButton& button) { return button.get_isShowing() && button.visible(); }
 
-    InterfaceHarness ui{GetParam()};
+    InterfaceHarness ui_{GetParam()};
 };
 
 // A room of one monolith cell, as a map holds it.
@@ -114,7 +114,7 @@ TEST_P(SelectedBlockViewTest, EachStateShowsItsButtonsLabelAndDescription) {
         build().cancelRoom();
         build().set_selected(nullptr);
         settle();
-        row.arrange(ui);
+        row.arrange(ui_);
         settle();
         EXPECT_EQ(shown(*view()._cancel), row.cancel);
         EXPECT_EQ(shown(*view()._confirm), row.confirm);
@@ -131,7 +131,7 @@ TEST_P(SelectedBlockViewTest, EachStateShowsItsButtonsLabelAndDescription) {
 }
 
 TEST_P(SelectedBlockViewTest, TheButtonsActOnThePieceAndTheSelection) {
-    ASSERT_TRUE(ui.movePieceToBuildablePlace(CellType::reactor));
+    ASSERT_TRUE(ui_.movePieceToBuildablePlace(CellType::reactor));
     settle();
     Room* piece = build().room;
     const std::vector<int> queue = build().queue.shapes;
@@ -141,74 +141,74 @@ TEST_P(SelectedBlockViewTest, TheButtonsActOnThePieceAndTheSelection) {
         return cells;
     };
     const auto before = cellsOf(*piece);
-    ui.clickOn("selectedview/rotate");
+    ui_.clickOn("selectedview/rotate");
     EXPECT_NE(cellsOf(*piece), before) << "a quarter turn";
     // Rotated in place it may no longer fit; bring it back to a good place and build it.
-    ASSERT_TRUE(ui.movePieceToBuildablePlace(CellType::reactor));
+    ASSERT_TRUE(ui_.movePieceToBuildablePlace(CellType::reactor));
     settle();
-    ui.clickOn("selectedview/confirm");
+    ui_.clickOn("selectedview/confirm");
     EXPECT_EQ(build().room, nullptr);
     EXPECT_EQ(build().queue.shapes[0], queue[1]) << "the queue advanced";
 
     Room* placed = build().station->rooms.back();
     build().set_selected(placed);
     settle();
-    ui.clickOn("selectedview/priority");
+    ui_.clickOn("selectedview/priority");
     EXPECT_EQ(placed->constructionPriority, BuildManager::kPriority);
     settle();
     EXPECT_FALSE(shown(*view()._priority)) << "a prioritised room cannot be prioritised again";
-    ui.clickOn("selectedview/cancel");
+    ui_.clickOn("selectedview/cancel");
     EXPECT_EQ(build().selected(), nullptr);
     EXPECT_EQ(std::find(build().station->rooms.begin(), build().station->rooms.end(), placed),
               build().station->rooms.end())
         << "cancelled at no cost";
 
-    ASSERT_TRUE(ui.movePieceToBuildablePlace(CellType::floor));
+    ASSERT_TRUE(ui_.movePieceToBuildablePlace(CellType::floor));
     settle();
-    ui.clickOn("selectedview/cancel");
+    ui_.clickOn("selectedview/cancel");
     EXPECT_EQ(build().room, nullptr);
     view().handleClickCancel(nullptr);  // nothing out, nothing selected: nothing happens
     EXPECT_EQ(build().room, nullptr);
 }
 
 TEST_P(SelectedBlockViewTest, APressInThePickerShowsItsTypeUntilTheNextUpdate) {
-    const double gardens = ui.gui().roomtype->slotLeft(3) + 60;
-    ui.move(gardens, 40);
-    ui.press(gardens, 40);
+    const double gardens = ui_.gui().roomtype->slotLeft(3) + 60;
+    ui_.move(gardens, 40);
+    ui_.press(gardens, 40);
     EXPECT_EQ(view()._description->get_text(), Settings::getRoomDescription(CellType::garden));
     EXPECT_EQ(view()._description->get_textColor(), Settings::COLOR_ROOM_GARDEN);
-    ui.release(gardens, 40);
+    ui_.release(gardens, 40);
     EXPECT_EQ(view()._description->get_text(), Settings::getRoomDescription(CellType::garden)) << "kept";
     build().station->invalidate(false);  // anything that sends the build update
-    ui.frame();
+    ui_.frame();
     EXPECT_EQ(view()._description->get_text(), "");
 
     // The piece outranks the picker, the selection outranks the piece.
-    Room* placed = ui.placeRoom(CellType::barrack);
+    Room* placed = ui_.placeRoom(CellType::barrack);
     ASSERT_NE(placed, nullptr);
-    ASSERT_TRUE(ui.movePieceToBuildablePlace(CellType::kitchen));
-    ui.frame();
+    ASSERT_TRUE(ui_.movePieceToBuildablePlace(CellType::kitchen));
+    ui_.frame();
     EXPECT_EQ(view()._description->get_text(), Settings::getRoomDescription(CellType::kitchen));
     build().cancelRoom();
     build().set_selected(placed);
-    ui.frame();
+    ui_.frame();
     EXPECT_EQ(view()._description->get_text(), Settings::getRoomDescription(CellType::barrack));
     // It ends 20 units from the right edge.
-    const pf::Rect box = ui.boundsOf("selectedview/description");
+    const pf::Rect box = ui_.boundsOf("selectedview/description");
     EXPECT_NEAR(box.x + box.width, Settings::STAGE_W - SelectedBlockView::DESCRIPTION_MARGIN_R + 4, 0.5);
 }
 
 TEST_P(SelectedBlockViewTest, TheStatusLineFollowsTheSelectedRoomOnceASecond) {
-    Room* room = ui.placeRoom(CellType::weapon);
+    Room* room = ui_.placeRoom(CellType::weapon);
     ASSERT_NE(room, nullptr);
     room->completeConstruction();
     build().set_selected(room);
     settle();
     const std::string unmanned = view()._description->get_text();
     room->module->progress = 0.5;  // manned since
-    ui.frame();
+    ui_.frame();
     EXPECT_EQ(view()._description->get_text(), unmanned) << "nothing announced the change";
-    EXPECT_TRUE(ui.until([&] { return view()._description->get_text() != unmanned; }, 1.2));
+    EXPECT_TRUE(ui_.until([&] { return view()._description->get_text() != unmanned; }, 1.2));
     EXPECT_NE(view()._description->get_text().find("\nmanned ("), std::string::npos);
 }
 
@@ -218,31 +218,31 @@ TEST_P(SelectedBlockViewTest, TheCancelButtonOrTheDescriptionMakesRoomForTheMess
     const double home = small ? SelectedBlockView::DESCRIPTION_Y_SMALL : SelectedBlockView::CANCEL_Y;
     const double away = small ? home + 35 : 219;
     ASSERT_EQ(moved.y(), home);
-    ui.game().tutorial->setGUI(nullptr);  // the bar is driven by hand here: the tutorial lets go of it
-    MessageBar& bar = *ui.gui().tutorial->bar;
+    ui_.game().tutorial->setGUI(nullptr);  // the bar is driven by hand here: the tutorial lets go of it
+    MessageBar& bar = *ui_.gui().tutorial->bar;
     bar.show();
-    ui.advance(0.25);
+    ui_.advance(0.25);
     EXPECT_GT(moved.y(), home);
     EXPECT_LT(moved.y(), away);
-    ui.advance(0.3);
+    ui_.advance(0.3);
     EXPECT_EQ(moved.y(), away);
 
     bar.hide();
-    ui.advance(1.4);
+    ui_.advance(1.4);
     EXPECT_EQ(moved.y(), away) << "it waits 1.5 s";
-    ui.advance(0.35);
+    ui_.advance(0.35);
     EXPECT_GT(moved.y(), home);
     EXPECT_LT(moved.y(), away);
-    ui.advance(0.5);
+    ui_.advance(0.5);
     EXPECT_EQ(moved.y(), home);
 
     // Shown again while the return still waits: the return never comes.
     bar.show();
-    ui.advance(0.6);
+    ui_.advance(0.6);
     bar.hide();
-    ui.advance(1.0);
+    ui_.advance(1.0);
     bar.show();
-    ui.advance(3);
+    ui_.advance(3);
     EXPECT_EQ(moved.y(), away);
 }
 

@@ -26,13 +26,13 @@ using test::StageSize;
 class TaskPickerTest : public ::testing::TestWithParam<StageSize> {
 protected:
     void SetUp() override {
-        ui.startNewGame();
-        ui.addCrew(3);
+        ui_.startNewGame();
+        ui_.addCrew(3);
         recount();
     }
 
-    TaskPicker& picker() { return *ui.gui().taskpicker; }
-    TaskManager& tasks() { return *ui.game().tasks; }
+    TaskPicker& picker() { return *ui_.gui().taskpicker; }
+    TaskManager& tasks() { return *ui_.game().tasks; }
     void recount() {
         tasks().update();
         tasks().update();  // idle counts as available once the last count found an idle minion
@@ -46,13 +46,13 @@ protected:
     }
     // A press at x, a move to toX a frame later, and a release there.
     void dragAcross(double x, double toX) {
-        ui.move(x, bandY());
-        ui.press(x, bandY());
-        ui.move(toX, bandY());
-        ui.release(toX, bandY());
+        ui_.move(x, bandY());
+        ui_.press(x, bandY());
+        ui_.move(toX, bandY());
+        ui_.release(toX, bandY());
     }
 
-    InterfaceHarness ui{GetParam()};
+    InterfaceHarness ui_{GetParam()};
 };
 
 TEST_P(TaskPickerTest, ColumnsSpanTheirWidthStrictlyAndTheIdleColumnReachesTheLeftEdge) {
@@ -107,14 +107,14 @@ TEST_P(TaskPickerTest, EveryRefusedDropOnlyPlaysTheCancelSound) {
         {"from a boundary", boundary, columnX(TaskType::idle), {Sfx::minion_task_cancel, Sfx::minion_task_toggle}},
     };
     for (const Row& row : rows) {
-        ui.sounds.clear();
-        ui.advance(0.3);  // no click: presses last long enough
-        ui.move(row.from, bandY());
-        ui.press(row.from, bandY());
-        ui.advance(0.2);
-        ui.move(row.to, bandY());
-        ui.release(row.to, bandY());
-        EXPECT_EQ(ui.sounds, row.sounds) << row.what;
+        ui_.sounds.clear();
+        ui_.advance(0.3);  // no click: presses last long enough
+        ui_.move(row.from, bandY());
+        ui_.press(row.from, bandY());
+        ui_.advance(0.2);
+        ui_.move(row.to, bandY());
+        ui_.release(row.to, bandY());
+        EXPECT_EQ(ui_.sounds, row.sounds) << row.what;
         EXPECT_EQ(crewIn(TaskType::idle), 3u) << row.what;
         EXPECT_EQ(picker()._dragStart, -1) << row.what;
         EXPECT_EQ(picker()._dragLast, -1) << row.what;
@@ -122,36 +122,36 @@ TEST_P(TaskPickerTest, EveryRefusedDropOnlyPlaysTheCancelSound) {
 }
 
 TEST_P(TaskPickerTest, ADropOnAnOpenJobMovesOneMinionAndAClickMovesAnotherFromTheLastSource) {
-    ASSERT_NE(ui.placeRoom(CellType::floor), nullptr) << "a room to build opens construction";
+    ASSERT_NE(ui_.placeRoom(CellType::floor), nullptr) << "a room to build opens construction";
     recount();
-    ui.sounds.clear();
-    ui.advance(0.3);
-    ui.move(columnX(TaskType::idle), bandY());
-    ui.press(columnX(TaskType::idle), bandY());
-    ui.advance(0.2);
-    ui.move(columnX(TaskType::construction), bandY());
-    ui.release(columnX(TaskType::construction), bandY());
-    EXPECT_EQ(ui.sounds, (std::vector<Sfx>{Sfx::minion_task_toggle, Sfx::minion_task_assign}));
+    ui_.sounds.clear();
+    ui_.advance(0.3);
+    ui_.move(columnX(TaskType::idle), bandY());
+    ui_.press(columnX(TaskType::idle), bandY());
+    ui_.advance(0.2);
+    ui_.move(columnX(TaskType::construction), bandY());
+    ui_.release(columnX(TaskType::construction), bandY());
+    EXPECT_EQ(ui_.sounds, (std::vector<Sfx>{Sfx::minion_task_toggle, Sfx::minion_task_assign}));
     EXPECT_EQ(crewIn(TaskType::construction), 1u) << "the job system's recount moved the icon at once";
     EXPECT_EQ(crewIn(TaskType::idle), 2u);
     EXPECT_EQ(picker()._options[3]->graphics().fills().size(), 1u);
     EXPECT_EQ(picker()._lastSource, 0);
 
     // A click on construction (press and release within 150 ms) takes from idle again.
-    ui.sounds.clear();
-    ui.move(columnX(TaskType::construction), bandY());
-    ui.press(columnX(TaskType::construction), bandY());
-    ui.release(columnX(TaskType::construction), bandY());
-    EXPECT_EQ(ui.sounds, std::vector<Sfx>{Sfx::minion_task_assign});
+    ui_.sounds.clear();
+    ui_.move(columnX(TaskType::construction), bandY());
+    ui_.press(columnX(TaskType::construction), bandY());
+    ui_.release(columnX(TaskType::construction), bandY());
+    EXPECT_EQ(ui_.sounds, std::vector<Sfx>{Sfx::minion_task_assign});
     EXPECT_EQ(crewIn(TaskType::construction), 2u);
     EXPECT_EQ(crewIn(TaskType::idle), 1u);
 
     // The same click on a column without a minion picks up nothing.
-    ui.sounds.clear();
-    ui.move(columnX(TaskType::research), bandY());
-    ui.press(columnX(TaskType::research), bandY());
-    ui.release(columnX(TaskType::research), bandY());
-    EXPECT_EQ(ui.sounds, std::vector<Sfx>{Sfx::minion_task_cancel});
+    ui_.sounds.clear();
+    ui_.move(columnX(TaskType::research), bandY());
+    ui_.press(columnX(TaskType::research), bandY());
+    ui_.release(columnX(TaskType::research), bandY());
+    EXPECT_EQ(ui_.sounds, std::vector<Sfx>{Sfx::minion_task_cancel});
     EXPECT_EQ(crewIn(TaskType::construction), 2u);
 }
 
@@ -172,19 +172,19 @@ TEST_P(TaskPickerTest, AMinionThatDiedSinceTheLastCountIsNeverPickedUp) {
 // game's world: the totals must not name its crew any more when the picker draws or picks.
 TEST_P(TaskPickerTest, TwoNewGamesWithoutAFrameLeaveTheTotalsNamingNoMinionOfAFreedWorld) {
     ASSERT_EQ(crewIn(TaskType::idle), 3u);
-    ui.game().reset(false, 0);
-    ui.game().reset(false, 0);
+    ui_.game().reset(false, 0);
+    ui_.game().reset(false, 0);
     for (const TaskType type : kTaskTypes) EXPECT_EQ(crewIn(type), 0u) << taskTypeName(type);
     picker().render();
     for (const auto& column : picker()._options) EXPECT_TRUE(column->graphics().fills().empty()) << "no icons";
     EXPECT_EQ(picker().getMinion(0), nullptr);
-    ui.frame();
+    ui_.frame();
     EXPECT_EQ(crewIn(TaskType::idle), 0u) << "the new game's first count: no crew has arrived yet";
 }
 
 TEST_P(TaskPickerTest, APressLightsItsColumnAndTheLineExplainsTheJobUnderThePointer) {
-    ui.move(columnX(TaskType::idle), bandY());
-    ui.press(columnX(TaskType::idle), bandY());
+    ui_.move(columnX(TaskType::idle), bandY());
+    ui_.press(columnX(TaskType::idle), bandY());
     EXPECT_EQ(picker()._dragStart, 0);
     const auto& idleFills = picker()._options[0]->graphics().fills();
     ASSERT_FALSE(idleFills.empty());
@@ -192,14 +192,14 @@ TEST_P(TaskPickerTest, APressLightsItsColumnAndTheLineExplainsTheJobUnderThePoin
     EXPECT_DOUBLE_EQ(idleFills.front().alpha, 0.3);
     EXPECT_EQ(picker()._description->get_text(), "") << "idle has no description";
 
-    ui.move(columnX(TaskType::weapons), bandY());
+    ui_.move(columnX(TaskType::weapons), bandY());
     EXPECT_EQ(picker()._dragLast, 4);
     EXPECT_EQ(picker()._description->get_text(), "(task currently unavailable)");
     EXPECT_EQ(picker()._description->get_textColor(), TaskPicker::UNAVAILABLE_COLOR);
     EXPECT_DOUBLE_EQ(picker()._options[4]->graphics().fills().front().alpha, 0.1) << "an unavailable job";
     EXPECT_FALSE(picker()._options[0]->graphics().fills().empty()) << "the source stays lit";
 
-    ui.release(columnX(TaskType::weapons), bandY());
+    ui_.release(columnX(TaskType::weapons), bandY());
     EXPECT_EQ(picker()._description->get_text(), "");
     for (const auto& column : picker()._options) {
         for (const auto& fill : column->graphics().fills()) EXPECT_EQ(fill.bitmap != nullptr, true) << "icons only";
@@ -208,7 +208,7 @@ TEST_P(TaskPickerTest, APressLightsItsColumnAndTheLineExplainsTheJobUnderThePoin
 
 TEST_P(TaskPickerTest, MinionIconsFillTheirRowThenStepDownAndLeft) {
     const std::size_t perRow = Settings::SCREEN_SMALL ? (214 - 45) / 10 : (185 - 45) / 10;
-    ui.addCrew(static_cast<int>(perRow) - 1);  // two more than a row holds
+    ui_.addCrew(static_cast<int>(perRow) - 1);  // two more than a row holds
     recount();
     const auto& vertices = picker()._options[0]->graphics().vertices();
     const auto& fills = picker()._options[0]->graphics().fills();
@@ -223,32 +223,32 @@ TEST_P(TaskPickerTest, UnavailableJobsLowerTheirNamesAndRaiseThemWhenTheyOpen) {
     auto nameOf = [&](TaskType type) -> const pf::DisplayObject& {
         return picker()._options[static_cast<std::size_t>(type)]->getChildAt(0);
     };
-    ui.advance(0.7);
+    ui_.advance(0.7);
     EXPECT_EQ(nameOf(TaskType::idle).y(), TaskPicker::Y_VISIBLE);
     EXPECT_EQ(nameOf(TaskType::reactor).y(), TaskPicker::Y_HIDDEN);
     EXPECT_EQ(nameOf(TaskType::reactor).x(), TaskPicker::Y_VISIBLE - TaskPicker::Y_HIDDEN);
 
-    ASSERT_NE(ui.placeRoom(CellType::floor), nullptr) << "a placed room opens construction";
+    ASSERT_NE(ui_.placeRoom(CellType::floor), nullptr) << "a placed room opens construction";
     recount();
-    ui.advance(0.3);
+    ui_.advance(0.3);
     const double halfway = nameOf(TaskType::construction).y();
     EXPECT_GT(halfway, TaskPicker::Y_VISIBLE);
     EXPECT_LT(halfway, TaskPicker::Y_HIDDEN);
     // Every recount while it moves starts the slide again from where it is.
-    EXPECT_TRUE(ui.until([&] { return nameOf(TaskType::construction).y() == TaskPicker::Y_VISIBLE; }, 3));
+    EXPECT_TRUE(ui_.until([&] { return nameOf(TaskType::construction).y() == TaskPicker::Y_VISIBLE; }, 3));
     EXPECT_EQ(nameOf(TaskType::construction).x(), 0);
 }
 
 TEST_P(TaskPickerTest, TheSmallLayoutKeepsItsWideRightMarginForGood) {
-    ui.headless().window().resize(1280, 720);
-    ui.frame(2);
+    ui_.headless().window().resize(1280, 720);
+    ui_.frame(2);
     ASSERT_TRUE(Settings::SCREEN_SMALL);
-    ui.headless().window().resize(1280, 800);
-    ui.frame(2);
+    ui_.headless().window().resize(1280, 800);
+    ui_.frame(2);
     ASSERT_FALSE(Settings::SCREEN_SMALL);
     EXPECT_EQ(TaskPicker::MARGIN_R, 200);
     EXPECT_EQ(TaskPicker::ITEM_SIZE, (1280 - 200 - 35) / 6);
-    EXPECT_EQ(ui.gui()._timeline->_bar_w, 1280 - 200 - 10);
+    EXPECT_EQ(ui_.gui()._timeline->_bar_w, 1280 - 200 - 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TaskPickerTest, ::testing::Values(test::kNormalStage, test::kSmallStage),

@@ -13,7 +13,7 @@ namespace {
 class TextLabelTest : public test::PanelTest {};
 
 TEST_F(TextLabelTest, TheFactoryMakesAGrowingWhiteLabelThatIsNoPointerTarget) {
-    auto label = FontSettings::getDefaultTextField(context.fonts);
+    auto label = FontSettings::getDefaultTextField(context_.fonts);
     EXPECT_EQ(label->get_defaultTextFormat().size, 72);
     EXPECT_EQ(label->get_textColor(), 0xFFFFFFu);
     EXPECT_EQ(label->w, 100);
@@ -24,7 +24,7 @@ TEST_F(TextLabelTest, TheFactoryMakesAGrowingWhiteLabelThatIsNoPointerTarget) {
     EXPECT_GT(label->get_width(), 100) << "it grows to the right to fit";
 
     // A press on the label reaches the panel under it, and one beside its text does not.
-    GUIBase panel(context);
+    GUIBase panel(context_);
     panel.show(true);
     panel.setClickBox(0, 0, label->get_textWidth(), label->get_textHeight());
     panel.addChild(*label);
@@ -37,7 +37,7 @@ TEST_F(TextLabelTest, TheFactoryMakesAGrowingWhiteLabelThatIsNoPointerTarget) {
 }
 
 TEST_F(TextLabelTest, TheTextIsKeptAsGivenAndItsHeightCountsOnlyItsLines) {
-    auto label = FontSettings::getDefaultTextField(context.fonts, 20);
+    auto label = FontSettings::getDefaultTextField(context_.fonts, 20);
     label->set_text("\nsecond line");
     EXPECT_EQ(label->get_text(), "\nsecond line");
     EXPECT_DOUBLE_EQ(label->get_textHeight(), 2 * label->t.lineHeight());
@@ -54,9 +54,9 @@ TEST_F(TextLabelTest, TheTextIsKeptAsGivenAndItsHeightCountsOnlyItsLines) {
 TEST_F(TextLabelTest, TheFontIsRegisteredByTheFirstFormatOnly) {
     EXPECT_EQ(FontSettings::DEFAULT_FONT, "");
     FontSettings::getDefaultTextFormat();
-    FontSettings::getDefaultTextField(context.fonts, 13, 0x525063, 1280);
+    FontSettings::getDefaultTextField(context_.fonts, 13, 0x525063, 1280);
     EXPECT_EQ(FontSettings::DEFAULT_FONT, "helvetica");
-    EXPECT_EQ(test::onlyThese(log.messages, {"EmbedFont init"}).size(), 1u);
+    EXPECT_EQ(test::onlyThese(log_.messages, {"EmbedFont init"}).size(), 1u);
     EXPECT_EQ(FontSettings::getDefaultTextFormat(16, 0x898A8C).font, "helvetica");
 }
 

@@ -19,22 +19,22 @@ protected:
     void SetUp() override {
         useStage(1280, 800);
         TaskPicker::ITEM_SIZE = 185;
-        stage().addChild(view);
+        stage().addChild(view_);
     }
-    TutorialSwipe& swipe() { return *view.swipe; }
+    TutorialSwipe& swipe() { return *view_.swipe; }
 
-    TutorialView view{context, nullptr};
+    TutorialView view_{context_, nullptr};
 };
 
 TEST_F(TutorialViewTest, TheViewHoldsTheBarUnderTheHintAndTakesNoPointer) {
-    ASSERT_EQ(view.numChildren(), 2);
-    EXPECT_EQ(&view.getChildAt(0), view.bar.get());
-    EXPECT_EQ(&view.getChildAt(1), view.swipe.get());
-    EXPECT_FALSE(view.mouseEnabled());
-    EXPECT_FALSE(view.mouseChildren());
+    ASSERT_EQ(view_.numChildren(), 2);
+    EXPECT_EQ(&view_.getChildAt(0), view_.bar.get());
+    EXPECT_EQ(&view_.getChildAt(1), view_.swipe.get());
+    EXPECT_FALSE(view_.mouseEnabled());
+    EXPECT_FALSE(view_.mouseChildren());
     EXPECT_FALSE(swipe().visible());
     EXPECT_FALSE(swipe().get_hasSwipe());
-    EXPECT_TRUE(view.bar->get_isHidden() || view.bar->state == GUIBase::HIDETRANSITION);
+    EXPECT_TRUE(view_.bar->get_isHidden() || view_.bar->state == GUIBase::HIDETRANSITION);
 }
 
 TEST_F(TutorialViewTest, APassRunsFromColumnToColumnAtAHundredUnitsASecond) {

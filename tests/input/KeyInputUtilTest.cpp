@@ -17,11 +17,11 @@ protected:
     void down(std::uint32_t code) { send(pf::RawInput::Kind::KeyDown, code); }
     void up(std::uint32_t code) { send(pf::RawInput::Kind::KeyUp, code); }
     void send(pf::RawInput::Kind kind, std::uint32_t code) {
-        stage.handleInput({.kind = kind, .keyCode = code}, [](const std::exception& e) { FAIL() << e.what(); });
+        stage_.handleInput({.kind = kind, .keyCode = code}, [](const std::exception& e) { FAIL() << e.what(); });
     }
 
-    pf::Stage stage{1280, 720};
-    KeyInputUtil keys{stage};
+    pf::Stage stage_{1280, 720};
+    KeyInputUtil keys_{stage_};
 };
 
 TEST_F(KeyInputUtilTest, EachLogicalInputIsBoundToItsKey) {
@@ -38,51 +38,51 @@ TEST_F(KeyInputUtilTest, EachLogicalInputIsBoundToItsKey) {
     ASSERT_EQ(std::size(bindings), kInputCount);
     for (const auto& binding : bindings) {
         SCOPED_TRACE(binding.key);
-        EXPECT_EQ(keys.inputs[static_cast<std::size_t>(binding.input)], binding.key);
-        EXPECT_FALSE(keys.isDown(binding.input)) << "a key never touched is up";
-        EXPECT_FALSE(keys.isDown(binding.input, true));
+        EXPECT_EQ(keys_.inputs[static_cast<std::size_t>(binding.input)], binding.key);
+        EXPECT_FALSE(keys_.isDown(binding.input)) << "a key never touched is up";
+        EXPECT_FALSE(keys_.isDown(binding.input, true));
         down(binding.key);
-        EXPECT_TRUE(keys.isDown(binding.input));
+        EXPECT_TRUE(keys_.isDown(binding.input));
         up(binding.key);
-        EXPECT_FALSE(keys.isDown(binding.input));
+        EXPECT_FALSE(keys_.isDown(binding.input));
     }
 }
 
 TEST_F(KeyInputUtilTest, AHeldKeyAnswersEveryTimeButANewPressOnlyOncePerKeyDown) {
     down(pf::Key::Escape);
-    EXPECT_TRUE(keys.isDown(Input::MENU, true));
-    EXPECT_FALSE(keys.isDown(Input::MENU, true)) << "the press was consumed";
-    EXPECT_TRUE(keys.isDown(Input::MENU)) << "but the key is still held";
+    EXPECT_TRUE(keys_.isDown(Input::MENU, true));
+    EXPECT_FALSE(keys_.isDown(Input::MENU, true)) << "the press was consumed";
+    EXPECT_TRUE(keys_.isDown(Input::MENU)) << "but the key is still held";
     down(pf::Key::Escape);  // an auto-repeat of the held key
-    EXPECT_TRUE(keys.isDown(Input::MENU, true));
+    EXPECT_TRUE(keys_.isDown(Input::MENU, true));
     up(pf::Key::Escape);
-    EXPECT_FALSE(keys.isDown(Input::MENU, true)) << "a release is a new state, but not a press";
-    EXPECT_FALSE(keys.isDown(Input::MENU, true));
+    EXPECT_FALSE(keys_.isDown(Input::MENU, true)) << "a release is a new state, but not a press";
+    EXPECT_FALSE(keys_.isDown(Input::MENU, true));
 }
 
 TEST_F(KeyInputUtilTest, APressAndReleaseBetweenTwoReadsIsMissed) {
     down(pf::Key::Enter);
     up(pf::Key::Enter);
-    EXPECT_FALSE(keys.isDown(Input::SELECT));
-    EXPECT_FALSE(keys.isDown(Input::SELECT, true));
-    EXPECT_FALSE(keys.keys.at(pf::Key::Enter).isNew) << "the new-press query consumed the record";
+    EXPECT_FALSE(keys_.isDown(Input::SELECT));
+    EXPECT_FALSE(keys_.isDown(Input::SELECT, true));
+    EXPECT_FALSE(keys_.keys.at(pf::Key::Enter).isNew) << "the new-press query consumed the record";
 }
 
 TEST_F(KeyInputUtilTest, TheTwoRotationsShareTheSpaceKeysRecord) {
     down(pf::Key::Space);
-    EXPECT_TRUE(keys.isDown(Input::ROTATE_L, true));
-    EXPECT_FALSE(keys.isDown(Input::ROTATE_R, true));
-    EXPECT_TRUE(keys.isDown(Input::ROTATE_R)) << "held, seen through either input";
+    EXPECT_TRUE(keys_.isDown(Input::ROTATE_L, true));
+    EXPECT_FALSE(keys_.isDown(Input::ROTATE_R, true));
+    EXPECT_TRUE(keys_.isDown(Input::ROTATE_R)) << "held, seen through either input";
 }
 
 TEST_F(KeyInputUtilTest, AReaderStopsListeningWhenDestroyed) {
     {
-        KeyInputUtil gone(stage);
+        KeyInputUtil gone(stage_);
         down(pf::Key::A);
         EXPECT_TRUE(gone.isDown(Input::PAN_LEFT));
     }
     down(pf::Key::D);  // must not reach the destroyed reader
-    EXPECT_TRUE(keys.isDown(Input::PAN_RIGHT));
+    EXPECT_TRUE(keys_.isDown(Input::PAN_RIGHT));
 }
 
 TEST(KeyInputUtilKeyCodeTest, IsTheLowerCaseCodeOfTheFirstCharacter) {
@@ -114,7 +114,7 @@ TEST_F(KeyInputUtilTest, HeldAxesTakeTheFirstKeyOfAPairWhenBothAreHeld) {
         SCOPED_TRACE(::testing::PrintToString(c.held));
         for (std::uint32_t key : c.held) down(key);
         for (int frame = 0; frame < 2; ++frame) {  // held keys count in every frame
-            const LogicalInputs in = LogicalInputs::read(keys);
+            const LogicalInputs in = LogicalInputs::read(keys_);
             EXPECT_EQ(in.panX, c.panX);
             EXPECT_EQ(in.panY, c.panY);
             EXPECT_EQ(in.moveX, c.moveX);
@@ -126,20 +126,20 @@ TEST_F(KeyInputUtilTest, HeldAxesTakeTheFirstKeyOfAPairWhenBothAreHeld) {
 
 TEST_F(KeyInputUtilTest, EachPressReachesTheFrameOnceAndSpaceOnlyAsRotateLeft) {
     for (std::uint32_t key : {pf::Key::Escape, pf::Key::Backspace, pf::Key::Enter, pf::Key::Space}) down(key);
-    const LogicalInputs first = LogicalInputs::read(keys);
+    const LogicalInputs first = LogicalInputs::read(keys_);
     EXPECT_TRUE(first.menu);
     EXPECT_TRUE(first.cancel);
     EXPECT_TRUE(first.select);
     EXPECT_TRUE(first.rotateLeft);
     EXPECT_FALSE(first.rotateRight) << "rotate left consumed the shared press";
-    const LogicalInputs second = LogicalInputs::read(keys);
+    const LogicalInputs second = LogicalInputs::read(keys_);
     EXPECT_FALSE(second.menu || second.cancel || second.select || second.rotateLeft || second.rotateRight);
 
     down(pf::Key::Space);  // two auto-repeats of the held space key
     down(pf::Key::Space);
-    EXPECT_TRUE(LogicalInputs::read(keys).rotateLeft) << "repeats between two frames make one rotation";
+    EXPECT_TRUE(LogicalInputs::read(keys_).rotateLeft) << "repeats between two frames make one rotation";
     down(pf::Key::Space);
-    EXPECT_TRUE(LogicalInputs::read(keys).rotateLeft);
+    EXPECT_TRUE(LogicalInputs::read(keys_).rotateLeft);
 }
 
 }  // namespace

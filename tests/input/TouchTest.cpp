@@ -13,14 +13,14 @@ namespace {
 class TouchTest : public ::testing::Test {
 protected:
     TouchTest() {
-        Fullscreen::setWindow(&window);
-        clock.advance(10000);
+        Fullscreen::setWindow(&window_);
+        clock_.advance(10000);
     }
 
-    test::FreshServices services;
-    pf::HeadlessWindow window;
-    pf::ManualClock clock;
-    Touch touch{clock};
+    test::FreshServices services_;
+    pf::HeadlessWindow window_;
+    pf::ManualClock clock_;
+    Touch touch_{clock_};
 };
 
 TEST_F(TouchTest, APressIsAClickWithinFivePixelsAndOneHundredFiftyMilliseconds) {
@@ -38,86 +38,86 @@ TEST_F(TouchTest, APressIsAClickWithinFivePixelsAndOneHundredFiftyMilliseconds) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        touch.activate(400, 300, 0);
-        clock.advance(c.ms);
-        touch.update(400 + c.dx, 300 + c.dy);
-        EXPECT_EQ(touch.get_isClick(), c.click);
-        EXPECT_EQ(touch.get_downTime(), static_cast<double>(c.ms));
+        touch_.activate(400, 300, 0);
+        clock_.advance(c.ms);
+        touch_.update(400 + c.dx, 300 + c.dy);
+        EXPECT_EQ(touch_.get_isClick(), c.click);
+        EXPECT_EQ(touch_.get_downTime(), static_cast<double>(c.ms));
     }
 }
 
 TEST_F(TouchTest, AfterReleaseTheClickAnswerIsForTheLastPressUntilItGrowsOld) {
-    touch.activate(400, 300, 0);
-    clock.advance(40);
-    touch.deactivate();
-    EXPECT_FALSE(touch.isDown);
-    EXPECT_TRUE(touch.get_isClick());
-    clock.advance(111);
-    EXPECT_FALSE(touch.get_isClick()) << "151 ms since the press began";
+    touch_.activate(400, 300, 0);
+    clock_.advance(40);
+    touch_.deactivate();
+    EXPECT_FALSE(touch_.isDown);
+    EXPECT_TRUE(touch_.get_isClick());
+    clock_.advance(111);
+    EXPECT_FALSE(touch_.get_isClick()) << "151 ms since the press began";
 }
 
 TEST_F(TouchTest, ActivationStartsTheMeasurementAfresh) {
-    touch.activate(100, 100, 0);
-    touch.update(130, 140);
-    touch.activate(500, 200, 3);
-    EXPECT_EQ(touch.id, 3);
-    EXPECT_TRUE(touch.isDown);
-    EXPECT_EQ(touch.downAtTime, 10000);
-    for (const pf::Point& p : {touch.start, touch.last, touch.current}) {
+    touch_.activate(100, 100, 0);
+    touch_.update(130, 140);
+    touch_.activate(500, 200, 3);
+    EXPECT_EQ(touch_.id, 3);
+    EXPECT_TRUE(touch_.isDown);
+    EXPECT_EQ(touch_.downAtTime, 10000);
+    for (const pf::Point& p : {touch_.start, touch_.last, touch_.current}) {
         EXPECT_EQ(p.x, 500);
         EXPECT_EQ(p.y, 200);
     }
-    EXPECT_EQ(touch.delta.x, 0);
-    EXPECT_EQ(touch.delta.y, 0);
+    EXPECT_EQ(touch_.delta.x, 0);
+    EXPECT_EQ(touch_.delta.y, 0);
 }
 
 TEST_F(TouchTest, DeltaIsTheMovementOverTheLastTwoFullUpdates) {
-    touch.activate(100, 100, 0);
-    touch.update(110, 100);
-    EXPECT_EQ(touch.delta.x, 10);
-    touch.update(130, 105);
-    EXPECT_EQ(touch.delta.x, 30);
-    EXPECT_EQ(touch.delta.y, 5);
-    touch.update(160, 105);
-    EXPECT_EQ(touch.delta.x, 50) << "160 - 110";
-    touch.updatePartial(500, 500);
-    EXPECT_EQ(touch.current.x, 500);
-    EXPECT_EQ(touch.delta.x, 50) << "a partial update leaves the measurement alone";
-    touch.updateFull();
-    EXPECT_EQ(touch.delta.x, 370) << "500 - 130: closed without a new position";
-    touch.updateFull();
-    EXPECT_EQ(touch.delta.x, 0) << "still at 500 over the last two full updates";
-    touch.deactivate();
-    EXPECT_EQ(touch.delta.x, 0);
-    EXPECT_EQ(touch.current.x, 500) << "positions stay after a release";
+    touch_.activate(100, 100, 0);
+    touch_.update(110, 100);
+    EXPECT_EQ(touch_.delta.x, 10);
+    touch_.update(130, 105);
+    EXPECT_EQ(touch_.delta.x, 30);
+    EXPECT_EQ(touch_.delta.y, 5);
+    touch_.update(160, 105);
+    EXPECT_EQ(touch_.delta.x, 50) << "160 - 110";
+    touch_.updatePartial(500, 500);
+    EXPECT_EQ(touch_.current.x, 500);
+    EXPECT_EQ(touch_.delta.x, 50) << "a partial update leaves the measurement alone";
+    touch_.updateFull();
+    EXPECT_EQ(touch_.delta.x, 370) << "500 - 130: closed without a new position";
+    touch_.updateFull();
+    EXPECT_EQ(touch_.delta.x, 0) << "still at 500 over the last two full updates";
+    touch_.deactivate();
+    EXPECT_EQ(touch_.delta.x, 0);
+    EXPECT_EQ(touch_.current.x, 500) << "positions stay after a release";
 }
 
 TEST_F(TouchTest, PositionsAreLogicalStagePositions) {
     Settings::SCREEN_SCALING = 2;
-    touch.activate(200, 100, 0);
-    EXPECT_EQ(touch.start.x, 100);
-    EXPECT_EQ(touch.start.y, 50);
-    touch.update(220, 100);
-    EXPECT_EQ(touch.current.x, 110);
-    EXPECT_EQ(touch.delta.x, 10);
-    touch.updatePartial(300, 60);
-    EXPECT_EQ(touch.current.x, 150);
-    EXPECT_EQ(touch.current.y, 30);
+    touch_.activate(200, 100, 0);
+    EXPECT_EQ(touch_.start.x, 100);
+    EXPECT_EQ(touch_.start.y, 50);
+    touch_.update(220, 100);
+    EXPECT_EQ(touch_.current.x, 110);
+    EXPECT_EQ(touch_.delta.x, 10);
+    touch_.updatePartial(300, 60);
+    EXPECT_EQ(touch_.current.x, 150);
+    EXPECT_EQ(touch_.current.y, 30);
 }
 
 TEST_F(TouchTest, InAWindowAnEdgeCoordinateOfZeroEndsTheTouch) {
     for (const pf::Point edge : {pf::Point{0, 300}, pf::Point{400, 0}}) {
-        touch.activate(400, 300, 0);
-        touch.update(edge.x, edge.y);
-        EXPECT_FALSE(touch.isDown);
-        EXPECT_EQ(touch.current.x, 400) << "the last position inside is kept";
+        touch_.activate(400, 300, 0);
+        touch_.update(edge.x, edge.y);
+        EXPECT_FALSE(touch_.isDown);
+        EXPECT_EQ(touch_.current.x, 400) << "the last position inside is kept";
     }
 
-    window.setFullScreen(true);
-    touch.activate(400, 300, 0);
-    touch.update(0, 300);
-    EXPECT_TRUE(touch.isDown) << "full screen has no window edge to leave by";
-    EXPECT_EQ(touch.current.x, 0);
+    window_.setFullScreen(true);
+    touch_.activate(400, 300, 0);
+    touch_.update(0, 300);
+    EXPECT_TRUE(touch_.isDown) << "full screen has no window edge to leave by";
+    EXPECT_EQ(touch_.current.x, 0);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 class CrewedModuleTest : public test::EconomyFixture {
 protected:
     MonolithRoom& monolith() const {
-        for (Room* room : h.station().rooms) {
+        for (Room* room : h_.station().rooms) {
             if (auto* found = dynamic_cast<MonolithRoom*>(room)) return *found;
         }
         throw std::logic_error("the station has no monolith");
@@ -113,7 +113,7 @@ TEST_F(CrewedModuleTest, TheResearchCrewStandsOnTheMonolith) {
         if (cell->walkable) onIt = cell;
     }
     ASSERT_NE(onIt, nullptr);
-    Cell* beside = h.station().core->doorstep;
+    Cell* beside = h_.station().core->doorstep;
     struct Case {
         const char* what;
         bool researcher;
@@ -128,15 +128,15 @@ TEST_F(CrewedModuleTest, TheResearchCrewStandsOnTheMonolith) {
         {"an engineer based there, on it", false, true, true, false},
     };
     for (const Case& c : cases) {
-        Minion* minion = h.addMinion(c.standingOn ? onIt : beside);
-        BaseTask* job = c.researcher ? static_cast<BaseTask*>(BaseTask::make<ResearchTask>(minion, &h.station()))
-                                     : BaseTask::make<ReactorTask>(minion, &h.station());
+        Minion* minion = h_.addMinion(c.standingOn ? onIt : beside);
+        BaseTask* job = c.researcher ? static_cast<BaseTask*>(BaseTask::make<ResearchTask>(minion, &h_.station()))
+                                     : BaseTask::make<ReactorTask>(minion, &h_.station());
         minion->setTask(job);
         job->setHome(c.basedThere ? &room : nullptr);
         research().countMinions();
         EXPECT_EQ(research().minionCount, c.counted ? 1 : 0) << c.what;
-        h.kill(*minion);
-        h.frame();
+        h_.kill(*minion);
+        h_.frame();
     }
 }
 

@@ -43,7 +43,7 @@ protected:
     // The first module of class M on the station.
     template <class M>
     M* first() const {
-        for (Room* room : h.station().rooms) {
+        for (Room* room : h_.station().rooms) {
             if (auto* module = dynamic_cast<M*>(room->module)) return module;
         }
         return nullptr;
@@ -57,26 +57,26 @@ protected:
         built(CellType::kitchen, 4, 9);
         built(CellType::barrack, 5, 3);
         built(CellType::harvester, 7, 7);
-        for (int k = 0; k < 4; ++k) h.addMinion(h.station().core->doorstep);
-        h.frame();
+        for (int k = 0; k < 4; ++k) h_.addMinion(h_.station().core->doorstep);
+        h_.frame();
         assign(TaskType::supply, 1);
         assign(TaskType::research, 1);
         assign(TaskType::construction, 2);
-        h.runSeconds(20);
+        h_.runSeconds(20);
         built(CellType::weapon, 8, 4);
         built(CellType::reactor, 1, 8);
-        h.frame();
+        h_.frame();
         assign(TaskType::weapons, 1);
         assign(TaskType::reactor, 1);
         place(CellType::floor, 1, 4);
-        h.station().addMinion(WorldArena::make<InstaBuilder>(&h.station(), h.station().core->doorstep));
-        h.runSeconds(5);
+        h_.station().addMinion(WorldArena::make<InstaBuilder>(&h_.station(), h_.station().core->doorstep));
+        h_.runSeconds(5);
     }
 };
 
 TEST_F(EconomySaveTest, ASecondSaveOfALoadedEconomyWritesTheSameText) {
     busyEconomy();
-    const std::string saved = h.saveAndLoad();
+    const std::string saved = h_.saveAndLoad();
     for (const char* path :
          {ReactorModule::kClassPath, GardenModule::kClassPath, KitchenModule::kClassPath, HarvesterModule::kClassPath,
           BarrackModule::kClassPath, WeaponModule::kClassPath, MonolithModule::kClassPath, ReactorTask::kClassPath,
@@ -84,9 +84,9 @@ TEST_F(EconomySaveTest, ASecondSaveOfALoadedEconomyWritesTheSameText) {
           WeaponTask::kClassPath, ResearchTask::kClassPath}) {
         EXPECT_NE(saved.find(path), std::string::npos) << path;
     }
-    EXPECT_EQ(h.station().saveToText(), SimHarness::withoutUnreadValues(saved));
+    EXPECT_EQ(h_.station().saveToText(), SimHarness::withoutUnreadValues(saved));
     // And the loaded economy runs on.
-    h.runSeconds(30);
+    h_.runSeconds(30);
 }
 
 // What a load restores and what starts afresh.
@@ -100,7 +100,7 @@ TEST_F(EconomySaveTest, ALoadedEconomyCarriesOn) {
     weapons->_checkCooldown = 1.5;
     const double fieldLeft = first<HarvesterModule>()->source->_value;
 
-    h.saveAndLoad();
+    h_.saveAndLoad();
     quarters = first<BarrackModule>();
     EXPECT_EQ(quarters->minionsProduced, 3);
     EXPECT_EQ(quarters->countCooldown, 1.25);
@@ -108,11 +108,11 @@ TEST_F(EconomySaveTest, ALoadedEconomyCarriesOn) {
     auto* extractor = first<HarvesterModule>();
     ASSERT_NE(extractor->source, nullptr);
     EXPECT_EQ(extractor->source->_value, fieldLeft);
-    EXPECT_EQ(h.station().get(extractor->source->x, extractor->source->y), extractor->source)
+    EXPECT_EQ(h_.station().get(extractor->source->x, extractor->source->y), extractor->source)
         << "the loaded source is the station's loaded cell";
     auto* monolith = first<MonolithModule>();
     EXPECT_EQ(monolith->_monolithRoom, monolith->_room);
-    for (const Minion* minion : h.minions()) {
+    for (const Minion* minion : h_.minions()) {
         if (auto* research = dynamic_cast<ResearchTask*>(minion->task)) {
             EXPECT_TRUE(research->triggeredLaserSound);
         }
@@ -125,7 +125,7 @@ TEST_F(EconomySaveTest, ALoadedEconomyCarriesOn) {
 // Every new saved class refuses a broken record, and the load fails as a whole.
 TEST_F(EconomySaveTest, BrokenEconomyRecordsFailTheLoad) {
     busyEconomy();
-    const Json good = *pf::JsonText::parseOrdered(h.station().saveToText());
+    const Json good = *pf::JsonText::parseOrdered(h_.station().saveToText());
     const auto indexOf = [](const Json& table, std::string_view path) {
         for (std::size_t k = 0; k < table.size(); ++k) {
             if (table[k]["t"] == path) return static_cast<int>(k);

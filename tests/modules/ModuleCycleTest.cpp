@@ -46,11 +46,11 @@ TEST_F(ModuleCycleTest, TheCycleEdges) {
         reactor->inventory->add(Resource::energy, c.energyHeld, ResourceFlow::spawned);
         module.progress = c.progress;
         if (c.pushed != 0) module.addProgress(c.pushed);
-        const long before = h.ledger().total(ResourceFlow::produced, Resource::energy);
+        const long before = h_.ledger().total(ResourceFlow::produced, Resource::energy);
         module.update(c.dt);
-        EXPECT_EQ(h.ledger().total(ResourceFlow::produced, Resource::energy) - before, c.made) << c.what;
+        EXPECT_EQ(h_.ledger().total(ResourceFlow::produced, Resource::energy) - before, c.made) << c.what;
         EXPECT_NEAR(module.progress, c.progressAfter, 1e-12) << c.what;
-        h.remove(reactor);
+        h_.remove(reactor);
     }
 }
 
@@ -60,12 +60,12 @@ TEST_F(ModuleCycleTest, AFrozenCycleGoesOnFromWhereItStood) {
     auto& module = dynamic_cast<ReactorModule&>(*reactor->module);
     reactor->inventory->add(Resource::energy, 4, ResourceFlow::spawned);
     module.progress = 0.9;
-    h.runSeconds(30);
+    h_.runSeconds(30);
     EXPECT_EQ(module.progress, 0.9);
     EXPECT_FALSE(module.active());
     reactor->inventory->remove(Resource::energy, 1, ResourceFlow::consumed);
     EXPECT_TRUE(module.active());
-    h.runSeconds(4.1);  // 0.9 + 4.1 x 0.025 passes 1
+    h_.runSeconds(4.1);  // 0.9 + 4.1 x 0.025 passes 1
     EXPECT_EQ(reactor->inventory->get(Resource::energy), 4);
     EXPECT_LT(module.progress, 0.01);
 }
@@ -88,10 +88,10 @@ TEST_F(ModuleCycleTest, ACountedModuleCountsWhileChargedAndAtEveryPush) {
     Room* weapons = built(CellType::weapon, 7, 6);
     auto& module = dynamic_cast<WeaponModule&>(*weapons->module);
     assign(TaskType::weapons, 2);
-    h.runUntil([&] { return module.minionCount == 2; }, 20);
+    h_.runUntil([&] { return module.minionCount == 2; }, 20);
 
     // The defenders leave while the charge is out: the count stands until the next push.
-    for (Minion* minion : h.minions()) minion->setTask(BaseTask::make<IdleTask>(minion, &h.station()));
+    for (Minion* minion : h_.minions()) minion->setTask(BaseTask::make<IdleTask>(minion, &h_.station()));
     module.progress = 0;
     for (int f = 0; f < 600; ++f) module.update(1.0 / 60);
     EXPECT_EQ(module.minionCount, 2) << "no count while the progress is 0";

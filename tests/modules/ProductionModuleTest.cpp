@@ -62,16 +62,16 @@ TEST_F(ProductionModuleTest, EachModulesPeriod) {
         }
         // Units made and mined, and minions: whatever the module makes.
         const auto madeSoFar = [&] {
-            long made = static_cast<long>(h.station().minions.size());
+            long made = static_cast<long>(h_.station().minions.size());
             for (const Resource r : {Resource::material, Resource::energy, Resource::rawfood, Resource::food}) {
-                made += h.ledger().total(ResourceFlow::produced, r) + h.ledger().total(ResourceFlow::mined, r);
+                made += h_.ledger().total(ResourceFlow::produced, r) + h_.ledger().total(ResourceFlow::mined, r);
             }
             return made;
         };
         const long before = madeSoFar();
         EXPECT_NEAR(firstUnitAfter(*room->module, [&] { return madeSoFar() > before; }), c.seconds, 1.5 / 60)
             << cellTypeName(c.type);
-        h.remove(room);
+        h_.remove(room);
     }
 }
 
@@ -135,8 +135,8 @@ TEST_F(ProductionModuleTest, FoodCarriedOffAKitchenComesBackOnlyIntoAFreeSharedP
     Room* kitchen = built(CellType::kitchen, 7, 6);
     ASSERT_NE(kitchen, nullptr);
     Inventory& goods = *kitchen->inventory;
-    Inventory& core = *h.station().core->inventory;
-    Minion* minion = h.minions().front();
+    Inventory& core = *h_.station().core->inventory;
+    Minion* minion = h_.minions().front();
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.foodLeft) + " food, " + std::to_string(c.rawfood) + " raw food";
         goods.remove(Resource::food, goods.get(Resource::food), ResourceFlow::consumed);
@@ -148,11 +148,11 @@ TEST_F(ProductionModuleTest, FoodCarriedOffAKitchenComesBackOnlyIntoAFreeSharedP
         ASSERT_EQ(goods.get(Resource::rawfood), c.rawfood) << what;
         core.remove(Resource::food, core.get(Resource::food), ResourceFlow::consumed);  // room at the core
         minion->task->sourceRoom = kitchen;
-        minion->setTask(BaseTask::make<IdleTask>(minion, &h.station()));
+        minion->setTask(BaseTask::make<IdleTask>(minion, &h_.station()));
         EXPECT_EQ(minion->carrying, Resource::empty) << what;
         EXPECT_EQ(goods.get(Resource::food), c.kitchenFood) << what;
         EXPECT_EQ(core.get(Resource::food), c.coreFood) << what;
-        EXPECT_TRUE(h.violations().empty()) << what;
+        EXPECT_TRUE(h_.violations().empty()) << what;
     }
 }
 
@@ -163,15 +163,15 @@ TEST_F(ProductionModuleTest, AnExtractorMovesOnFromAUsedUpFieldCell) {
     auto& module = dynamic_cast<HarvesterModule&>(*extractor->module);
     ResourceCell* first = module.source;
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->getPosition(), h.positionAt(7, 9)) << "south of the second row's first cell";
+    EXPECT_EQ(first->getPosition(), h_.positionAt(7, 9)) << "south of the second row's first cell";
     first->_value = 1;
 
     module.progress = 1.5;
     module.update(0);
-    EXPECT_EQ(h.station().get(first->x, first->y), nullptr) << "the used-up cell is gone";
+    EXPECT_EQ(h_.station().get(first->x, first->y), nullptr) << "the used-up cell is gone";
     ASSERT_NE(module.source, nullptr);
-    EXPECT_EQ(module.source->getPosition(), h.positionAt(8, 9));
-    EXPECT_EQ(h.station().materialsExtracted, 1);
+    EXPECT_EQ(module.source->getPosition(), h_.positionAt(8, 9));
+    EXPECT_EQ(h_.station().materialsExtracted, 1);
     EXPECT_EQ(extractor->inventory->get(Resource::material), 1);
 
     // The last unit, in an update that passes two cycles: the second finds no field left.
@@ -181,10 +181,10 @@ TEST_F(ProductionModuleTest, AnExtractorMovesOnFromAUsedUpFieldCell) {
     EXPECT_EQ(module.source, nullptr);
     EXPECT_FALSE(module.active());
     EXPECT_EQ(module.info(), "particle field depleted ");
-    EXPECT_EQ(h.station().materialsExtracted, 2);
+    EXPECT_EQ(h_.station().materialsExtracted, 2);
     EXPECT_EQ(extractor->inventory->get(Resource::material), 2);
-    h.runSeconds(60);
-    EXPECT_EQ(h.station().materialsExtracted, 2);
+    h_.runSeconds(60);
+    EXPECT_EQ(h_.station().materialsExtracted, 2);
 }
 
 // Two extractors share a field cell. When one uses it up, the other still holds it until its own
@@ -200,18 +200,18 @@ TEST_F(ProductionModuleTest, AnExtractorLeftWithAUsedUpCellRemovesNothingElse) {
     shared->_value = 1;
     first.progress = 1.5;
     first.update(0);
-    ASSERT_EQ(h.station().get(shared->x, shared->y), nullptr);
+    ASSERT_EQ(h_.station().get(shared->x, shared->y), nullptr);
     // Something new stands where the field cell was.
     Cell* newcomer = WorldArena::make<Cell>(CellType::floor);
-    h.station().set(shared->x, shared->y, newcomer);
+    h_.station().set(shared->x, shared->y, newcomer);
 
     second.progress = 1.5;
     second.update(0);
-    EXPECT_EQ(h.station().get(shared->x, shared->y), newcomer);
-    EXPECT_EQ(h.station().materialsExtracted, 1) << "only the unit delivered counts";
+    EXPECT_EQ(h_.station().get(shared->x, shared->y), newcomer);
+    EXPECT_EQ(h_.station().materialsExtracted, 1) << "only the unit delivered counts";
     EXPECT_EQ(beside->inventory->get(Resource::material), 0);
     EXPECT_EQ(second.source, nullptr) << "nothing minable is left beside it";
-    h.station().set(shared->x, shared->y, nullptr);
+    h_.station().set(shared->x, shared->y, nullptr);
 }
 
 // The turn check of one quarters room among the built ones: it starts a minion when the crew and
@@ -276,21 +276,21 @@ TEST_F(ProductionModuleTest, QuartersFinishAStartedMinionPastTheLimit) {
     auto& quarters = dynamic_cast<BarrackModule&>(*room->module);
     quarters.countMinions();
     ASSERT_TRUE(quarters.producingMinion);
-    h.addMinion(h.station().core->doorstep);
-    h.addMinion(h.station().core->doorstep);  // the crew is at the limit now
+    h_.addMinion(h_.station().core->doorstep);
+    h_.addMinion(h_.station().core->doorstep);  // the crew is at the limit now
     EXPECT_EQ(quarters.info(), "needs 2 food to produce minion ");
     room->inventory->add(Resource::food, 1, ResourceFlow::spawned);
     EXPECT_EQ(quarters.info(), "needs 1 food to produce minion ");
     room->inventory->add(Resource::food, 1, ResourceFlow::spawned);
     EXPECT_EQ(quarters.info(), "producing minion ");
-    h.runUntil([&] { return h.station().numMinions == 5; }, 5);
-    const Minion* born = h.minions().back();
+    h_.runUntil([&] { return h_.station().numMinions == 5; }, 5);
+    const Minion* born = h_.minions().back();
     EXPECT_TRUE(room->contains(born->currentCell));
     EXPECT_FALSE(quarters.producingMinion) << "the crew is over the limit: no next minion";
     EXPECT_EQ(quarters.info(), "at maximum capacity ");
     EXPECT_EQ(room->inventory->get(Resource::food), 0);
     EXPECT_EQ(room->inventory->getMax(Resource::food), 0);
-    EXPECT_EQ(h.ledger().total(ResourceFlow::consumed, Resource::food), -2);
+    EXPECT_EQ(h_.ledger().total(ResourceFlow::consumed, Resource::food), -2);
 }
 
 // An update that passes two cycles makes one minion from the food in place, not a second from
@@ -302,7 +302,7 @@ TEST_F(ProductionModuleTest, QuartersMakeNoMinionWithoutItsFood) {
     room->inventory->add(Resource::food, 2, ResourceFlow::spawned);
     quarters.progress = 2.5;
     quarters.update(0);
-    EXPECT_EQ(h.station().numMinions, 3);
+    EXPECT_EQ(h_.station().numMinions, 3);
     EXPECT_EQ(room->inventory->get(Resource::food), 0);
     EXPECT_TRUE(quarters.producingMinion) << "the next one started at once, waiting for its food";
 }

@@ -28,7 +28,7 @@ namespace {
 
 class RoomRemovalTest : public test::EconomyFixture {
 protected:
-    Inventory& core() const { return *h.station().core->inventory; }
+    Inventory& core() const { return *h_.station().core->inventory; }
     int refundOf(int priceAmount) const {
         return static_cast<int>(std::floor(priceAmount * Settings::SELL_ROOM_RETURN_RATIO));
     }
@@ -40,7 +40,7 @@ protected:
     }
     bool standsIn(const Minion& minion, const Room& room) const { return room.contains(minion.currentCell); }
     bool anyoneIn(const Room& room) const {
-        for (const Minion* minion : h.minions()) {
+        for (const Minion* minion : h_.minions()) {
             if (standsIn(*minion, room)) return true;
         }
         return false;
@@ -52,20 +52,20 @@ TEST_F(RoomRemovalTest, ABuiltRoomWithItsCrewInsideHandsItsStockAndARefundToTheC
     ASSERT_NE(reactor, nullptr);
     spendCoreStock();
     assign(TaskType::reactor, 2);
-    h.runUntil([&] { return holds(*reactor, Resource::energy) >= 2 && anyoneIn(*reactor); }, 120);
+    h_.runUntil([&] { return holds(*reactor, Resource::energy) >= 2 && anyoneIn(*reactor); }, 120);
     const int energy = core().get(Resource::energy);
     const int material = core().get(Resource::material);
     const int stock = holds(*reactor, Resource::energy);
 
-    h.remove(reactor);
+    h_.remove(reactor);
     EXPECT_EQ(core().get(Resource::energy), energy + stock + refundOf(reactor->price.energy));
     EXPECT_EQ(core().get(Resource::material), material + refundOf(reactor->price.material));
-    EXPECT_EQ(h.effects().count(Sfx::room_sell), 1);
-    for (const Minion* minion : h.minions()) {
+    EXPECT_EQ(h_.effects().count(Sfx::room_sell), 1);
+    for (const Minion* minion : h_.minions()) {
         EXPECT_FALSE(standsIn(*minion, *reactor));
         EXPECT_NE(minion->task->homeRoom, reactor);
     }
-    h.runSeconds(10);
+    h_.runSeconds(10);
     EXPECT_EQ(record(TaskType::reactor).active.size() + record(TaskType::reactor).inactive.size(), 0u)
         << "no reactor left: the engineers went idle";
 }
@@ -74,30 +74,30 @@ TEST_F(RoomRemovalTest, ABuiltRoomWithItsCrewInsideHandsItsStockAndARefundToTheC
 TEST_F(RoomRemovalTest, AConstructionSiteSendsItsDeliveriesAndTheLoadsOnTheirWayBack) {
     Room* site = place(CellType::barrack, 7, 6);
     ASSERT_NE(site, nullptr);
-    h.frame();
+    h_.frame();
     assign(TaskType::construction, 2);
     const auto carrying = [&] {
-        for (const Minion* minion : h.minions()) {
+        for (const Minion* minion : h_.minions()) {
             if (minion->carrying != Resource::empty) return true;
         }
         return false;
     };
-    h.runUntil([&] { return holds(*site, Resource::material) + holds(*site, Resource::energy) >= 3 && carrying(); },
-               120);
+    h_.runUntil([&] { return holds(*site, Resource::material) + holds(*site, Resource::energy) >= 3 && carrying(); },
+                120);
     int coreTotal = 0;
     int inFlight = 0;
     for (const Resource r : {Resource::energy, Resource::material, Resource::food}) {
         coreTotal += core().get(r) + holds(*site, r);
     }
-    for (const Minion* minion : h.minions()) inFlight += minion->carrying != Resource::empty ? 1 : 0;
+    for (const Minion* minion : h_.minions()) inFlight += minion->carrying != Resource::empty ? 1 : 0;
 
-    h.remove(site);
+    h_.remove(site);
     int after = 0;
     for (const Resource r : {Resource::energy, Resource::material, Resource::food}) after += core().get(r);
     EXPECT_EQ(after, coreTotal + inFlight) << "delivered and carried units are back, nothing refunded";
-    EXPECT_EQ(h.effects().count(Sfx::room_build_cancel), 1);
-    for (const Minion* minion : h.minions()) EXPECT_EQ(minion->carrying, Resource::empty);
-    h.runSeconds(10);
+    EXPECT_EQ(h_.effects().count(Sfx::room_build_cancel), 1);
+    for (const Minion* minion : h_.minions()) EXPECT_EQ(minion->carrying, Resource::empty);
+    h_.runSeconds(10);
 }
 
 // A corridor the crew walks through to its reactor comes down under their feet: they reappear at
@@ -108,24 +108,24 @@ TEST_F(RoomRemovalTest, ACorridorWalkedThroughComesDownUnderTheCrewsFeet) {
     Room* reactor = built(CellType::reactor, 9, 6);
     ASSERT_NE(reactor, nullptr);
     assign(TaskType::reactor, 2);
-    h.runUntil([&] { return anyoneIn(*corridor); }, 30);
+    h_.runUntil([&] { return anyoneIn(*corridor); }, 30);
 
     std::vector<const Minion*> inside;
-    for (const Minion* minion : h.minions()) {
+    for (const Minion* minion : h_.minions()) {
         if (standsIn(*minion, *corridor)) inside.push_back(minion);
     }
-    h.remove(corridor);
-    const Cell* entrance = h.station().core->entrance;
+    h_.remove(corridor);
+    const Cell* entrance = h_.station().core->entrance;
     for (const Minion* minion : inside) {
         EXPECT_EQ(minion->currentCell, entrance);
         EXPECT_FALSE(minion->hasPath());
     }
-    h.runSeconds(10);
-    for (const Minion* minion : h.minions()) {
+    h_.runSeconds(10);
+    for (const Minion* minion : h_.minions()) {
         EXPECT_NE(minion->currentCell, nullptr);
         EXPECT_FALSE(standsIn(*minion, *reactor)) << "no route leads there any more";
     }
-    EXPECT_TRUE(h.station().get(entrance->x, entrance->y) == entrance);
+    EXPECT_TRUE(h_.station().get(entrance->x, entrance->y) == entrance);
 }
 
 // Food service between gardens, a kitchen and quarters: the quarters go while they hold food for a
@@ -135,41 +135,41 @@ TEST_F(RoomRemovalTest, TheFoodChainLosesItsQuartersAndThenItsKitchen) {
     Room* kitchen = built(CellType::kitchen, 4, 9);
     Room* quarters = built(CellType::barrack, 5, 3);
     ASSERT_TRUE(garden != nullptr && kitchen != nullptr && quarters != nullptr);
-    h.frame();
+    h_.frame();
     assign(TaskType::supply, 2);
     // Food in the core, in hands and in the kitchen, which removals only move.
     const auto foodAbout = [&] {
         int food = core().get(Resource::food) + holds(*kitchen, Resource::food);
-        for (const Minion* minion : h.minions()) food += minion->carrying == Resource::food ? 1 : 0;
+        for (const Minion* minion : h_.minions()) food += minion->carrying == Resource::food ? 1 : 0;
         return food;
     };
 
     auto* production = dynamic_cast<BarrackModule*>(quarters->module);
     ASSERT_NE(production, nullptr);
-    h.runUntil([&] { return production->producingMinion && holds(*quarters, Resource::food) == 1; }, 60);
+    h_.runUntil([&] { return production->producingMinion && holds(*quarters, Resource::food) == 1; }, 60);
     const int food = foodAbout() + holds(*quarters, Resource::food);
-    const int crew = h.station().numMinions;
-    h.remove(quarters);
+    const int crew = h_.station().numMinions;
+    h_.remove(quarters);
     EXPECT_EQ(foodAbout(), food) << "the food for the minion in production went to the core";
-    h.runSeconds(10);
-    EXPECT_EQ(h.station().numMinions, crew) << "no quarters, no new minion";
+    h_.runSeconds(10);
+    EXPECT_EQ(h_.station().numMinions, crew) << "no quarters, no new minion";
 
     const auto workingFor = [&](const Room* room) {
-        for (const Minion* minion : h.minions()) {
+        for (const Minion* minion : h_.minions()) {
             if (minion->worksFor(*room)) return true;
         }
         return false;
     };
-    h.runUntil([&] { return workingFor(kitchen) && holds(*kitchen, Resource::rawfood) > 0; }, 60);
+    h_.runUntil([&] { return workingFor(kitchen) && holds(*kitchen, Resource::rawfood) > 0; }, 60);
     const int rawFood = holds(*kitchen, Resource::rawfood);
-    const double lostBefore = h.ledger().total(ResourceFlow::removalLoss, Resource::rawfood);
+    const double lostBefore = h_.ledger().total(ResourceFlow::removalLoss, Resource::rawfood);
     const int foodBefore = foodAbout();
-    h.remove(kitchen);
-    EXPECT_EQ(h.ledger().total(ResourceFlow::removalLoss, Resource::rawfood), lostBefore - rawFood)
+    h_.remove(kitchen);
+    EXPECT_EQ(h_.ledger().total(ResourceFlow::removalLoss, Resource::rawfood), lostBefore - rawFood)
         << "raw food is lost";
     EXPECT_EQ(foodAbout(), foodBefore) << "food goes to the core";
     EXPECT_FALSE(workingFor(kitchen));
-    h.runSeconds(10);
+    h_.runSeconds(10);
 }
 
 // Two extractors mine the field; one is taken down and the other carries on with the field alone.
@@ -180,13 +180,13 @@ TEST_F(RoomRemovalTest, AnExtractorSharingItsFieldComesDown) {
     auto* survivor = dynamic_cast<HarvesterModule*>(second->module);
     ASSERT_NE(survivor, nullptr);
     ASSERT_NE(survivor->source, nullptr);
-    h.runSeconds(30);
-    const int extracted = h.station().materialsExtracted;
+    h_.runSeconds(30);
+    const int extracted = h_.station().materialsExtracted;
     EXPECT_EQ(extracted, 2);
 
-    h.remove(first);
-    h.runSeconds(26);
-    EXPECT_EQ(h.station().materialsExtracted, extracted + 1);
+    h_.remove(first);
+    h_.runSeconds(26);
+    EXPECT_EQ(h_.station().materialsExtracted, extracted + 1);
     EXPECT_EQ(holds(*second, Resource::material), 2);
 }
 

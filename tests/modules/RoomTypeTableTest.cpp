@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Picker, RoomTypeModuleTest, ::testing::ValuesIn(BuildMa
 class RoomTypeLevelTest : public test::EconomyFixture {};
 
 TEST_F(RoomTypeLevelTest, TheLevelsOwnRoomsFollowTheTableToo) {
-    const Station& station = h.station();
+    const Station& station = h_.station();
     ASSERT_FALSE(roomTypeFacts(CellType::core)->hasModule);
     EXPECT_EQ(station.core->module, nullptr);
     bool sawMonolith = false;

@@ -27,26 +27,26 @@ class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base = fs::temp_directory_path() / ("brenhavlin_assets_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(base);
-        root = base / "game";
-        fs::create_directories(root / "assets" / "images");
-        write(root / "assets" / "values.cfg", "ZOOM=2\n");
-        write(root / "assets" / "images" / "map.png", "PIX\x12\x34\x56");
-        write(root / "assets" / "images" / "broken.png", "not an image");
-        write(base / "secret.txt", "outside the root");
+        base_ = fs::temp_directory_path() / ("brenhavlin_assets_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(base_);
+        root_ = base_ / "game";
+        fs::create_directories(root_ / "assets" / "images");
+        write(root_ / "assets" / "values.cfg", "ZOOM=2\n");
+        write(root_ / "assets" / "images" / "map.png", "PIX\x12\x34\x56");
+        write(root_ / "assets" / "images" / "broken.png", "not an image");
+        write(base_ / "secret.txt", "outside the root");
     }
-    void TearDown() override { fs::remove_all(base); }
+    void TearDown() override { fs::remove_all(base_); }
 
     static void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
-    fs::path base;
-    fs::path root;
-    FakeDecoder decoder;
+    fs::path base_;
+    fs::path root_;
+    FakeDecoder decoder_;
 };
 
 TEST_F(AssetsTest, ReadsFilesBelowTheRoot) {
-    pf::Assets assets(root.string(), &decoder);
+    pf::Assets assets(root_.string(), &decoder_);
     EXPECT_TRUE(assets.exists("assets/values.cfg"));
     EXPECT_EQ(assets.text("assets/values.cfg"), "ZOOM=2\n");
     EXPECT_EQ(assets.bytes("assets/values.cfg")->size(), 7u);
@@ -59,11 +59,11 @@ TEST_F(AssetsTest, ReadsFilesBelowTheRoot) {
 }
 
 TEST_F(AssetsTest, PathsThatCouldLeaveTheRootAreRefused) {
-    pf::Assets assets(root.string(), &decoder);
+    pf::Assets assets(root_.string(), &decoder_);
     const std::string refused[] = {
         "../secret.txt",
         "assets/../../secret.txt",
-        (base / "secret.txt").string(),
+        (base_ / "secret.txt").string(),
         "/etc/hostname",
         "",
         "..",
@@ -78,13 +78,13 @@ TEST_F(AssetsTest, PathsThatCouldLeaveTheRootAreRefused) {
         EXPECT_THROW(assets.requireBitmap(path), pf::AssetError) << path;
     }
     // A ".." inside a name is an ordinary name.
-    write(root / "assets" / "a..b.txt", "fine");
+    write(root_ / "assets" / "a..b.txt", "fine");
     EXPECT_EQ(assets.text("assets/a..b.txt"), "fine");
 }
 
 TEST_F(AssetsTest, MissingAssetErrorNamesTheFullPath) {
-    pf::Assets assets(root.string(), &decoder);
-    const std::string expected = (root / "assets" / "images" / "map_zen.png").string();
+    pf::Assets assets(root_.string(), &decoder_);
+    const std::string expected = (root_ / "assets" / "images" / "map_zen.png").string();
     try {
         assets.requireBitmap("assets/images/map_zen.png");
         FAIL() << "no error for a missing bitmap";
@@ -95,33 +95,33 @@ TEST_F(AssetsTest, MissingAssetErrorNamesTheFullPath) {
         assets.requireText("assets/brenhavlin.json");
         FAIL() << "no error for a missing text";
     } catch (const pf::AssetError& error) {
-        EXPECT_EQ(std::string(error.what()), "Missing asset: " + (root / "assets" / "brenhavlin.json").string());
+        EXPECT_EQ(std::string(error.what()), "Missing asset: " + (root_ / "assets" / "brenhavlin.json").string());
     }
     try {
         assets.requireBitmap("assets/images/broken.png");
         FAIL() << "no error for an undecodable bitmap";
     } catch (const pf::AssetError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unreadable image: " + (root / "assets/images/broken.png").string());
+        EXPECT_EQ(std::string(error.what()), "Unreadable image: " + (root_ / "assets/images/broken.png").string());
     }
 }
 
 TEST_F(AssetsTest, BitmapsAreDecodedOnceWhenCached) {
-    pf::Assets assets(root.string(), &decoder);
+    pf::Assets assets(root_.string(), &decoder_);
     const auto first = assets.bitmap("assets/images/map.png");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getPixel(0, 0), 0x123456u);
     EXPECT_EQ(assets.bitmap("assets/./images/map.png"), first);
     EXPECT_EQ(assets.requireBitmap("assets/images/map.png"), first);
-    EXPECT_EQ(decoder.decodes, 1);
+    EXPECT_EQ(decoder_.decodes, 1);
 
     const auto fresh = assets.bitmap("assets/images/map.png", false);
     EXPECT_NE(fresh, first);
-    EXPECT_EQ(decoder.decodes, 2);
+    EXPECT_EQ(decoder_.decodes, 2);
 
     EXPECT_EQ(assets.bitmap("assets/images/broken.png"), nullptr);
     EXPECT_EQ(assets.bitmap("assets/images/none.png"), nullptr);
 
-    pf::Assets withoutDecoder(root.string(), nullptr);
+    pf::Assets withoutDecoder(root_.string(), nullptr);
     EXPECT_EQ(withoutDecoder.bitmap("assets/images/map.png"), nullptr);
     EXPECT_THROW(withoutDecoder.requireBitmap("assets/images/map.png"), pf::AssetError);
 }
@@ -129,7 +129,7 @@ TEST_F(AssetsTest, BitmapsAreDecodedOnceWhenCached) {
 // An image decoded ahead on another thread is the one the first request gets, decoded once and
 // cached like any other; a preload of a missing or refused image finds nothing either.
 TEST_F(AssetsTest, APreloadedImageIsTheOneTheFirstRequestGets) {
-    pf::Assets assets(root.string(), &decoder);
+    pf::Assets assets(root_.string(), &decoder_);
     assets.preload("assets/images/map.png");
     assets.preload("assets/images/./map.png");  // the same image: no second decode
     assets.preload("assets/images/missing.png");
@@ -139,9 +139,9 @@ TEST_F(AssetsTest, APreloadedImageIsTheOneTheFirstRequestGets) {
     EXPECT_EQ(image->getPixel(0, 0), 0x123456u);
     EXPECT_EQ(assets.bitmap("assets/images/map.png"), image) << "cached";
     EXPECT_EQ(assets.bitmap("assets/images/missing.png"), nullptr);
-    EXPECT_EQ(decoder.decodes, 1);
+    EXPECT_EQ(decoder_.decodes, 1);
     assets.preload("assets/images/map.png");  // already cached: nothing to do
-    EXPECT_EQ(decoder.decodes, 1);
+    EXPECT_EQ(decoder_.decodes, 1);
 }
 
 }  // namespace

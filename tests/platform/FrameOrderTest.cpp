@@ -49,65 +49,65 @@ void listenToEveryPhase(pf::Platform& platform, std::vector<std::string>& journa
 
 class FrameOrder : public ::testing::Test {
 protected:
-    FrameOrder() : platform(parts.make(std::make_unique<JournalRenderer>(journal))) {}
+    FrameOrder() : platform_(parts_.make(std::make_unique<JournalRenderer>(journal_))) {}
 
     void runFrame() {
-        parts.clock->advanceFrame();
-        platform.runFrame();
+        parts_.clock->advanceFrame();
+        platform_.runFrame();
     }
 
-    std::vector<std::string> journal;
-    PartsUnderTest parts;
-    pf::Platform platform;
-    double tweened = 0;
+    std::vector<std::string> journal_;
+    PartsUnderTest parts_;
+    pf::Platform platform_;
+    double tweened_ = 0;
 };
 
 TEST_F(FrameOrder, InputThenTimersThenTweensThenEnterFrameThenDraw) {
-    listenToEveryPhase(platform, journal, tweened);
-    parts.window->keyDown(pf::Key::A);
+    listenToEveryPhase(platform_, journal_, tweened_);
+    parts_.window->keyDown(pf::Key::A);
     runFrame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"input", "timer", "tween", "enterFrame", "draw"}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"input", "timer", "tween", "enterFrame", "draw"}));
 
     // A frame without input or due timers still steps tweens, enters the frame and draws.
-    journal.clear();
+    journal_.clear();
     runFrame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"tween", "enterFrame", "draw"}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"tween", "enterFrame", "draw"}));
 }
 
 TEST_F(FrameOrder, TweensRunOnTheClockInSeconds) {
     double value = 0;
-    platform.tweens().to(&value, 1, {{pf::TweenProperty::field("value", value), 100}}).ease(pf::Ease::Linear);
-    parts.clock->advance(500);
-    platform.runFrame();
+    platform_.tweens().to(&value, 1, {{pf::TweenProperty::field("value", value), 100}}).ease(pf::Ease::Linear);
+    parts_.clock->advance(500);
+    platform_.runFrame();
     EXPECT_NEAR(value, 50, 1e-9);
-    parts.clock->advance(500);
-    platform.runFrame();
+    parts_.clock->advance(500);
+    platform_.runFrame();
     EXPECT_DOUBLE_EQ(value, 100);
 }
 
 TEST_F(FrameOrder, AnErrorInAnyPhaseIsLoggedAndTheFrameGoesOn) {
     for (const std::string failing : {"input", "timer", "tween", "enterFrame"}) {
         SCOPED_TRACE(failing);
-        journal.clear();
+        journal_.clear();
         PartsUnderTest freshParts;
-        pf::Platform fresh(freshParts.make(std::make_unique<JournalRenderer>(journal)));
+        pf::Platform fresh(freshParts.make(std::make_unique<JournalRenderer>(journal_)));
         double value = 0;
-        listenToEveryPhase(fresh, journal, value, failing);
+        listenToEveryPhase(fresh, journal_, value, failing);
         freshParts.window->keyDown(pf::Key::A);
         freshParts.clock->advanceFrame();
 
         CapturedLog log;
         fresh.runFrame();
-        EXPECT_EQ(journal, (std::vector<std::string>{"input", "timer", "tween", "enterFrame", "draw"}));
+        EXPECT_EQ(journal_, (std::vector<std::string>{"input", "timer", "tween", "enterFrame", "draw"}));
         EXPECT_EQ(log.count("Uncaught error (this is bad): " + failing + " failed"), 1);
         EXPECT_FALSE(fresh.exitRequested());
     }
 }
 
 TEST_F(FrameOrder, AnErrorInOneListenerDoesNotSkipTheNext) {
-    platform.stage().addEventListener(pf::EventType::EnterFrame, [](pf::Event&) { throw std::logic_error("first"); });
+    platform_.stage().addEventListener(pf::EventType::EnterFrame, [](pf::Event&) { throw std::logic_error("first"); });
     bool secondRan = false;
-    platform.stage().addEventListener(pf::EventType::EnterFrame, [&](pf::Event&) { secondRan = true; });
+    platform_.stage().addEventListener(pf::EventType::EnterFrame, [&](pf::Event&) { secondRan = true; });
     CapturedLog log;
     runFrame();
     EXPECT_TRUE(secondRan);
@@ -116,8 +116,8 @@ TEST_F(FrameOrder, AnErrorInOneListenerDoesNotSkipTheNext) {
 
 TEST_F(FrameOrder, TheUncaughtErrorHandlerCanBeReplaced) {
     std::vector<std::string> handled;
-    platform.setUncaughtErrorHandler([&](const std::exception& error) { handled.push_back(error.what()); });
-    platform.stage().addEventListener(pf::EventType::EnterFrame, [](pf::Event&) { throw std::runtime_error("oops"); });
+    platform_.setUncaughtErrorHandler([&](const std::exception& error) { handled.push_back(error.what()); });
+    platform_.stage().addEventListener(pf::EventType::EnterFrame, [](pf::Event&) { throw std::runtime_error("oops"); });
     CapturedLog log;
     runFrame();
     EXPECT_EQ(handled, std::vector<std::string>{"oops"});
@@ -125,48 +125,48 @@ TEST_F(FrameOrder, TheUncaughtErrorHandlerCanBeReplaced) {
 }
 
 TEST_F(FrameOrder, AnErrorEscapingTheHandlerShowsTheErrorBoxAndEndsTheRun) {
-    platform.setUncaughtErrorHandler([](const std::exception&) { throw std::runtime_error("handler broke"); });
-    platform.stage().addEventListener(pf::EventType::EnterFrame, [](pf::Event&) { throw std::runtime_error("oops"); });
+    platform_.setUncaughtErrorHandler([](const std::exception&) { throw std::runtime_error("handler broke"); });
+    platform_.stage().addEventListener(pf::EventType::EnterFrame, [](pf::Event&) { throw std::runtime_error("oops"); });
     runFrame();
-    EXPECT_EQ(parts.system->errorBoxes(), std::vector<std::string>{"handler broke"});
-    EXPECT_TRUE(platform.exitRequested());
-    EXPECT_EQ(platform.exitCode(), 1);
+    EXPECT_EQ(parts_.system->errorBoxes(), std::vector<std::string>{"handler broke"});
+    EXPECT_TRUE(platform_.exitRequested());
+    EXPECT_EQ(platform_.exitCode(), 1);
 }
 
 TEST_F(FrameOrder, RunStopsAfterTheCloseListenersRan) {
     int closeListeners = 0;
     int framesEntered = 0;
-    platform.stage().addEventListener(pf::EventType::Close, [&](pf::Event&) { ++closeListeners; });
-    platform.stage().addEventListener(pf::EventType::EnterFrame, [&](pf::Event&) {
-        if (++framesEntered == 3) parts.window->close();
+    platform_.stage().addEventListener(pf::EventType::Close, [&](pf::Event&) { ++closeListeners; });
+    platform_.stage().addEventListener(pf::EventType::EnterFrame, [&](pf::Event&) {
+        if (++framesEntered == 3) parts_.window->close();
     });
-    EXPECT_EQ(platform.run(), 0);
+    EXPECT_EQ(platform_.run(), 0);
     EXPECT_EQ(closeListeners, 1);
     EXPECT_EQ(framesEntered, 3);  // nothing of the closing frame ran after its input
 }
 
 TEST_F(FrameOrder, RequestExitEndsTheRunWithItsCodeAndStopsTheFrame) {
-    platform.stage().addEventListener(pf::EventType::KeyDown, [&](pf::Event&) { platform.requestExit(3); });
+    platform_.stage().addEventListener(pf::EventType::KeyDown, [&](pf::Event&) { platform_.requestExit(3); });
     bool laterPhaseRan = false;
-    platform.timers().once(0, [&] { laterPhaseRan = true; });
-    platform.stage().addEventListener(pf::EventType::EnterFrame, [&](pf::Event&) { laterPhaseRan = true; });
-    parts.window->keyDown(pf::Key::Escape);
-    EXPECT_EQ(platform.run(), 3);
+    platform_.timers().once(0, [&] { laterPhaseRan = true; });
+    platform_.stage().addEventListener(pf::EventType::EnterFrame, [&](pf::Event&) { laterPhaseRan = true; });
+    parts_.window->keyDown(pf::Key::Escape);
+    EXPECT_EQ(platform_.run(), 3);
     EXPECT_FALSE(laterPhaseRan);
-    EXPECT_TRUE(journal.empty());  // not drawn either
+    EXPECT_TRUE(journal_.empty());  // not drawn either
 
-    platform.requestExit(5);  // the first reason decides
-    EXPECT_EQ(platform.exitCode(), 3);
+    platform_.requestExit(5);  // the first reason decides
+    EXPECT_EQ(platform_.exitCode(), 3);
 }
 
 TEST_F(FrameOrder, TheFrameIsDrawnAtTheWindowSizeOnTheBackground) {
-    parts.window->resize(400, 300);
+    parts_.window->resize(400, 300);
     runFrame();
-    const pf::RenderList& frame = platform.lastFrame();
+    const pf::RenderList& frame = platform_.lastFrame();
     EXPECT_EQ(frame.width, 400);
     EXPECT_EQ(frame.height, 300);
     EXPECT_EQ(frame.background, 0x0E1117u);
-    EXPECT_EQ(platform.stage().stageWidth(), 400);
+    EXPECT_EQ(platform_.stage().stageWidth(), 400);
 }
 
 }  // namespace

@@ -23,15 +23,15 @@ class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("brenhavlin_store_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        path = (folder / "quadrevault.json").string();
-        previousSink = pf::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        folder_ = fs::temp_directory_path() / ("brenhavlin_store_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        path_ = (folder_ / "quadrevault.json").string();
+        previousSink_ = pf::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
     }
     void TearDown() override {
-        pf::setLogSink(previousSink);
-        fs::remove_all(folder);
+        pf::setLogSink(previousSink_);
+        fs::remove_all(folder_);
     }
 
     static void writeFile(const std::string& file, const std::string& text) {
@@ -44,20 +44,20 @@ protected:
     // A store that already flushed {"station": <n>} to disk.
     void flushStation(int station) {
         pf::KeyValueStore store;
-        store.open(path);
+        store.open(path_);
         store.set("station", station);
         ASSERT_TRUE(store.flush());
     }
     Json reopenedStation() {
         pf::KeyValueStore store;
-        store.open(path);
+        store.open(path_);
         return store.get("station");
     }
     // Files in the folder other than the store, its backup and its lock: temporary files a flush
     // left behind.
     std::vector<std::string> strayFiles() const {
         std::vector<std::string> stray;
-        for (const auto& entry : fs::directory_iterator(folder)) {
+        for (const auto& entry : fs::directory_iterator(folder_)) {
             const std::string name = entry.path().filename().string();
             if (name != "quadrevault.json" && name != "quadrevault.json.bak" && name != "quadrevault.json.lock") {
                 stray.push_back(name);
@@ -66,21 +66,21 @@ protected:
         return stray;
     }
     bool logged(const std::string& part) const {
-        for (const auto& line : logLines) {
+        for (const auto& line : logLines_) {
             if (line.find(part) != std::string::npos) return true;
         }
         return false;
     }
 
-    fs::path folder;
-    std::string path;
-    std::vector<std::string> logLines;
-    pf::LogSink previousSink;
+    fs::path folder_;
+    std::string path_;
+    std::vector<std::string> logLines_;
+    pf::LogSink previousSink_;
 };
 
 TEST_F(KeyValueStoreTest, ValuesSurviveAFlushAndReopen) {
     pf::KeyValueStore store;
-    store.open(path);  // no file yet: an empty store
+    store.open(path_);  // no file yet: an empty store
     EXPECT_TRUE(store.get("station").is_null());
     store.set("station", 0);
     store.set("version", "11");
@@ -91,7 +91,7 @@ TEST_F(KeyValueStoreTest, ValuesSurviveAFlushAndReopen) {
     ASSERT_TRUE(store.flush());
 
     pf::KeyValueStore reopened;
-    reopened.open(path);
+    reopened.open(path_);
     EXPECT_EQ(reopened.get("station"), 0);
     EXPECT_TRUE(reopened.get("station").is_number());
     EXPECT_EQ(reopened.get("version"), "11");
@@ -104,14 +104,14 @@ TEST_F(KeyValueStoreTest, ValuesSurviveAFlushAndReopen) {
 TEST_F(KeyValueStoreTest, FirstRunOpensQuietlyAndAMissingStoreFallsBackToItsBackup) {
     {
         pf::KeyValueStore store;
-        store.open(path);
+        store.open(path_);
         EXPECT_TRUE(store.get("station").is_null());
     }
-    EXPECT_TRUE(logLines.empty()) << logLines.front();
+    EXPECT_TRUE(logLines_.empty()) << logLines_.front();
 
     flushStation(4);
     flushStation(5);  // the backup now holds 4
-    fs::remove(path);
+    fs::remove(path_);
     EXPECT_EQ(reopenedStation(), 4);
     EXPECT_TRUE(logged("using its backup"));
 }
@@ -119,7 +119,7 @@ TEST_F(KeyValueStoreTest, FirstRunOpensQuietlyAndAMissingStoreFallsBackToItsBack
 TEST_F(KeyValueStoreTest, NumbersReadBackExactlyAndKeysKeepTheOrderTheyWereSet) {
     const double values[] = {0.1, 1.0 / 3.0, 1e-300, 123456789012.0};
     pf::KeyValueStore store;
-    store.open(path);
+    store.open(path_);
     store.set("tenth", values[0]);
     store.set("third", values[1]);
     store.set("tiny", values[2]);
@@ -127,11 +127,11 @@ TEST_F(KeyValueStoreTest, NumbersReadBackExactlyAndKeysKeepTheOrderTheyWereSet) 
     store.set("whole", 3.0);
     store.set("broken", std::nan(""));
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(readFile(path),
+    EXPECT_EQ(readFile(path_),
               R"({"tenth":0.1,"third":0.3333333333333333,"tiny":1e-300,"large":123456789012,"whole":3,"broken":0})");
 
     pf::KeyValueStore reopened;
-    reopened.open(path);
+    reopened.open(path_);
     const char* keys[] = {"tenth", "third", "tiny", "large"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(reopened.get(keys[i]).get<double>(), values[i]) << keys[i];
 }
@@ -139,44 +139,44 @@ TEST_F(KeyValueStoreTest, NumbersReadBackExactlyAndKeysKeepTheOrderTheyWereSet) 
 TEST_F(KeyValueStoreTest, AStoreWhoseTextWouldNotReadBackIsNotWritten) {
     flushStation(1);
     pf::KeyValueStore store;
-    store.open(path);
+    store.open(path_);
     Json deep = Json::array();
     for (int i = 0; i < pf::JsonText::kMaxDepth + 1; ++i) deep = Json::array({deep});
     store.set("deep", deep);
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(logged("would not read back"));
     EXPECT_EQ(reopenedStation(), 1);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_FALSE(fs::exists(path_ + ".tmp"));
 }
 
 TEST_F(KeyValueStoreTest, FlushKeepsThePreviousFileAsBackup) {
     flushStation(1);
     flushStation(2);
     EXPECT_EQ(reopenedStation(), 2);
-    EXPECT_EQ(readFile(path + ".bak"), R"({"station":1})");
+    EXPECT_EQ(readFile(path_ + ".bak"), R"({"station":1})");
 }
 
 TEST_F(KeyValueStoreTest, CrashBeforeTheRenameLeavesTheOldContentInForce) {
     flushStation(1);
     // What a crash in the middle of writing leaves: a partial temporary file beside the store.
-    writeFile(path + ".tmp", R"({"station":2, "obj)");
+    writeFile(path_ + ".tmp", R"({"station":2, "obj)");
     EXPECT_EQ(reopenedStation(), 1);
     flushStation(3);  // the stray file is simply replaced
     EXPECT_EQ(reopenedStation(), 3);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_FALSE(fs::exists(path_ + ".tmp"));
 }
 
 TEST_F(KeyValueStoreTest, FailedRenameReportsFailureAndKeepsTheOldFile) {
     flushStation(1);
     pf::KeyValueStore store;
-    store.open(path);
+    store.open(path_);
     store.set("station", 2);
     store.setRenameFunction([](const fs::path&, const fs::path&, std::error_code& error) {
         error = std::make_error_code(std::errc::io_error);
     });
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(logged("Couldn't replace the store"));
-    EXPECT_EQ(readFile(path), R"({"station":1})");
+    EXPECT_EQ(readFile(path_), R"({"station":1})");
     EXPECT_EQ(strayFiles(), std::vector<std::string>{});
 
     store.setRenameFunction(nullptr);  // the disk recovers: the values held in memory get written
@@ -186,39 +186,39 @@ TEST_F(KeyValueStoreTest, FailedRenameReportsFailureAndKeepsTheOldFile) {
 
 TEST_F(KeyValueStoreTest, CorruptFileIsMovedAsideAndTheBackupUsed) {
     flushStation(1);
-    flushStation(2);                                                 // backup holds station 1
-    writeFile(path, "{\"station\": 2, \"objects\": \"[{\\\"t\\\"");  // cut off mid-write
+    flushStation(2);                                                  // backup holds station 1
+    writeFile(path_, "{\"station\": 2, \"objects\": \"[{\\\"t\\\"");  // cut off mid-write
 
     pf::KeyValueStore store;
-    store.open(path);
+    store.open(path_);
     EXPECT_EQ(store.get("station"), 1);
     EXPECT_TRUE(logged("unreadable or corrupt"));
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(readFile(path + ".corrupt-1"), "{\"station\": 2, \"objects\": \"[{\\\"t\\\"");
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_EQ(readFile(path_ + ".corrupt-1"), "{\"station\": 2, \"objects\": \"[{\\\"t\\\"");
 
     // The next flush writes the store without giving up the good backup.
     store.set("station", 3);
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(readFile(path + ".bak"), R"({"station":1})");
+    EXPECT_EQ(readFile(path_ + ".bak"), R"({"station":1})");
     EXPECT_EQ(reopenedStation(), 3);
 
     // A second corrupt file never replaces the first one set aside.
-    writeFile(path, "garbage");
-    store.open(path);
-    EXPECT_EQ(readFile(path + ".corrupt-1"), "{\"station\": 2, \"objects\": \"[{\\\"t\\\"");
-    EXPECT_EQ(readFile(path + ".corrupt-2"), "garbage");
+    writeFile(path_, "garbage");
+    store.open(path_);
+    EXPECT_EQ(readFile(path_ + ".corrupt-1"), "{\"station\": 2, \"objects\": \"[{\\\"t\\\"");
+    EXPECT_EQ(readFile(path_ + ".corrupt-2"), "garbage");
 }
 
 TEST_F(KeyValueStoreTest, UnusableFilesWithoutBackupGiveAnEmptyStore) {
     const std::string unusable[] = {"", "[1, 2]", "\"text\"", "{\"a\":", std::string("\x00\x01\xff", 3)};
     for (const auto& text : unusable) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        writeFile(path, text);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        writeFile(path_, text);
         pf::KeyValueStore store;
-        store.open(path);
+        store.open(path_);
         EXPECT_TRUE(store.values().empty()) << text;
-        EXPECT_TRUE(fs::exists(path + ".corrupt-1")) << text;
+        EXPECT_TRUE(fs::exists(path_ + ".corrupt-1")) << text;
         EXPECT_TRUE(logged("No usable backup")) << text;
     }
 }
@@ -227,18 +227,18 @@ TEST_F(KeyValueStoreTest, ABrokenStoreFileNeverBecomesTheBackup) {
     flushStation(1);
     flushStation(2);  // backup: station 1
     pf::KeyValueStore store;
-    store.open(path);
-    writeFile(path, "{broken");  // spoiled after it was opened
+    store.open(path_);
+    writeFile(path_, "{broken");  // spoiled after it was opened
     store.set("station", 5);
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(readFile(path + ".bak"), R"({"station":1})");
+    EXPECT_EQ(readFile(path_ + ".bak"), R"({"station":1})");
     EXPECT_EQ(reopenedStation(), 5);
 }
 
 TEST_F(KeyValueStoreTest, UnwritableFolderMakesFlushReturnFalse) {
     // A regular file where the folder should be: refused even for root.
-    writeFile((folder / "not-a-folder").string(), "x");
-    const std::string blocked = (folder / "not-a-folder" / "quadrevault.json").string();
+    writeFile((folder_ / "not-a-folder").string(), "x");
+    const std::string blocked = (folder_ / "not-a-folder" / "quadrevault.json").string();
     pf::KeyValueStore store;
     store.open(blocked);
     EXPECT_TRUE(store.values().empty());
@@ -256,29 +256,29 @@ TEST_F(KeyValueStoreTest, ASecondStoreOnTheSameFileOnlyReads) {
     flushStation(1);
     {
         pf::KeyValueStore first;
-        first.open(path);
+        first.open(path_);
         ASSERT_TRUE(first.writable());
 
         pf::KeyValueStore second;
-        second.open(path);
+        second.open(path_);
         EXPECT_FALSE(second.writable());
         EXPECT_TRUE(logged("in use by another copy of the game"));
         EXPECT_EQ(second.get("station"), 1);
         second.set("station", 2);
         EXPECT_FALSE(second.flush());
         EXPECT_TRUE(logged("Not writing the store"));
-        EXPECT_EQ(readFile(path), R"({"station":1})");
+        EXPECT_EQ(readFile(path_), R"({"station":1})");
 
         first.set("station", 3);
         EXPECT_TRUE(first.flush());
-        EXPECT_EQ(readFile(path), R"({"station":3})");
+        EXPECT_EQ(readFile(path_), R"({"station":3})");
     }
     pf::KeyValueStore next;  // the lock goes with the store that held it
-    next.open(path);
+    next.open(path_);
     EXPECT_TRUE(next.writable());
     next.set("station", 4);
     EXPECT_TRUE(next.flush());
-    next.open(path);  // opening again keeps the lock it had
+    next.open(path_);  // opening again keeps the lock it had
     EXPECT_TRUE(next.writable());
 }
 
@@ -286,16 +286,16 @@ TEST_F(KeyValueStoreTest, AStoreThatOnlyReadsLeavesEveryFileAlone) {
     flushStation(1);
     flushStation(2);  // backup: station 1
     pf::KeyValueStore holder;
-    holder.open(path);
-    writeFile(path, "{broken");
-    writeFile(path + ".tmp-Ab12Cd", R"({"station":)");
+    holder.open(path_);
+    writeFile(path_, "{broken");
+    writeFile(path_ + ".tmp-Ab12Cd", R"({"station":)");
 
     pf::KeyValueStore reader;
-    reader.open(path);
+    reader.open(path_);
     EXPECT_EQ(reader.get("station"), 1);
-    EXPECT_EQ(readFile(path), "{broken");
-    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
-    EXPECT_TRUE(fs::exists(path + ".tmp-Ab12Cd"));
+    EXPECT_EQ(readFile(path_), "{broken");
+    EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+    EXPECT_TRUE(fs::exists(path_ + ".tmp-Ab12Cd"));
 }
 
 // Without the lock there is no telling whether another copy writes, so a store that could not take
@@ -309,8 +309,8 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotTakeItsLockOnlyReads) {
         {"a folder", [](const std::string& lock) { fs::create_directory(lock); }, "Is a directory"},
         {"a link to a free file",
          [this](const std::string& lock) {
-             writeFile((folder / "elsewhere").string(), "");
-             fs::create_symlink(folder / "elsewhere", lock);
+             writeFile((folder_ / "elsewhere").string(), "");
+             fs::create_symlink(folder_ / "elsewhere", lock);
          },
          "Too many levels of symbolic links"},
         {"a dangling link", [](const std::string& lock) { fs::create_symlink("/nowhere/at/all", lock); },
@@ -318,41 +318,41 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotTakeItsLockOnlyReads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
         flushStation(1);
         flushStation(2);  // backup: station 1
-        fs::remove(path + ".lock");
-        c.spoil(path + ".lock");
-        writeFile(path, "{broken");
-        writeFile(path + ".tmp-Ab12Cd", R"({"station":)");
-        logLines.clear();
+        fs::remove(path_ + ".lock");
+        c.spoil(path_ + ".lock");
+        writeFile(path_, "{broken");
+        writeFile(path_ + ".tmp-Ab12Cd", R"({"station":)");
+        logLines_.clear();
 
         pf::KeyValueStore store;
-        store.open(path);
+        store.open(path_);
         EXPECT_FALSE(store.writable());
         EXPECT_EQ(store.lock(), pf::KeyValueStore::Lock::failed);
         EXPECT_EQ(store.lockFailure(), c.reason);
-        EXPECT_TRUE(logged("Couldn't lock the store " + path + " (" + path + ".lock: " + c.reason + ")"));
+        EXPECT_TRUE(logged("Couldn't lock the store " + path_ + " (" + path_ + ".lock: " + c.reason + ")"));
         EXPECT_EQ(store.get("station"), 1) << "it still reads, from the backup";
         store.set("station", 3);
         EXPECT_FALSE(store.flush());
-        EXPECT_TRUE(logged("Not writing the store " + path + ": its lock could not be taken (" + c.reason + ")"));
-        EXPECT_EQ(readFile(path), "{broken");
-        EXPECT_EQ(readFile(path + ".bak"), R"({"station":1})");
-        EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
-        EXPECT_TRUE(fs::exists(path + ".tmp-Ab12Cd"));
+        EXPECT_TRUE(logged("Not writing the store " + path_ + ": its lock could not be taken (" + c.reason + ")"));
+        EXPECT_EQ(readFile(path_), "{broken");
+        EXPECT_EQ(readFile(path_ + ".bak"), R"({"station":1})");
+        EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+        EXPECT_TRUE(fs::exists(path_ + ".tmp-Ab12Cd"));
     }
 }
 
 TEST_F(KeyValueStoreTest, AStoreInAFolderThatIsNotThereOnlyReadsAndSaysWhy) {
     const std::string unreachable[] = {
-        (folder / "missing" / "quadrevault.json").string(),
-        (folder / std::string(300, 'n') / "quadrevault.json").string(),  // a name too long for the system
+        (folder_ / "missing" / "quadrevault.json").string(),
+        (folder_ / std::string(300, 'n') / "quadrevault.json").string(),  // a name too long for the system
     };
     for (const std::string& store : unreachable) {
         SCOPED_TRACE(store);
-        logLines.clear();
+        logLines_.clear();
         pf::KeyValueStore opened;
         opened.open(store);
         EXPECT_EQ(opened.lock(), pf::KeyValueStore::Lock::failed);
@@ -366,9 +366,9 @@ TEST_F(KeyValueStoreTest, AStoreInAFolderThatIsNotThereOnlyReadsAndSaysWhy) {
 TEST_F(KeyValueStoreTest, TemporaryFilesOfAKilledWriterAreRemovedByTheNextOne) {
     flushStation(1);
     for (const char* leftover : {".tmp", ".tmp-Zq81xA", ".bak.tmp", ".bak.tmp-0aB9cd"}) {
-        writeFile(path + leftover, R"({"station":)");
+        writeFile(path_ + leftover, R"({"station":)");
     }
-    writeFile((folder / "notes.json.tmp-123456").string(), "not ours");
+    writeFile((folder_ / "notes.json.tmp-123456").string(), "not ours");
     EXPECT_EQ(reopenedStation(), 1);
     EXPECT_EQ(strayFiles(), std::vector<std::string>{"notes.json.tmp-123456"});
 }
@@ -382,7 +382,7 @@ TEST_F(KeyValueStoreTest, ALockLeftByAKilledCopyDoesNotBlockTheNextStart) {
     ASSERT_GE(copy, 0);
     if (copy == 0) {
         pf::KeyValueStore held;
-        held.open(path);
+        held.open(path_);
         const char answer = held.writable() ? '1' : '0';
         [[maybe_unused]] const auto written = ::write(ready[1], &answer, 1);
         ::pause();
@@ -392,16 +392,16 @@ TEST_F(KeyValueStoreTest, ALockLeftByAKilledCopyDoesNotBlockTheNextStart) {
     ASSERT_EQ(::read(ready[0], &held, 1), 1);
     EXPECT_EQ(held, '1') << "the other copy held the lock";
     pf::KeyValueStore whileRunning;
-    whileRunning.open(path);
+    whileRunning.open(path_);
     EXPECT_FALSE(whileRunning.writable()) << "refused while the other copy runs";
     ::kill(copy, SIGKILL);
     ::waitpid(copy, nullptr, 0);
     ::close(ready[0]);
     ::close(ready[1]);
 
-    ASSERT_TRUE(fs::exists(path + ".lock"));
+    ASSERT_TRUE(fs::exists(path_ + ".lock"));
     pf::KeyValueStore next;
-    next.open(path);
+    next.open(path_);
     EXPECT_TRUE(next.writable()) << "the dead copy's lock file blocks nothing";
     next.set("station", 2);
     EXPECT_TRUE(next.flush());
@@ -410,15 +410,15 @@ TEST_F(KeyValueStoreTest, ALockLeftByAKilledCopyDoesNotBlockTheNextStart) {
 TEST_F(KeyValueStoreTest, EachFlushWritesAFreshTemporaryFileAndABackupOfItsOwn) {
     flushStation(1);
     pf::KeyValueStore store;
-    store.open(path);
+    store.open(path_);
     std::vector<fs::path> temporaries;
     store.setRenameFunction([&](const fs::path& from, const fs::path& to, std::error_code& error) {
         temporaries.push_back(from);
         // When the new file replaces the store, the backup is already a file of its own: a late
         // write into the store's file can never reach it.
-        EXPECT_FALSE(fs::equivalent(to, path + ".bak"));
+        EXPECT_FALSE(fs::equivalent(to, path_ + ".bak"));
         EXPECT_EQ(fs::hard_link_count(to), 1u);
-        EXPECT_EQ(readFile(path + ".bak"), readFile(to.string()));
+        EXPECT_EQ(readFile(path_ + ".bak"), readFile(to.string()));
         fs::rename(from, to, error);
     });
     store.set("station", 2);
@@ -429,10 +429,10 @@ TEST_F(KeyValueStoreTest, EachFlushWritesAFreshTemporaryFileAndABackupOfItsOwn) 
     ASSERT_EQ(temporaries.size(), 2u);
     EXPECT_NE(temporaries[0], temporaries[1]);
     for (const fs::path& temporary : temporaries) {
-        EXPECT_EQ(temporary.parent_path(), folder) << "a rename within one folder is atomic";
-        EXPECT_NE(temporary.string(), path + ".tmp");
+        EXPECT_EQ(temporary.parent_path(), folder_) << "a rename within one folder is atomic";
+        EXPECT_NE(temporary.string(), path_ + ".tmp");
     }
-    EXPECT_EQ(readFile(path + ".bak"), R"({"station":2})");
+    EXPECT_EQ(readFile(path_ + ".bak"), R"({"station":2})");
     EXPECT_EQ(reopenedStation(), 3);
 }
 
@@ -442,25 +442,25 @@ TEST_F(KeyValueStoreTest, AStoreFileOverTheSizeLimitIsMovedAsideUnread) {
     flushStation(1);
     flushStation(2);  // backup: station 1
     const std::string huge = R"({"station":7,"padding":")" + std::string(pf::KeyValueStore::kMaxFileBytes, 'x') + "\"}";
-    writeFile(path, huge);
+    writeFile(path_, huge);
 
     pf::KeyValueStore store;
-    store.open(path);
+    store.open(path_);
     EXPECT_EQ(store.get("station"), 1);
     EXPECT_TRUE(logged("unreadable or corrupt (larger than 8388608 bytes)"));
     EXPECT_TRUE(logged("Using the store's backup"));
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(fs::file_size(path + ".corrupt-1"), huge.size());
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_EQ(fs::file_size(path_ + ".corrupt-1"), huge.size());
 }
 
 TEST_F(KeyValueStoreTest, AFlushOverTheSizeLimitIsRefusedAndKeepsTheFile) {
     flushStation(1);
     pf::KeyValueStore store;
-    store.open(path);
+    store.open(path_);
     store.set("padding", std::string(pf::KeyValueStore::kMaxFileBytes, 'x'));
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(logged("over the limit of 8388608"));
-    EXPECT_EQ(readFile(path), R"({"station":1})");
+    EXPECT_EQ(readFile(path_), R"({"station":1})");
     EXPECT_EQ(strayFiles(), std::vector<std::string>{});
 
     store.remove("padding");

@@ -15,55 +15,55 @@ namespace {
 
 class PointerRefresh : public ::testing::Test {
 protected:
-    PointerRefresh() : platform(parts.make(std::make_unique<pf::RecordingRenderer>())) {
-        button.graphics().beginFill(0xFFFFFF, 0);
-        button.graphics().drawRect(0, 0, 50, 50);
-        button.graphics().endFill();
-        button.setButtonMode(true);
+    PointerRefresh() : platform_(parts_.make(std::make_unique<pf::RecordingRenderer>())) {
+        button_.graphics().beginFill(0xFFFFFF, 0);
+        button_.graphics().drawRect(0, 0, 50, 50);
+        button_.graphics().endFill();
+        button_.setButtonMode(true);
         for (const char* type : {pf::EventType::RollOver, pf::EventType::RollOut}) {
-            button.addEventListener(type, [this](pf::Event& e) { rolls.push_back(e.type()); });
+            button_.addEventListener(type, [this](pf::Event& e) { rolls_.push_back(e.type()); });
         }
-        platform.stage().addChild(button);
+        platform_.stage().addChild(button_);
     }
     void frame() {
-        parts.clock->advanceFrame();
-        platform.runFrame();
+        parts_.clock->advanceFrame();
+        platform_.runFrame();
     }
-    pf::Cursor cursor() const { return parts.window->cursor(); }
+    pf::Cursor cursor() const { return parts_.window->cursor(); }
 
-    backend_test::PartsUnderTest parts;
-    pf::Platform platform;
-    pf::Sprite button;
-    std::vector<std::string> rolls;
+    backend_test::PartsUnderTest parts_;
+    pf::Platform platform_;
+    pf::Sprite button_;
+    std::vector<std::string> rolls_;
 };
 
 TEST_F(PointerRefresh, AButtonThatComesOrGoesUnderAStillPointerIsToldAndTheCursorFollows) {
     frame();
     EXPECT_EQ(cursor(), pf::Cursor::Arrow) << "no pointer in the window yet";
 
-    parts.window->mouseMove(20, 20);
+    parts_.window->mouseMove(20, 20);
     frame();
     EXPECT_EQ(cursor(), pf::Cursor::Hand);
-    EXPECT_EQ(rolls, std::vector<std::string>{pf::EventType::RollOver});
+    EXPECT_EQ(rolls_, std::vector<std::string>{pf::EventType::RollOver});
 
-    button.setVisible(false);
+    button_.setVisible(false);
     frame();
     EXPECT_EQ(cursor(), pf::Cursor::Arrow);
-    EXPECT_EQ(rolls.back(), pf::EventType::RollOut);
+    EXPECT_EQ(rolls_.back(), pf::EventType::RollOut);
 
-    button.setVisible(true);
-    button.setButtonMode(false);
+    button_.setVisible(true);
+    button_.setButtonMode(false);
     frame();
-    EXPECT_EQ(rolls.back(), pf::EventType::RollOver) << "back under the pointer without a move";
+    EXPECT_EQ(rolls_.back(), pf::EventType::RollOver) << "back under the pointer without a move";
     EXPECT_EQ(cursor(), pf::Cursor::Arrow) << "no hand without button mode";
 
-    button.setButtonMode(true);
-    parts.window->mouseLeave();
+    button_.setButtonMode(true);
+    parts_.window->mouseLeave();
     frame();
     frame();
     EXPECT_EQ(cursor(), pf::Cursor::Arrow);
-    EXPECT_EQ(rolls.size(), 4u);
-    EXPECT_EQ(rolls.back(), pf::EventType::RollOut);
+    EXPECT_EQ(rolls_.size(), 4u);
+    EXPECT_EQ(rolls_.back(), pf::EventType::RollOut);
 }
 
 }  // namespace

@@ -52,10 +52,10 @@ pf::Bitmap fourQuarters() {
 
 class ScreenshotTest : public ::testing::Test {
 protected:
-    ScreenshotTest() : headless(sceneOptions(pf::HeadlessOptions::Font::FixedMetrics)) {}
+    ScreenshotTest() : headless_(sceneOptions(pf::HeadlessOptions::Font::FixedMetrics)) {}
 
     void buildScene() {
-        pf::Graphics& g = shapes.graphics();
+        pf::Graphics& g = shapes_.graphics();
         g.beginFill(0xFF0000);
         g.drawRect(0, 0, 32, 24);
         g.beginFill(0x00FF00, 0.5);
@@ -64,29 +64,29 @@ protected:
         // triangle, without smoothing.
         pf::Matrix toLocal;
         toLocal.scale(0.5, 0.5).translate(0, 24);
-        g.beginBitmapFill(&quarters, toLocal, false, false);
+        g.beginBitmapFill(&quarters_, toLocal, false, false);
         const double triangle[] = {0, 24, 16, 24, 0, 40};
         g.drawTriangles(triangle);
         g.endFill();
-        headless.platform().stage().addChild(shapes);
+        headless_.platform().stage().addChild(shapes_);
 
-        label.setDefaultTextFormat(pf::TextFormat{"helvetica", 10, 0x00FFFF});
-        label.setText("Hi");
-        label.setX(40);
-        label.setY(30);
-        headless.platform().stage().addChild(label);
+        label_.setDefaultTextFormat(pf::TextFormat{"helvetica", 10, 0x00FFFF});
+        label_.setText("Hi");
+        label_.setX(40);
+        label_.setY(30);
+        headless_.platform().stage().addChild(label_);
     }
 
-    pf::HeadlessPlatform headless;
-    pf::Sprite shapes;
-    const pf::Bitmap quarters = fourQuarters();
-    pf::TextField label{headless.platform().fonts()};
+    pf::HeadlessPlatform headless_;
+    pf::Sprite shapes_;
+    const pf::Bitmap quarters_ = fourQuarters();
+    pf::TextField label_{headless_.platform().fonts()};
 };
 
 TEST_F(ScreenshotTest, SceneColoursLandOnTheExpectedPixels) {
     buildScene();
-    headless.stepFrame();
-    const pf::Bitmap shot = headless.screenshot();
+    headless_.stepFrame();
+    const pf::Bitmap shot = headless_.screenshot();
     ASSERT_EQ(shot.width(), 64);
     ASSERT_EQ(shot.height(), 48);
 
@@ -98,28 +98,28 @@ TEST_F(ScreenshotTest, SceneColoursLandOnTheExpectedPixels) {
     EXPECT_TRUE(colourNear(shot.getPixel(11, 26), 0xFFFF00));     // upper-right quarter
     EXPECT_TRUE(colourNear(shot.getPixel(2, 35), 0xFF00FF));      // lower-left quarter
     EXPECT_TRUE(colourNear(shot.getPixel(14, 38), kBackground));  // outside the triangle
-    const int textX = static_cast<int>(label.x() + label.lineLeft(0)) + 2;
-    const int textY = static_cast<int>(label.y() + label.lineTop(0)) + 2;
+    const int textX = static_cast<int>(label_.x() + label_.lineLeft(0)) + 2;
+    const int textY = static_cast<int>(label_.y() + label_.lineTop(0)) + 2;
     EXPECT_TRUE(colourNear(shot.getPixel(textX, textY), 0x00FFFF));         // the text, tinted
     EXPECT_TRUE(colourNear(shot.getPixel(textX, textY - 4), kBackground));  // above it
 }
 
 TEST_F(ScreenshotTest, SavedPngHoldsTheSamePixels) {
     buildScene();
-    headless.stepFrame();
+    headless_.stepFrame();
     const auto path = (std::filesystem::temp_directory_path() / "brenhavlin-screenshot-test.png").string();
-    ASSERT_TRUE(headless.saveScreenshot(path));
+    ASSERT_TRUE(headless_.saveScreenshot(path));
     const auto loaded = pf::readPngFile(path);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->pixels(), headless.screenshot().pixels());
+    EXPECT_EQ(loaded->pixels(), headless_.screenshot().pixels());
     std::filesystem::remove(path);
 
-    EXPECT_FALSE(headless.saveScreenshot("/nonexistent-folder/shot.png"));
+    EXPECT_FALSE(headless_.saveScreenshot("/nonexistent-folder/shot.png"));
 }
 
 TEST_F(ScreenshotTest, BeforeAnyFrameTheShotIsEmptyAndCannotBeSaved) {
-    EXPECT_EQ(headless.screenshot().width(), 0);
-    EXPECT_FALSE(headless.saveScreenshot((std::filesystem::temp_directory_path() / "never.png").string()));
+    EXPECT_EQ(headless_.screenshot().width(), 0);
+    EXPECT_FALSE(headless_.saveScreenshot((std::filesystem::temp_directory_path() / "never.png").string()));
 }
 
 TEST(ScreenshotEmbeddedFontTest, TextIsDrawnWithTheEmbeddedFont) {

@@ -70,16 +70,16 @@ class SdlWindowTest : public ::testing::Test {
 protected:
     SdlWindowTest() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        window.emplace("test", 200, 100, false);
+        window_.emplace("test", 200, 100, false);
         std::vector<RawInput> startup;
-        window->pollInput(startup);  // whatever the driver reports on opening
+        window_->pollInput(startup);  // whatever the driver reports on opening
     }
 
     void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void pushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint16 mods = KMOD_NONE, bool repeat = false) {
         SDL_Event event{};
         event.type = type;
-        event.key.windowID = SDL_GetWindowID(window->native());
+        event.key.windowID = SDL_GetWindowID(window_->native());
         event.key.keysym.sym = key;
         event.key.keysym.scancode = scancode;
         event.key.keysym.mod = mods;
@@ -90,14 +90,14 @@ protected:
     void pushText(const char* text) {
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
-        event.text.windowID = SDL_GetWindowID(window->native());
+        event.text.windowID = SDL_GetWindowID(window_->native());
         std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
         push(event);
     }
     void pushWindowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(window->native());
+        event.window.windowID = SDL_GetWindowID(window_->native());
         event.window.event = what;
         event.window.data1 = data1;
         event.window.data2 = data2;
@@ -105,11 +105,11 @@ protected:
     }
     std::vector<RawInput> poll() {
         std::vector<RawInput> out;
-        window->pollInput(out);
+        window_->pollInput(out);
         return out;
     }
 
-    std::optional<pf::SdlWindow> window;
+    std::optional<pf::SdlWindow> window_;
 };
 
 TEST_F(SdlWindowTest, KeysCarryTheTypedCharacterDownRepeatAndUp) {
@@ -145,7 +145,7 @@ TEST_F(SdlWindowTest, KeysCarryTheTypedCharacterDownRepeatAndUp) {
 TEST_F(SdlWindowTest, PointerPositionsStayOnTheWindowWhileCaptured) {
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = SDL_GetWindowID(window->native());
+    motion.motion.windowID = SDL_GetWindowID(window_->native());
     motion.motion.x = 50;
     motion.motion.y = 40;
     push(motion);
@@ -186,8 +186,8 @@ TEST_F(SdlWindowTest, PointerPositionsStayOnTheWindowWhileCaptured) {
     EXPECT_EQ(inputs[3].kind, RawInput::Kind::MouseWheel);
     EXPECT_EQ(inputs[3].wheelDelta, -1);
     EXPECT_DOUBLE_EQ(inputs[3].x, 199);  // at the pointer
-    EXPECT_DOUBLE_EQ(window->mouseX(), 199);
-    EXPECT_DOUBLE_EQ(window->mouseY(), 0);
+    EXPECT_DOUBLE_EQ(window_->mouseX(), 199);
+    EXPECT_DOUBLE_EQ(window_->mouseY(), 0);
 }
 
 TEST_F(SdlWindowTest, WindowEventsAndASingleCloseForCloseAndQuit) {

@@ -36,27 +36,27 @@ void addRect(RenderBatch& batch, float x0, float y0, float x1, float y1, std::ui
 class SoftwareRasterizerTest : public ::testing::Test {
 protected:
     SoftwareRasterizerTest() {
-        list.width = 16;
-        list.height = 12;
-        list.background = 0x101010;
+        list_.width = 16;
+        list_.height = 12;
+        list_.background = 0x101010;
     }
     RenderBatch& batch(TextureId texture = kNoTexture, bool smooth = true) {
-        list.batches.push_back(RenderBatch{texture, smooth, {}});
-        return list.batches.back();
+        list_.batches.push_back(RenderBatch{texture, smooth, {}});
+        return list_.batches.back();
     }
     void draw() {
-        rasterizer.draw(list, [this](TextureId id) -> const Bitmap* {
-            const auto found = textures.find(id);
-            return found == textures.end() ? nullptr : &found->second;
+        rasterizer_.draw(list_, [this](TextureId id) -> const Bitmap* {
+            const auto found = textures_.find(id);
+            return found == textures_.end() ? nullptr : &found->second;
         });
     }
     std::uint32_t at(int x, int y) const {
-        return rasterizer.pixels()[static_cast<std::size_t>(y * rasterizer.width() + x)] & 0xFFFFFF;
+        return rasterizer_.pixels()[static_cast<std::size_t>(y * rasterizer_.width() + x)] & 0xFFFFFF;
     }
 
-    RenderList list;
-    std::map<TextureId, Bitmap> textures;
-    SoftwareRasterizer rasterizer;
+    RenderList list_;
+    std::map<TextureId, Bitmap> textures_;
+    SoftwareRasterizer rasterizer_;
 };
 
 ::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 1) {
@@ -72,15 +72,15 @@ protected:
 TEST_F(SoftwareRasterizerTest, FillsThePixelsWhoseCentresLieInside) {
     addRect(batch(), 2, 3, 6, 5, 0xFF0000);
     draw();
-    ASSERT_EQ(rasterizer.width(), 16);
-    ASSERT_EQ(rasterizer.height(), 12);
+    ASSERT_EQ(rasterizer_.width(), 16);
+    ASSERT_EQ(rasterizer_.height(), 12);
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 16; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 3 && y < 5;
             ASSERT_EQ(at(x, y), inside ? 0xFF0000u : 0x101010u) << x << "," << y;
         }
     }
-    EXPECT_EQ(rasterizer.pixels()[0] >> 24, 0xFFu) << "an opaque image";
+    EXPECT_EQ(rasterizer_.pixels()[0] >> 24, 0xFFu) << "an opaque image";
 }
 
 TEST_F(SoftwareRasterizerTest, TrianglesSharingAnEdgePaintItsPixelsOnce) {
@@ -104,7 +104,7 @@ TEST_F(SoftwareRasterizerTest, TrianglesSharingAnEdgePaintItsPixelsOnce) {
 
 TEST_F(SoftwareRasterizerTest, BlendsSourceOverInListOrder) {
     addRect(batch(), 0, 0, 8, 8, 0xFF0000);
-    addRect(list.batches.back(), 4, 0, 12, 8, 0x00FF00, 128);
+    addRect(list_.batches.back(), 4, 0, 12, 8, 0x00FF00, 128);
     draw();
     EXPECT_EQ(at(1, 1), 0xFF0000u);
     EXPECT_TRUE(near(at(5, 1), 0x7F8000));
@@ -114,7 +114,7 @@ TEST_F(SoftwareRasterizerTest, BlendsSourceOverInListOrder) {
 
 TEST_F(SoftwareRasterizerTest, TexturesAreSampledAtPixelCentresFilteredWhenSmoothAndTinted) {
     // Two texels: black and white, one row.
-    textures[7] = Bitmap(2, 1, {0xFF000000u, 0xFFFFFFFFu});
+    textures_[7] = Bitmap(2, 1, {0xFF000000u, 0xFFFFFFFFu});
     // One texel per pixel: exact, whatever the filtering.
     addRect(batch(7), 0, 0, 2, 1, 0xFFFFFF);
     // Stretched to 8 pixels: nearest gives hard halves, smooth ramps across the middle.
@@ -136,7 +136,7 @@ TEST_F(SoftwareRasterizerTest, TexturesAreSampledAtPixelCentresFilteredWhenSmoot
 }
 
 TEST_F(SoftwareRasterizerTest, TransparentTexelsLeaveTheImageAndMissingTexturesDrawNothing) {
-    textures[3] = Bitmap(1, 1, {0x00FFFFFFu});
+    textures_[3] = Bitmap(1, 1, {0x00FFFFFFu});
     addRect(batch(3), 0, 0, 4, 4, 0xFFFFFF);
     addRect(batch(99), 4, 0, 8, 4, 0xFFFFFF);
     addRect(batch(), 8, 0, 12, 4, 0xFFFFFF, 0);

@@ -13,38 +13,38 @@ class TimersTest : public ::testing::Test {
 protected:
     // Moves the clock and steps, collecting reported errors.
     void stepTo(std::uint64_t ms) {
-        clock.now = ms;
-        timers.step(ms, [this](const std::exception& e) { errors.push_back(e.what()); });
+        clock_.now = ms;
+        timers_.step(ms, [this](const std::exception& e) { errors_.push_back(e.what()); });
     }
 
-    pftest::ManualTestClock clock;
-    pf::Timers timers{clock};
-    std::vector<std::string> fired;
-    std::vector<std::string> errors;
+    pftest::ManualTestClock clock_;
+    pf::Timers timers_{clock_};
+    std::vector<std::string> fired_;
+    std::vector<std::string> errors_;
 };
 
 TEST_F(TimersTest, OneShotFiresOnceWhenElapsedReachesDelay) {
-    clock.now = 100;
-    timers.once(750, [&] { fired.push_back("a"); });
+    clock_.now = 100;
+    timers_.once(750, [&] { fired_.push_back("a"); });
     stepTo(849);
-    EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(fired_.empty());
     stepTo(850);  // elapsed == delay counts
     stepTo(2000);
-    EXPECT_EQ(fired, std::vector<std::string>{"a"});
+    EXPECT_EQ(fired_, std::vector<std::string>{"a"});
 }
 
 TEST_F(TimersTest, DueTimersFireEarliestDueFirstThenInCreationOrder) {
-    timers.once(300, [&] { fired.push_back("300"); });
-    timers.once(100, [&] { fired.push_back("100"); });
-    timers.once(200, [&] { fired.push_back("200-first"); });
-    timers.once(200, [&] { fired.push_back("200-second"); });
+    timers_.once(300, [&] { fired_.push_back("300"); });
+    timers_.once(100, [&] { fired_.push_back("100"); });
+    timers_.once(200, [&] { fired_.push_back("200-first"); });
+    timers_.once(200, [&] { fired_.push_back("200-second"); });
     stepTo(1000);
-    EXPECT_EQ(fired, (std::vector<std::string>{"100", "200-first", "200-second", "300"}));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"100", "200-first", "200-second", "300"}));
 }
 
 TEST_F(TimersTest, RepeatingFiresAtMostOncePerStepAndKeepsTime) {
     int ticks = 0;
-    timers.every(100, [&] { ++ticks; });
+    timers_.every(100, [&] { ++ticks; });
     stepTo(99);
     EXPECT_EQ(ticks, 0);
     stepTo(130);  // late frame: the next tick is still due at 200, not 230
@@ -60,61 +60,61 @@ TEST_F(TimersTest, RepeatingFiresAtMostOncePerStepAndKeepsTime) {
 }
 
 TEST_F(TimersTest, CancelBeforeOrDuringAStep) {
-    const pf::TimerId early = timers.once(10, [&] { fired.push_back("early"); });
+    const pf::TimerId early = timers_.once(10, [&] { fired_.push_back("early"); });
     pf::TimerId victim = 0;
     pf::TimerId repeating = 0;
-    timers.once(20, [&] {
-        fired.push_back("canceller");
-        timers.cancel(victim);     // due in this same step, must not fire
-        timers.cancel(repeating);  // cancelling another timer from inside a callback
+    timers_.once(20, [&] {
+        fired_.push_back("canceller");
+        timers_.cancel(victim);     // due in this same step, must not fire
+        timers_.cancel(repeating);  // cancelling another timer from inside a callback
     });
-    victim = timers.once(30, [&] { fired.push_back("victim"); });
-    repeating = timers.every(5, [&] { fired.push_back("repeating"); });
-    timers.cancel(early);
-    EXPECT_FALSE(timers.isActive(early));
+    victim = timers_.once(30, [&] { fired_.push_back("victim"); });
+    repeating = timers_.every(5, [&] { fired_.push_back("repeating"); });
+    timers_.cancel(early);
+    EXPECT_FALSE(timers_.isActive(early));
     stepTo(40);
     stepTo(80);
-    EXPECT_EQ(fired, (std::vector<std::string>{"repeating", "canceller"}));
-    EXPECT_FALSE(timers.isActive(victim));
-    EXPECT_FALSE(timers.isActive(repeating));
-    timers.cancel(12345);  // unknown ids are ignored
+    EXPECT_EQ(fired_, (std::vector<std::string>{"repeating", "canceller"}));
+    EXPECT_FALSE(timers_.isActive(victim));
+    EXPECT_FALSE(timers_.isActive(repeating));
+    timers_.cancel(12345);  // unknown ids are ignored
 }
 
 TEST_F(TimersTest, RepeatingTimerCanCancelItself) {
     int ticks = 0;
     pf::TimerId id = 0;
-    id = timers.every(10, [&] {
-        if (++ticks == 2) timers.cancel(id);
+    id = timers_.every(10, [&] {
+        if (++ticks == 2) timers_.cancel(id);
     });
     for (std::uint64_t t = 10; t <= 100; t += 10) stepTo(t);
     EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(TimersTest, TimersAddedByCallbacksWaitForALaterStep) {
-    timers.once(10, [&] {
-        fired.push_back("outer");
-        timers.once(0, [&] { fired.push_back("inner"); });
+    timers_.once(10, [&] {
+        fired_.push_back("outer");
+        timers_.once(0, [&] { fired_.push_back("inner"); });
     });
     stepTo(10);
-    EXPECT_EQ(fired, std::vector<std::string>{"outer"});
+    EXPECT_EQ(fired_, std::vector<std::string>{"outer"});
     stepTo(11);
-    EXPECT_EQ(fired, (std::vector<std::string>{"outer", "inner"}));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"outer", "inner"}));
 }
 
 TEST_F(TimersTest, ExceptionsAreReportedAndTheOtherTimersStillFire) {
-    timers.once(10, [&] { throw std::runtime_error("first broke"); });
-    timers.once(10, [&] { fired.push_back("second"); });
+    timers_.once(10, [&] { throw std::runtime_error("first broke"); });
+    timers_.once(10, [&] { fired_.push_back("second"); });
     int ticks = 0;
-    timers.every(10, [&] {
+    timers_.every(10, [&] {
         ++ticks;
         throw 42;  // not a std::exception
     });
     stepTo(10);
     stepTo(20);
-    EXPECT_EQ(fired, std::vector<std::string>{"second"});
+    EXPECT_EQ(fired_, std::vector<std::string>{"second"});
     EXPECT_EQ(ticks, 2);  // a throwing repeating timer keeps repeating
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0], "first broke");
+    ASSERT_EQ(errors_.size(), 3u);
+    EXPECT_EQ(errors_[0], "first broke");
 }
 
 }  // namespace

@@ -27,10 +27,11 @@ protected:
 
     // The front end over the fake library (or the given one), its status events recorded.
     void init(SteamWrap::Loader loader = {}) {
-        GameCenter::init(headless.platform(), loader ? loader : test::FakeSteamLibrary::loaderFor(fake));
+        GameCenter::init(headless_.platform(), loader ? loader : test::FakeSteamLibrary::loaderFor(fake_));
         for (const char* type : {GameCenter::CONNECTING, GameCenter::CONNECTED, GameCenter::DISCONNECTED,
                                  GameCenter::FAILED, GameCenter::TOGGLE_DISABLED}) {
-            GameCenter::eventDispatcher->addEventListener(type, [this](pf::Event& e) { statuses.push_back(e.type()); });
+            GameCenter::eventDispatcher->addEventListener(type,
+                                                          [this](pf::Event& e) { statuses_.push_back(e.type()); });
         }
     }
     // Started with the service running, as the game root's first reset leaves it.
@@ -44,23 +45,23 @@ protected:
         GameCenter::connect();
         answerAfter(GameCenter::QUICK_FAILURE_MS / 2);
         ASSERT_TRUE(GameCenter::loggedIn);
-        statuses.clear();
-        fake->calls.clear();
-        log.messages.clear();
+        statuses_.clear();
+        fake_->calls.clear();
+        log_.messages.clear();
     }
     // One frame that comes `ms` after the last, so a pending answer arrives that late.
     void answerAfter(std::uint64_t ms) {
-        headless.clock().advance(ms);
-        headless.platform().runFrame();
+        headless_.clock().advance(ms);
+        headless_.platform().runFrame();
     }
-    Lines logged(const Lines& prefixes) const { return test::onlyThese(log.messages, prefixes); }
+    Lines logged(const Lines& prefixes) const { return test::onlyThese(log_.messages, prefixes); }
 
-    test::FreshServices services;
-    test::TemporaryFolder folder;
-    test::LogCapture log;
-    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
-    std::shared_ptr<test::FakeSteamLibrary> fake = std::make_shared<test::FakeSteamLibrary>();
-    Lines statuses;
+    test::FreshServices services_;
+    test::TemporaryFolder folder_;
+    test::LogCapture log_;
+    pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
+    std::shared_ptr<test::FakeSteamLibrary> fake_ = std::make_shared<test::FakeSteamLibrary>();
+    Lines statuses_;
 };
 
 TEST_F(GameCenterTest, WithoutTheLibraryTheFrontEndStaysOffAndKeepsEveryReport) {
@@ -72,32 +73,32 @@ TEST_F(GameCenterTest, WithoutTheLibraryTheFrontEndStaysOffAndKeepsEveryReport) 
     EXPECT_TRUE(GameCenter::initialized);
     EXPECT_FALSE(GameCenter::capable);
     EXPECT_FALSE(GameCenter::enabled());
-    EXPECT_EQ(statuses, Lines{GameCenter::TOGGLE_DISABLED});
+    EXPECT_EQ(statuses_, Lines{GameCenter::TOGGLE_DISABLED});
 
-    log.messages.clear();
+    log_.messages.clear();
     GameCenter::reportAchievement("researchAnyMonolith");
     GameCenter::reportScore("lastManyWaves", 12);
     GameCenter::show(true);
-    headless.stepFrame(120);
-    EXPECT_EQ(log.messages, (Lines{"Trying to send 1 queued items...", "Not connected to GameCenter",
-                                   "Trying to send 2 queued items...", "Not connected to GameCenter"}));
+    headless_.stepFrame(120);
+    EXPECT_EQ(log_.messages, (Lines{"Trying to send 1 queued items...", "Not connected to GameCenter",
+                                    "Trying to send 2 queued items...", "Not connected to GameCenter"}));
     EXPECT_EQ(GameCenter::queue.size(), 2u);
-    EXPECT_EQ(statuses, Lines{GameCenter::TOGGLE_DISABLED}) << "no attempt is ever made";
+    EXPECT_EQ(statuses_, Lines{GameCenter::TOGGLE_DISABLED}) << "no attempt is ever made";
 }
 
 TEST_F(GameCenterTest, AchievementsOffAtStartLeaveTheAdapterUnstartedUntilSwitchedOn) {
     Settings::ACHIEVEMENTS_ENABLED = false;
     init();
     GameCenter::onReset();
-    EXPECT_EQ(statuses, Lines{GameCenter::TOGGLE_DISABLED});
+    EXPECT_EQ(statuses_, Lines{GameCenter::TOGGLE_DISABLED});
     EXPECT_FALSE(GameCenter::initialized);
-    EXPECT_TRUE(fake->calls.empty());
+    EXPECT_TRUE(fake_->calls.empty());
 
     Settings::ACHIEVEMENTS_ENABLED = true;
     GameCenter::enable();
     EXPECT_TRUE(GameCenter::enabled());
-    EXPECT_EQ(fake->callsTo("SteamWrap_Init").size(), 1u);
-    EXPECT_EQ(statuses, (Lines{GameCenter::TOGGLE_DISABLED, GameCenter::TOGGLE_DISABLED}));
+    EXPECT_EQ(fake_->callsTo("SteamWrap_Init").size(), 1u);
+    EXPECT_EQ(statuses_, (Lines{GameCenter::TOGGLE_DISABLED, GameCenter::TOGGLE_DISABLED}));
 
     Settings::ACHIEVEMENTS_ENABLED = false;
     GameCenter::disable();
@@ -107,17 +108,17 @@ TEST_F(GameCenterTest, AchievementsOffAtStartLeaveTheAdapterUnstartedUntilSwitch
 TEST_F(GameCenterTest, StartingAsksForBothResearchAndWaveBoardsAndResetsOnlyOnce) {
     start();
     GameCenter::onReset();
-    EXPECT_EQ(statuses, Lines{GameCenter::TOGGLE_DISABLED}) << "a second reset does nothing";
+    EXPECT_EQ(statuses_, Lines{GameCenter::TOGGLE_DISABLED}) << "a second reset does nothing";
     EXPECT_EQ(logged({"Steam"}), (Lines{"Steam active", "Steam API init complete, Steam is running"}));
-    EXPECT_EQ(fake->callsTo("SteamWrap_FindLeaderboard"), Lines{"SteamWrap_FindLeaderboard(lastManyWaves)"});
+    EXPECT_EQ(fake_->callsTo("SteamWrap_FindLeaderboard"), Lines{"SteamWrap_FindLeaderboard(lastManyWaves)"});
     EXPECT_EQ(SteamWrap::leaderboardOps.size(), 3u) << "the other board's lookup and both downloads wait";
 }
 
 TEST_F(GameCenterTest, ASecondEnableForcesACheckInsteadOfStartingAgain) {
     start();
     GameCenter::enable();
-    EXPECT_EQ(fake->callsTo("SteamWrap_Init").size(), 1u);
-    EXPECT_EQ(statuses, (Lines{GameCenter::TOGGLE_DISABLED, GameCenter::CONNECTING, GameCenter::TOGGLE_DISABLED}));
+    EXPECT_EQ(fake_->callsTo("SteamWrap_Init").size(), 1u);
+    EXPECT_EQ(statuses_, (Lines{GameCenter::TOGGLE_DISABLED, GameCenter::CONNECTING, GameCenter::TOGGLE_DISABLED}));
 }
 
 TEST_F(GameCenterTest, TheAnswerComesHalfASecondLaterAndItsTimingTellsFailedFromDisconnected) {
@@ -137,20 +138,20 @@ TEST_F(GameCenterTest, TheAnswerComesHalfASecondLaterAndItsTimingTellsFailedFrom
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ms);
         ServiceRegistry::resetAll();
-        fake = std::make_shared<test::FakeSteamLibrary>();
-        statuses.clear();
-        log.messages.clear();
+        fake_ = std::make_shared<test::FakeSteamLibrary>();
+        statuses_.clear();
+        log_.messages.clear();
         start();
-        fake->answers["SteamWrap_IsSteamRunning"] = c.running;
+        fake_->answers["SteamWrap_IsSteamRunning"] = c.running;
         GameCenter::connect();
         if (c.ms == SteamAPI::CONNECT_ANSWER_MS) {
             answerAfter(c.ms - 1);
-            EXPECT_EQ(statuses.back(), GameCenter::CONNECTING) << "not answered sooner";
+            EXPECT_EQ(statuses_.back(), GameCenter::CONNECTING) << "not answered sooner";
             answerAfter(1);
         } else {
             answerAfter(c.ms);  // a frame that stalled so long
         }
-        EXPECT_EQ(statuses, (Lines{GameCenter::TOGGLE_DISABLED, GameCenter::CONNECTING, c.status}));
+        EXPECT_EQ(statuses_, (Lines{GameCenter::TOGGLE_DISABLED, GameCenter::CONNECTING, c.status}));
         EXPECT_EQ(logged({"connect", "Game Center", "Failed"}),
                   c.status == GameCenter::FAILED
                       ? (Lines{"connect", c.line, "Failed Game Center connection quickly, probably disabled"})
@@ -174,85 +175,85 @@ TEST_F(GameCenterTest, AchievementsGoToTheFrontNewestFirstAndScoresToTheBackWhen
               (Lines{"Reporting achievement:researchAllMonoliths", "Reporting achievement:surviveWaves",
                      "Reporting achievement:researchAnyMonolith",
                      "Reporting score:1834 for category: researchAllMonoliths"}));
-    EXPECT_EQ(fake->callsTo("SteamWrap_SetAchievement"),
+    EXPECT_EQ(fake_->callsTo("SteamWrap_SetAchievement"),
               (Lines{"SteamWrap_SetAchievement(researchAllMonoliths)", "SteamWrap_SetAchievement(surviveWaves)",
                      "SteamWrap_SetAchievement(researchAnyMonolith)"}));
     EXPECT_TRUE(GameCenter::queue.empty());
 
-    log.messages.clear();
+    log_.messages.clear();
     GameCenter::reportScore("lastManyWaves", 12);
-    EXPECT_EQ(log.messages,
+    EXPECT_EQ(log_.messages,
               (Lines{"Trying to send 1 queued items...", "Reporting score:12 for category: lastManyWaves"}))
         << "connected, a report goes at once";
 }
 
 TEST_F(GameCenterTest, AViewAskedForOfflineIsOpenedAfterTheNextSuccessfulAttempt) {
     start();
-    fake->answers["SteamWrap_IsSteamRunning"] = false;
+    fake_->answers["SteamWrap_IsSteamRunning"] = false;
     GameCenter::reportScore("lastManyWaves", 12);
     answerAfter(500);
-    ASSERT_EQ(statuses.back(), GameCenter::FAILED);
+    ASSERT_EQ(statuses_.back(), GameCenter::FAILED);
 
-    statuses.clear();
+    statuses_.clear();
     GameCenter::reportScore("lastManyWaves", 13);
-    EXPECT_TRUE(statuses.empty()) << "after a failure only a forced check attempts again";
+    EXPECT_TRUE(statuses_.empty()) << "after a failure only a forced check attempts again";
     GameCenter::show(true);
-    EXPECT_EQ(statuses, Lines{GameCenter::CONNECTING});
+    EXPECT_EQ(statuses_, Lines{GameCenter::CONNECTING});
     EXPECT_TRUE(GameCenter::showOnLogin);
     EXPECT_TRUE(GameCenter::showLeaderboardsOnLogin);
 
-    fake->answers["SteamWrap_IsSteamRunning"] = true;
+    fake_->answers["SteamWrap_IsSteamRunning"] = true;
     answerAfter(500);
-    EXPECT_EQ(statuses, (Lines{GameCenter::CONNECTING, GameCenter::CONNECTED}));
+    EXPECT_EQ(statuses_, (Lines{GameCenter::CONNECTING, GameCenter::CONNECTED}));
     EXPECT_FALSE(GameCenter::showOnLogin);
     EXPECT_EQ(logged({"Reporting"}).size(), 2u);
 }
 
 TEST_F(GameCenterTest, AClientThatRefusedTheStartUpTakesNoReports) {
-    fake->answers["SteamWrap_Init"] = false;  // the client runs, but said no
+    fake_->answers["SteamWrap_Init"] = false;  // the client runs, but said no
     init();
     GameCenter::onReset();
     EXPECT_TRUE(SteamWrap::isSteamRunning());
     EXPECT_FALSE(GameCenter::capable);
     GameCenter::reportAchievement("researchAnyMonolith");
-    headless.stepFrame(60);
+    headless_.stepFrame(60);
     EXPECT_EQ(GameCenter::queue.size(), 1u) << "kept, not lost in a wrapper that answers false";
-    EXPECT_TRUE(fake->callsTo("SteamWrap_SetAchievement").empty());
+    EXPECT_TRUE(fake_->callsTo("SteamWrap_SetAchievement").empty());
 }
 
 TEST_F(GameCenterTest, AnAchievementIsStoredAfterItIsSetAndOneTheServiceRefusesStaysQueued) {
     connected();
     GameCenter::reportAchievement("researchAnyMonolith");
-    EXPECT_EQ(fake->calls, (Lines{"SteamWrap_SetAchievement(researchAnyMonolith)", "SteamWrap_StoreStats()"}));
+    EXPECT_EQ(fake_->calls, (Lines{"SteamWrap_SetAchievement(researchAnyMonolith)", "SteamWrap_StoreStats()"}));
 
-    fake->calls.clear();
-    fake->answers["SteamWrap_SetAchievement"] = false;
+    fake_->calls.clear();
+    fake_->answers["SteamWrap_SetAchievement"] = false;
     GameCenter::reportScore("lastManyWaves", 12);
     GameCenter::reportAchievement("surviveWaves");
     EXPECT_EQ(GameCenter::queue.size(), 1u);
     EXPECT_EQ(GameCenter::queue.front().label, "surviveWaves");
-    EXPECT_TRUE(fake->callsTo("SteamWrap_StoreStats").empty()) << "nothing to store";
+    EXPECT_TRUE(fake_->callsTo("SteamWrap_StoreStats").empty()) << "nothing to store";
     EXPECT_EQ(logged({"Kept"}), Lines{"Kept 1 reports the service did not take"});
 
-    fake->answers["SteamWrap_SetAchievement"] = true;
+    fake_->answers["SteamWrap_SetAchievement"] = true;
     GameCenter::reportScore("lastManyWaves", 13);
     EXPECT_TRUE(GameCenter::queue.empty());
-    EXPECT_EQ(fake->callsTo("SteamWrap_SetAchievement").back(), "SteamWrap_SetAchievement(surviveWaves)");
+    EXPECT_EQ(fake_->callsTo("SteamWrap_SetAchievement").back(), "SteamWrap_SetAchievement(surviveWaves)");
 }
 
 TEST_F(GameCenterTest, TheLibraryIsPumpedEveryFrameUntilTheFrontEndGoes) {
     start();
-    fake->post("UserStatsReceived", 1, "");
+    fake_->post("UserStatsReceived", 1, "");
     EXPECT_FALSE(SteamWrap::haveReceivedUserStats);
-    headless.stepFrame();
+    headless_.stepFrame();
     EXPECT_TRUE(SteamWrap::haveReceivedUserStats);
 
     GameCenter::connect();  // its answer would come in half a second
     GameCenter::reset();
-    fake->calls.clear();
-    log.messages.clear();
-    headless.stepFrame(60);
-    EXPECT_TRUE(fake->callsTo("SteamWrap_RunCallbacks").empty());
+    fake_->calls.clear();
+    log_.messages.clear();
+    headless_.stepFrame(60);
+    EXPECT_TRUE(fake_->callsTo("SteamWrap_RunCallbacks").empty());
     EXPECT_TRUE(logged({"Game Center"}).empty()) << "the pending answer went with it";
 }
 

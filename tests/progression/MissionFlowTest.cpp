@@ -69,14 +69,14 @@ constexpr int endingFrame(double seconds) { return kTimeline + static_cast<int>(
 
 class MissionFlowTest : public ::testing::Test {
 protected:
-    MissionManager& missions() const { return *ui.game().missions; }
-    MissionDisplay& list() const { return *ui.gui()._missions; }
-    EndingCinematic& ending() const { return *ui.gui()._ending; }
+    MissionManager& missions() const { return *ui_.game().missions; }
+    MissionDisplay& list() const { return *ui_.gui()._missions; }
+    EndingCinematic& ending() const { return *ui_.gui()._ending; }
     bool completed(MissionType type) const { return missions().isCompletedPreviously(type); }
     bool researched(Upgrade upgrade) const {
-        return ui.game().build->station->upgrades[static_cast<std::size_t>(upgrade)];
+        return ui_.game().build->station->upgrades[static_cast<std::size_t>(upgrade)];
     }
-    int played(Sfx sfx) const { return static_cast<int>(std::count(ui.sounds.begin(), ui.sounds.end(), sfx)); }
+    int played(Sfx sfx) const { return static_cast<int>(std::count(ui_.sounds.begin(), ui_.sounds.end(), sfx)); }
     // The names in the missions record the store holds.
     std::vector<std::string> stored() const {
         std::vector<std::string> names;
@@ -92,7 +92,7 @@ protected:
         return std::find(names.begin(), names.end(), name) != names.end();
     }
 
-    InterfaceHarness ui{
+    InterfaceHarness ui_{
         {.width = 1280, .height = 720, .seed = 7, .shippedLevels = true, .script = kScript, .store = fileText(kStore)}};
 };
 
@@ -102,68 +102,68 @@ TEST_F(MissionFlowTest, AReturningPlayerCompletesTheLastMissionsWatchesTheEnding
     ASSERT_FALSE(completed(MissionType::researchAnyMonolith));
 
     // A normal game; the instant crew's monolith is researched, and the next check shows the list.
-    ui.runUntilFrame(kFirstResearch + 5);
+    ui_.runUntilFrame(kFirstResearch + 5);
     EXPECT_EQ(Settings::GAME_MODE, 0);
     EXPECT_TRUE(researched(Upgrade::instantCrew));
     EXPECT_TRUE(list().get_isHidden()) << "not before the next check";
-    ui.runUntilFrame(kFirstList);
+    ui_.runUntilFrame(kFirstList);
     EXPECT_FALSE(list().get_isHidden());
-    EXPECT_TRUE(ui.gui().get_inMenu()) << "the game stops under the list";
+    EXPECT_TRUE(ui_.gui().get_inMenu()) << "the game stops under the list";
     EXPECT_TRUE(completed(MissionType::researchAnyMonolith));
     EXPECT_TRUE(storedHas("researchAnyMonolith")) << "saved at once";
     EXPECT_EQ(missions().getCompletedLevel(), 1) << "levels 0 and 1 now complete";
 
     // The list goes by itself, without an ending: level 0 brings none.
-    ui.runUntilFrame(kFirstList + 11 * 60 + 30);
+    ui_.runUntilFrame(kFirstList + 11 * 60 + 30);
     EXPECT_EQ(list().state, GUIBase::HIDETRANSITION) << "fading out after 11 s";
-    ui.runUntilFrame(kFirstList + 12 * 60 + 10);
+    ui_.runUntilFrame(kFirstList + 12 * 60 + 10);
     EXPECT_TRUE(list().get_isHidden());
     EXPECT_TRUE(ending().get_isHidden());
-    EXPECT_FALSE(ui.gui().get_inMenu());
+    EXPECT_FALSE(ui_.gui().get_inMenu());
     EXPECT_EQ(played(Sfx::mission_complete), 1);
 
     // The other four researched: the last open mission of level 2, the list, then the ending.
-    ui.runUntilFrame(kSecondList - 10);
+    ui_.runUntilFrame(kSecondList - 10);
     EXPECT_TRUE(list().get_isHidden());
-    ui.runUntilFrame(kSecondList + 2);
+    ui_.runUntilFrame(kSecondList + 2);
     for (Upgrade upgrade : {Upgrade::instabuilders, Upgrade::minionBoost, Upgrade::infiniteMaterials})
         EXPECT_TRUE(researched(upgrade));
     EXPECT_FALSE(list().get_isHidden());
     EXPECT_TRUE(completed(MissionType::researchAllMonolithsPlus));
     EXPECT_TRUE(storedHas("researchAllMonolithsPlus"));
     EXPECT_EQ(missions().getCompletedLevel(), 2);
-    ui.runUntilFrame(kEndingShown - 5);
+    ui_.runUntilFrame(kEndingShown - 5);
     EXPECT_TRUE(ending().get_isHidden());
-    ui.runUntilFrame(kEndingShown + 5);
+    ui_.runUntilFrame(kEndingShown + 5);
     EXPECT_FALSE(ending().get_isHidden()) << "the ending fades in as the list fades out";
     EXPECT_EQ(list().state, GUIBase::HIDETRANSITION);
-    EXPECT_TRUE(ui.menu().get_isHidden());
-    ui.runUntilFrame(kTimeline + 5);
+    EXPECT_TRUE(ui_.menu().get_isHidden());
+    ui_.runUntilFrame(kTimeline + 5);
     EXPECT_TRUE(ending().get_isShowing());
     EXPECT_TRUE(list().get_isHidden());
     EXPECT_EQ(played(Sfx::ending), 1);
     EXPECT_EQ(SoundManager::currentTrack(), std::nullopt) << "the music stops";
-    ui.runUntilFrame(endingFrame(35) + 5);
+    ui_.runUntilFrame(endingFrame(35) + 5);
     EXPECT_DOUBLE_EQ(ending().text().alpha(), 1);
 
     // Home: the menu, its list, the music again.
-    ui.runUntilFrame(kHome);
-    EXPECT_EQ(ui.gameEvents.back(), GameEvent::MENU);
-    ui.runUntilFrame(kHome + 80);
+    ui_.runUntilFrame(kHome);
+    EXPECT_EQ(ui_.gameEvents.back(), GameEvent::MENU);
+    ui_.runUntilFrame(kHome + 80);
     EXPECT_TRUE(ending().get_isHidden());
-    EXPECT_TRUE(ui.menu().get_isShowing());
-    EXPECT_FALSE(ui.menu()._missions->get_isHidden()) << "the menu's default sub-panel";
+    EXPECT_TRUE(ui_.menu().get_isShowing());
+    EXPECT_FALSE(ui_.menu()._missions->get_isHidden()) << "the menu's default sub-panel";
     EXPECT_EQ(SoundManager::currentTrack(), Music::normal);
 
     // A new plus game, open now.
-    ui.runUntilFrame(kPlusChosen - 5);
-    EXPECT_TRUE(ui.menu().pickGameType->getIndex(1)->get_enabled());
-    EXPECT_TRUE(ui.menu().pickGameType->getIndex(2)->get_enabled());
-    ui.runUntilFrame(kPlusChosen);
-    EXPECT_EQ(ui.gameEvents.back(), GameEvent::NEW_GAME_PLUS);
-    ui.runUntilFrame(kLastFrame);
+    ui_.runUntilFrame(kPlusChosen - 5);
+    EXPECT_TRUE(ui_.menu().pickGameType->getIndex(1)->get_enabled());
+    EXPECT_TRUE(ui_.menu().pickGameType->getIndex(2)->get_enabled());
+    ui_.runUntilFrame(kPlusChosen);
+    EXPECT_EQ(ui_.gameEvents.back(), GameEvent::NEW_GAME_PLUS);
+    ui_.runUntilFrame(kLastFrame);
     EXPECT_EQ(Settings::GAME_MODE, 1);
-    EXPECT_FALSE(ui.gui().get_inMenu());
+    EXPECT_FALSE(ui_.gui().get_inMenu());
     EXPECT_TRUE(list().get_isHidden()) << "the plus game acknowledges everything in silence";
     EXPECT_EQ(played(Sfx::mission_complete), 2);
     EXPECT_EQ(stored().size(), 10U);

@@ -31,16 +31,16 @@ using test::InterfaceHarness;
 
 class MissionGameTest : public ::testing::Test {
 protected:
-    MissionManager& missions() const { return *ui.game().missions; }
-    Station& station() const { return *ui.game().build->station; }
-    MissionDisplay& list() const { return *ui.gui()._missions; }
-    EndingCinematic& ending() const { return *ui.gui()._ending; }
+    MissionManager& missions() const { return *ui_.game().missions; }
+    Station& station() const { return *ui_.game().build->station; }
+    MissionDisplay& list() const { return *ui_.gui()._missions; }
+    EndingCinematic& ending() const { return *ui_.gui()._ending; }
     double coreAge() const { return station().core->age; }
     // The monolith research of these upgrades completed.
     void research(std::initializer_list<Upgrade> upgrades) const {
         for (Upgrade upgrade : upgrades) station().upgrades[static_cast<std::size_t>(upgrade)] = true;
     }
-    int played(Sfx sfx) const { return static_cast<int>(std::count(ui.sounds.begin(), ui.sounds.end(), sfx)); }
+    int played(Sfx sfx) const { return static_cast<int>(std::count(ui_.sounds.begin(), ui_.sounds.end(), sfx)); }
     // The missions record as the store holds it.
     nlohmann::ordered_json storedMissions() const {
         const nlohmann::ordered_json text = SaveManager::data().get("missions");
@@ -48,18 +48,18 @@ protected:
         return pf::JsonText::parseOrdered(text.get<std::string>()).value_or(nlohmann::ordered_json{});
     }
 
-    InterfaceHarness ui;
+    InterfaceHarness ui_;
 };
 
 TEST_F(MissionGameTest, AResearchedMonolithCompletesTheFirstLevelAndUnlocksPlusAndZen) {
-    ui.startNewGame();
-    ui.advance(4);
-    ASSERT_FALSE(ui.gui().get_inMenu());
+    ui_.startNewGame();
+    ui_.advance(4);
+    ASSERT_FALSE(ui_.gui().get_inMenu());
     research({Upgrade::minionSpeed});
 
     // At the next check (6 s after the first) the list comes over the game, which stops.
-    ASSERT_TRUE(ui.until([&] { return !list().get_isHidden(); }, 7));
-    EXPECT_TRUE(ui.gui().get_inMenu());
+    ASSERT_TRUE(ui_.until([&] { return !list().get_isHidden(); }, 7));
+    EXPECT_TRUE(ui_.gui().get_inMenu());
     EXPECT_TRUE(list().fade().visible());
     EXPECT_TRUE(missions().getMission(MissionType::researchAnyMonolith)->completedPreviously);
     EXPECT_EQ(storedMissions(), nlohmann::ordered_json::parse(R"({"missions":{"researchAnyMonolith":1}})"))
@@ -67,73 +67,73 @@ TEST_F(MissionGameTest, AResearchedMonolithCompletesTheFirstLevelAndUnlocksPlusA
     ASSERT_FALSE(GameCenter::queue.empty());
     EXPECT_EQ(GameCenter::queue.front().label, "researchAnyMonolith");
     const double paused = coreAge();
-    ui.advance(3.2);
+    ui_.advance(3.2);
     EXPECT_EQ(played(Sfx::mission_complete), 1);
-    ui.advance(8.5);
+    ui_.advance(8.5);
     EXPECT_EQ(coreAge(), paused) << "the game stands still under the list";
-    ui.advance(0.6);  // it fades out from 11 s to 12 s
+    ui_.advance(0.6);  // it fades out from 11 s to 12 s
     EXPECT_TRUE(list().get_isHidden());
     EXPECT_TRUE(ending().get_isHidden()) << "level 0 brings no ending";
-    EXPECT_FALSE(ui.gui().get_inMenu());
-    ui.advance(1);
+    EXPECT_FALSE(ui_.gui().get_inMenu());
+    ui_.advance(1);
     EXPECT_GT(coreAge(), paused + 0.5) << "and runs again";
 
     // Back in the menu, plus and zen can be chosen.
-    ui.keyDown(pf::Key::Escape);
-    ui.untilMenuShows();
-    EXPECT_TRUE(ui.menu()._missions->get_isShowing() || ui.menu()._missions->state == GUIBase::SHOWTRANSITION);
-    ui.clickOn("menu/menu/new game");
-    ui.advance(1.6);
-    EXPECT_TRUE(ui.menu().pickGameType->getIndex(1)->get_enabled());
-    EXPECT_TRUE(ui.menu().pickGameType->getIndex(2)->get_enabled());
-    ui.clickOn("menu/pickGameType/plus");
-    ui.advance(0.5);
-    ui.clickOn("menu/newGameConfirm/yes");
-    EXPECT_EQ(ui.gameEvents.back(), GameEvent::NEW_GAME_PLUS);
+    ui_.keyDown(pf::Key::Escape);
+    ui_.untilMenuShows();
+    EXPECT_TRUE(ui_.menu()._missions->get_isShowing() || ui_.menu()._missions->state == GUIBase::SHOWTRANSITION);
+    ui_.clickOn("menu/menu/new game");
+    ui_.advance(1.6);
+    EXPECT_TRUE(ui_.menu().pickGameType->getIndex(1)->get_enabled());
+    EXPECT_TRUE(ui_.menu().pickGameType->getIndex(2)->get_enabled());
+    ui_.clickOn("menu/pickGameType/plus");
+    ui_.advance(0.5);
+    ui_.clickOn("menu/newGameConfirm/yes");
+    EXPECT_EQ(ui_.gameEvents.back(), GameEvent::NEW_GAME_PLUS);
     EXPECT_EQ(Settings::GAME_MODE, 1);
-    ui.untilInGame();
-    ui.advance(4);
+    ui_.untilInGame();
+    ui_.advance(4);
     EXPECT_EQ(played(Sfx::mission_complete), 1) << "the plus game acknowledges level 0 in silence";
     EXPECT_TRUE(list().get_isHidden());
 }
 
 TEST_F(MissionGameTest, FinishingALevelPlaysTheEndingAndHomeLeadsBackToTheMusic) {
-    ui.startNewGame();
+    ui_.startNewGame();
     for (MissionType done :
          {MissionType::researchAnyMonolith, MissionType::lastManyWaves, MissionType::researchAllMonolithsFast}) {
         missions().getMission(done)->completedPreviously = true;
     }
-    ui.advance(4);
+    ui_.advance(4);
     research({Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed, Upgrade::weaponRange});
-    ASSERT_TRUE(ui.until([&] { return !list().get_isHidden(); }, 7));
+    ASSERT_TRUE(ui_.until([&] { return !list().get_isHidden(); }, 7));
     // researchAnyMonolith was done before: acknowledged; researchAllMonoliths finishes level 1.
-    ASSERT_TRUE(ui.until([&] { return !ending().get_isHidden(); }, 12));
-    ui.frame(2);  // the instant hides end
-    EXPECT_TRUE(ui.gui().get_inMenu());
-    EXPECT_TRUE(ui.menu().get_isHidden());
-    EXPECT_TRUE(ui.gui().roomtype->get_isHidden()) << "no game panels over the ending";
-    ui.advance(1.1);
+    ASSERT_TRUE(ui_.until([&] { return !ending().get_isHidden(); }, 12));
+    ui_.frame(2);  // the instant hides end
+    EXPECT_TRUE(ui_.gui().get_inMenu());
+    EXPECT_TRUE(ui_.menu().get_isHidden());
+    EXPECT_TRUE(ui_.gui().roomtype->get_isHidden()) << "no game panels over the ending";
+    ui_.advance(1.1);
     EXPECT_TRUE(ending().get_isShowing());
     EXPECT_EQ(played(Sfx::ending), 1);
     EXPECT_EQ(SoundManager::currentTrack(), std::nullopt) << "the music fades out";
-    EXPECT_TRUE(ui.as<GUIBase>("home").get_isShowing()) << "the way back";
-    ui.advance(35);
+    EXPECT_TRUE(ui_.as<GUIBase>("home").get_isShowing()) << "the way back";
+    ui_.advance(35);
     EXPECT_DOUBLE_EQ(ending().text().alpha(), 1);
-    EXPECT_TRUE(ui.isVisibleOnScreen("ending/text"));
+    EXPECT_TRUE(ui_.isVisibleOnScreen("ending/text"));
 
-    ui.clickOn("home");
-    EXPECT_EQ(ui.gameEvents.back(), GameEvent::MENU);
-    ui.untilMenuShows();
-    ui.advance(0.5);
+    ui_.clickOn("home");
+    EXPECT_EQ(ui_.gameEvents.back(), GameEvent::MENU);
+    ui_.untilMenuShows();
+    ui_.advance(0.5);
     EXPECT_TRUE(ending().get_isHidden());
     EXPECT_EQ(SoundManager::currentTrack(), Music::normal) << "the music again";
     EXPECT_EQ(missions().getCompletedLevel(), 1);
 }
 
 TEST_F(MissionGameTest, TheMissionsCompletedInEarlierRunsAreReadAtStart) {
-    ui.startNewGame();
+    ui_.startNewGame();
     research({Upgrade::weaponRange});
-    ASSERT_TRUE(ui.until([&] { return missions().getCompletedLevel() == 0; }, 10));
+    ASSERT_TRUE(ui_.until([&] { return missions().getCompletedLevel() == 0; }, 10));
 
     // The next run of the program finds them in the store, even without a game it could resume.
     missions().setAllUncompleted();

@@ -36,10 +36,10 @@ SteamWrap::Loader loaderFrom(const std::string& folder) {
 class NativeSteamPrimitivesTest : public ::testing::Test {
 protected:
     NativeSteamPrimitivesTest() {
-        SteamWrap::whenTrace = [this](const std::string& text) { traces.push_back(text); };
+        SteamWrap::whenTrace = [this](const std::string& text) { traces_.push_back(text); };
     }
-    test::FreshServices services;  // lets the library go after each test
-    std::vector<std::string> traces;
+    test::FreshServices services_;  // lets the library go after each test
+    std::vector<std::string> traces_;
 };
 
 TEST_F(NativeSteamPrimitivesTest, TheLibraryFileIsNamedAfterTheWrapperInTheGivenFolder) {
@@ -49,9 +49,9 @@ TEST_F(NativeSteamPrimitivesTest, TheLibraryFileIsNamedAfterTheWrapperInTheGiven
 TEST_F(NativeSteamPrimitivesTest, AMissingLibraryRunsTheGameWithoutTheServiceAndSaysWhy) {
     SteamWrap::init(0, loaderFrom(std::string(BRENHAVLIN_BINARY_DIR) + "/no-such-folder/"));
     EXPECT_FALSE(SteamWrap::active);
-    ASSERT_EQ(traces.size(), 1u);
-    EXPECT_EQ(traces[0].rfind("Running non-Steam version (", 0), 0u) << traces[0];
-    EXPECT_NE(traces[0].find("libsteamwrap.so"), std::string::npos) << traces[0];
+    ASSERT_EQ(traces_.size(), 1u);
+    EXPECT_EQ(traces_[0].rfind("Running non-Steam version (", 0), 0u) << traces_[0];
+    EXPECT_NE(traces_[0].find("libsteamwrap.so"), std::string::npos) << traces_[0];
     EXPECT_FALSE(SteamWrap::isSteamRunning());
 }
 
@@ -62,9 +62,9 @@ TEST_F(NativeSteamPrimitivesTest, ALibraryWithoutOnePrimitiveIsNotUsedAtAll) {
     ASSERT_NE(held, nullptr) << error << " (the library stays loaded, with its log, while held)";
     SteamWrap::init(0, loaderFrom(folder));
     EXPECT_FALSE(SteamWrap::active);
-    ASSERT_EQ(traces.size(), 1u);
-    EXPECT_EQ(traces[0].rfind("Running non-Steam version (", 0), 0u) << traces[0];
-    EXPECT_NE(traces[0].find("SteamWrap_GetGlobalStat"), std::string::npos) << traces[0];
+    ASSERT_EQ(traces_.size(), 1u);
+    EXPECT_EQ(traces_[0].rfind("Running non-Steam version (", 0), 0u) << traces_[0];
+    EXPECT_NE(traces_[0].find("SteamWrap_GetGlobalStat"), std::string::npos) << traces_[0];
     EXPECT_FALSE(SteamWrap::isSteamRunning());
     EXPECT_FALSE(SteamWrap::setAchievement("researchAnyMonolith"));
     EXPECT_EQ(callsReceivedBy(NativeSteamPrimitives::libraryPath(folder)), "") << "no primitive was called";
@@ -75,7 +75,7 @@ TEST_F(NativeSteamPrimitivesTest, AWholeLibraryIsCalledThroughItsCFunctionsAndAn
     std::vector<LeaderboardScore> downloaded;
     SteamWrap::whenLeaderboardScoreDownloaded = [&](const LeaderboardScore& s) { downloaded.push_back(s); };
     SteamWrap::init(0, loaderFrom(folder));
-    ASSERT_TRUE(SteamWrap::active) << (traces.empty() ? "" : traces[0]);
+    ASSERT_TRUE(SteamWrap::active) << (traces_.empty() ? "" : traces_[0]);
     EXPECT_TRUE(SteamWrap::isSteamRunning());
     EXPECT_TRUE(SteamWrap::downloadLeaderboardScore("lastManyWaves"));
     EXPECT_TRUE(SteamWrap::setStat("waves", 7));

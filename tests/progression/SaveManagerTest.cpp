@@ -22,22 +22,22 @@ namespace {
 
 class SaveManagerTest : public ::testing::Test {
 protected:
-    SaveManagerTest() { SaveManager::init(headless.platform()); }
+    SaveManagerTest() { SaveManager::init(headless_.platform()); }
     ~SaveManagerTest() override { SaveManager::reset(); }
 
     pf::KeyValueStore& store() { return SaveManager::data(); }
-    std::string storeFile() const { return folder.path + "/" + SaveManager::FILE_NAME; }
+    std::string storeFile() const { return folder_.path + "/" + SaveManager::FILE_NAME; }
 
-    test::CleanStatics statics;
-    test::TemporaryFolder folder;
-    test::LogCapture log;
-    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
+    test::CleanStatics statics_;
+    test::TemporaryFolder folder_;
+    test::LogCapture log_;
+    pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
 };
 
 TEST_F(SaveManagerTest, AnEmptyStoreKeepsEveryDefault) {
     Settings::resetToDefaults();
     SaveManager::loadSettings();
-    EXPECT_EQ(test::onlyThese(log.messages, {"Loading settings...", "No settings to load!", "Failed"}),
+    EXPECT_EQ(test::onlyThese(log_.messages, {"Loading settings...", "No settings to load!", "Failed"}),
               (std::vector<std::string>{"Loading settings...", "No settings to load!"}));
     EXPECT_TRUE(Settings::FULLSCREEN_ENABLED);
     EXPECT_TRUE(Settings::MUSIC_ENABLED);
@@ -84,12 +84,12 @@ TEST_F(SaveManagerTest, AStoredScaleOutOfRangeIsRefusedWithAWarning) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        log.messages.clear();
+        log_.messages.clear();
         Settings::FORCE_SCREEN_SCALING = 0;
         store().set("force_screen_scaling", c.stored);
         SaveManager::loadSettings();
         EXPECT_EQ(Settings::FORCE_SCREEN_SCALING, c.kept);
-        const std::vector<std::string> warnings = test::onlyThese(log.messages, {"WARNING"});
+        const std::vector<std::string> warnings = test::onlyThese(log_.messages, {"WARNING"});
         EXPECT_EQ(warnings, c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
     }
 }
@@ -124,14 +124,14 @@ TEST_F(SaveManagerTest, AFailedLoadKeepsTheMissionsAndTheModeOfTheCall) {
     } cases[] = {{"1", false}, {"7", true}, {"-1", true}, {"zen", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        log.messages.clear();
+        log_.messages.clear();
         Settings::GAME_MODE = 2;
         store().set("version", "11");
         store().set("game_mode", c.stored);
         store().set("objects", "[{\"t\":");
         EXPECT_FALSE(SaveManager::load());
         EXPECT_EQ(Settings::GAME_MODE, 2) << "the mode of the call";
-        EXPECT_EQ(test::onlyThese(log.messages, {"Loading...", "Failed to load", "Game mode was wrong: "}),
+        EXPECT_EQ(test::onlyThese(log_.messages, {"Loading...", "Failed to load", "Game mode was wrong: "}),
                   c.wrongLogged
                       ? (std::vector<std::string>{"Loading...", std::string("Game mode was wrong: ") + c.stored,
                                                   "Failed to load station"})
@@ -141,7 +141,7 @@ TEST_F(SaveManagerTest, AFailedLoadKeepsTheMissionsAndTheModeOfTheCall) {
 
 TEST_F(SaveManagerTest, NothingIsWrittenBeforeTheGameRootHandsItsObjects) {
     SaveManager::save();
-    EXPECT_EQ(test::onlyThese(log.messages, {"No data to save", "Save", "Couldn't write"}),
+    EXPECT_EQ(test::onlyThese(log_.messages, {"No data to save", "Save", "Couldn't write"}),
               std::vector<std::string>{"No data to save, run setObjects() first!"});
     EXPECT_FALSE(std::filesystem::exists(storeFile()));
 }
@@ -160,7 +160,7 @@ TEST_F(SaveManagerTest, SavedSettingsComeBackAtTheNextStart) {
 
     Settings::resetToDefaults();
     SaveManager::reset();
-    SaveManager::init(headless.platform());
+    SaveManager::init(headless_.platform());
     SaveManager::loadSettings();
     EXPECT_FALSE(Settings::MUSIC_ENABLED);
     EXPECT_FALSE(Settings::FULLSCREEN_ENABLED);
@@ -173,14 +173,14 @@ TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
     SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
     SaveManager::startSaving();
     Settings::COLORBLIND_ENABLED = true;
-    headless.window().focusLost();
-    headless.stepFrame();
+    headless_.window().focusLost();
+    headless_.stepFrame();
     ASSERT_TRUE(std::filesystem::exists(storeFile()));
     EXPECT_EQ(store().get("colorblind_enabled"), "true");
 
     Settings::COLORBLIND_ENABLED = false;
-    headless.clock().advance(static_cast<std::uint64_t>(Settings::AUTOSAVE_FREQUENCY));
-    headless.stepFrame();
+    headless_.clock().advance(static_cast<std::uint64_t>(Settings::AUTOSAVE_FREQUENCY));
+    headless_.stepFrame();
     EXPECT_EQ(store().get("colorblind_enabled"), "false");
 }
 
@@ -188,12 +188,12 @@ TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
 class SavingTest : public SaveManagerTest {
 protected:
     SavingTest() {
-        SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+        SaveManager::setObjects(&build_, nullptr, nullptr, nullptr);
         SaveManager::startSaving();
-        SaveManager::setClock([this] { return nowMs; });
+        SaveManager::setClock([this] { return nowMs_; });
     }
     std::vector<std::string> saveLog() const {
-        return test::onlyThese(log.messages,
+        return test::onlyThese(log_.messages,
                                {"No data", "No game", "New save", "already saved", "Save completed", "Couldn't"});
     }
     std::string fileText() const {
@@ -201,8 +201,8 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-    BuildManager build;
-    double nowMs = 1734567890000;
+    BuildManager build_;
+    double nowMs_ = 1734567890000;
 };
 
 TEST_F(SavingTest, EverySaveWritesEveryKeyInItsOrderAndForm) {
@@ -227,7 +227,7 @@ TEST_F(SavingTest, EverySaveWritesEveryKeyInItsOrderAndForm) {
     EXPECT_EQ(store().get("missions"), R"({"missions":{}})");
     EXPECT_EQ(store().get("force_screen_scaling"), "1.5");
     EXPECT_EQ(store().get("game_mode"), "2");
-    EXPECT_EQ(store().get("objects"), build.station->saveToText());
+    EXPECT_EQ(store().get("objects"), build_.station->saveToText());
     EXPECT_TRUE(SaveManager::hasSave());
     EXPECT_EQ(saveLog(), std::vector<std::string>{"Save completed, no further save queued"});
 }
@@ -246,11 +246,11 @@ TEST_F(SavingTest, ASaveInTheSameSecondIsSkippedAndOneASecondLaterRuns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store().assign(nlohmann::ordered_json::object());
-        nowMs = 1734567890000;
+        nowMs_ = 1734567890000;
         SaveManager::save();
         const std::string first = fileText();
-        log.messages.clear();
-        nowMs += c.secondSaveAfterMs;
+        log_.messages.clear();
+        nowMs_ += c.secondSaveAfterMs;
         SaveManager::save();
         if (c.written) {
             EXPECT_EQ(saveLog(), std::vector<std::string>{"Save completed, no further save queued"});
@@ -266,7 +266,7 @@ TEST_F(SavingTest, ASaveAskedForDuringASaveRunsOnceAfterIt) {
     int asked = 0;
     SaveManager::setKeyObserver([&](std::string_view key) {
         if (key != "objects" || asked++ > 1) return;
-        nowMs += 1000;  // the queued save comes a second later
+        nowMs_ += 1000;  // the queued save comes a second later
         SaveManager::save();
         SaveManager::save();
     });
@@ -284,18 +284,18 @@ TEST_F(SavingTest, ASaveThatFailsPartWayLeavesTheStoreAsItWasAndLaterSavesRun) {
     SaveManager::save();
     const nlohmann::ordered_json before = store().values();
     const std::string file = fileText();
-    nowMs += 1000;
+    nowMs_ += 1000;
     SaveManager::setKeyObserver([](std::string_view key) {
         if (key == "missions") throw std::runtime_error("no room left");
     });
     SaveManager::save();
-    EXPECT_EQ(test::onlyThese(log.messages, {"Couldn't save: "}),
+    EXPECT_EQ(test::onlyThese(log_.messages, {"Couldn't save: "}),
               std::vector<std::string>{"Couldn't save: no room left"});
     EXPECT_EQ(store().values(), before) << "in memory";
     EXPECT_EQ(fileText(), file) << "on disk";
 
     SaveManager::setKeyObserver(nullptr);
-    log.messages.clear();
+    log_.messages.clear();
     SaveManager::save();
     EXPECT_EQ(saveLog(), std::vector<std::string>{"Save completed, no further save queued"}) << "not stuck saving";
     EXPECT_NE(fileText(), file);

@@ -18,28 +18,28 @@ protected:
     CameraConversionTest() {
         Settings::STAGE_W = 1280;
         Settings::STAGE_H = 720;
-        render.handleStageResize();  // view centre (640, 460)
+        render_.handleStageResize();  // view centre (640, 460)
     }
     // The game's root container is scaled by the screen scale; the game root sits inside it.
     void scaleScreen(double scale) {
         Settings::SCREEN_SCALING = scale;
-        container.setScaleX(scale);
-        container.setScaleY(scale);
+        container_.setScaleX(scale);
+        container_.setScaleY(scale);
     }
 
-    test::CleanStatics statics;
-    test::TemporaryFolder folder;
-    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
-    pf::Sprite container;
-    Renderable root;
-    BuildManager build;
-    RenderManager render{headless.platform().stage(), headless.platform().tweens(), root, build};
-    void SetUp() override { container.addChild(root); }
+    test::CleanStatics statics_;
+    test::TemporaryFolder folder_;
+    pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
+    pf::Sprite container_;
+    Renderable root_;
+    BuildManager build_;
+    RenderManager render_{headless_.platform().stage(), headless_.platform().tweens(), root_, build_};
+    void SetUp() override { container_.addChild(root_); }
 };
 
 TEST_F(CameraConversionTest, AnUnturnedCameraSquashesCellsToHalfTheirHeight) {
-    render.rotation = 0;
-    render.set_zoom(1);
+    render_.rotation = 0;
+    render_.set_zoom(1);
     for (double scale : {1.0, 2.0}) {
         SCOPED_TRACE(scale);
         scaleScreen(scale);
@@ -48,7 +48,7 @@ TEST_F(CameraConversionTest, AnUnturnedCameraSquashesCellsToHalfTheirHeight) {
             pf::Point screen;
         } cases[] = {{{0, 0}, {640, 460}}, {{1, 0}, {690, 460}}, {{0, 1}, {640, 485}}, {{-2, 4}, {540, 560}}};
         for (const auto& c : cases) {
-            const pf::Point screen = render.gridToScreen(c.grid);
+            const pf::Point screen = render_.gridToScreen(c.grid);
             EXPECT_NEAR(screen.x, c.screen.x, 1e-9);
             EXPECT_NEAR(screen.y, c.screen.y, 1e-9);
         }
@@ -56,17 +56,17 @@ TEST_F(CameraConversionTest, AnUnturnedCameraSquashesCellsToHalfTheirHeight) {
 }
 
 TEST_F(CameraConversionTest, TheTiltTurnsTheGridThenSquashesItToHalfItsHeight) {
-    render.panX = 7;
-    render.panY = -3;
+    render_.panX = 7;
+    render_.panY = -3;
     for (double zoom : {0.5, 2.0, 4.0}) {
         for (double rotation : {0.0, 45.0, 90.0, -30.0, 200.0}) {
             SCOPED_TRACE(::testing::Message() << "zoom " << zoom << ", rotation " << rotation);
-            render.set_zoom(zoom);
-            render.rotation = rotation;
+            render_.set_zoom(zoom);
+            render_.rotation = rotation;
             const double r = rotation * std::numbers::pi / 180;
-            const pf::Point origin = render.gridToScreen({0, 0});
-            const pf::Point east = render.gridToScreen({1, 0});
-            const pf::Point south = render.gridToScreen({0, 1});
+            const pf::Point origin = render_.gridToScreen({0, 0});
+            const pf::Point east = render_.gridToScreen({1, 0});
+            const pf::Point south = render_.gridToScreen({0, 1});
             EXPECT_NEAR(east.x - origin.x, 50 * zoom * std::cos(r), 1e-9);
             EXPECT_NEAR(east.y - origin.y, 25 * zoom * std::sin(r), 1e-9);
             EXPECT_NEAR(south.x - origin.x, -50 * zoom * std::sin(r), 1e-9);
@@ -76,29 +76,29 @@ TEST_F(CameraConversionTest, TheTiltTurnsTheGridThenSquashesItToHalfItsHeight) {
 }
 
 TEST_F(CameraConversionTest, PanAndZoomWrittenSinceTheLastFrameCountAtOnce) {
-    render.rotation = 0;
-    render.set_zoom(2);
-    render.panX = 10;  // rotation 0: the plane sits at x = -panY, y = -2 panX
-    render.panY = 4;
-    const pf::Point screen = render.gridToScreen({0, 0});
+    render_.rotation = 0;
+    render_.set_zoom(2);
+    render_.panX = 10;  // rotation 0: the plane sits at x = -panY, y = -2 panX
+    render_.panY = 4;
+    const pf::Point screen = render_.gridToScreen({0, 0});
     EXPECT_NEAR(screen.x, 640 - 2 * 4, 1e-9);
     EXPECT_NEAR(screen.y, 460 - 2 * 0.5 * 2 * 10, 1e-9);
 }
 
 TEST_F(CameraConversionTest, ScreenToGridUndoesGridToScreen) {
-    render.center();
+    render_.center();
     const pf::Point grids[] = {{0, 0}, {3.25, -7.5}, {-12, 40}};
     for (double scale : {1.0, 1.5, 2.0}) {
         scaleScreen(scale);
         for (double rotation : {45.0, 0.0, -130.0}) {
-            render.rotation = rotation;
+            render_.rotation = rotation;
             for (const pf::Point& grid : grids) {
                 SCOPED_TRACE(::testing::Message() << "scale " << scale << ", rotation " << rotation);
-                const pf::Point screen = render.gridToScreen(grid);
-                const pf::Point back = render.screenToGrid(screen);
+                const pf::Point screen = render_.gridToScreen(grid);
+                const pf::Point back = render_.screenToGrid(screen);
                 EXPECT_NEAR(back.x, grid.x, 1e-9);
                 EXPECT_NEAR(back.y, grid.y, 1e-9);
-                const pf::Point fromWindow = render.screenToGrid({screen.x * scale, screen.y * scale}, true);
+                const pf::Point fromWindow = render_.screenToGrid({screen.x * scale, screen.y * scale}, true);
                 EXPECT_NEAR(fromWindow.x, grid.x, 1e-9) << "window pixels, as pointer events give them";
                 EXPECT_NEAR(fromWindow.y, grid.y, 1e-9);
             }

@@ -37,7 +37,7 @@ protected:
     T* enemy(double x, double y, double z) {
         T* made = WorldArena::make<T>(x, y);
         made->z = z;
-        enemies.push_back(made);
+        enemies_.push_back(made);
         return made;
     }
     // A shot of `weapon` under way at `aim` from (x, y), at progress 0.5.
@@ -47,12 +47,12 @@ protected:
         weapon.update(x, y, weapon.shootDuration / 2, NullWorldEffects::instance());
         ASSERT_TRUE(weapon.shooting());
     }
-    std::vector<Draw> draws() const { return test::SyntheticAtlas::drawsIn(layer.graphics()); }
+    std::vector<Draw> draws() const { return test::SyntheticAtlas::drawsIn(layer_.graphics()); }
 
-    test::CleanStatics statics;
-    std::vector<Enemy*> enemies;
-    Renderable layer;
-    Renderable indicators;
+    test::CleanStatics statics_;
+    std::vector<Enemy*> enemies_;
+    Renderable layer_;
+    Renderable indicators_;
 };
 
 TEST_F(EnemyRenderTest, WormShadowsLieUnderEveryEnemyAndHitWormsDarken) {
@@ -60,9 +60,9 @@ TEST_F(EnemyRenderTest, WormShadowsLieUnderEveryEnemyAndHitWormsDarken) {
     enemy<EnemyScout>(3, 3, 50);
     EnemyWorm* second = enemy<EnemyWorm>(-1, 2, 60);
     second->wasDamaged = 0.5;
-    ItemRenderer::renderEnemies(layer, nullptr, enemies, true);
+    ItemRenderer::renderEnemies(layer_, nullptr, enemies_, true);
 
-    const auto& fills = layer.graphics().fills();
+    const auto& fills = layer_.graphics().fills();
     ASSERT_GE(fills.size(), 2u);
     EXPECT_EQ(fills[0].rgb, Settings::COLOR_BACKGROUND);
     EXPECT_DOUBLE_EQ(fills[0].alpha, 0.3);
@@ -84,7 +84,7 @@ TEST_F(EnemyRenderTest, ScoutsAndPyramidsStandOverTheirShadows) {
     EnemyScout* scout = enemy<EnemyScout>(2, 4, 50);
     scout->frame = 7.6;
     enemy<EnemyPyramid>(-2, 2, 60);
-    ItemRenderer::renderEnemies(layer, nullptr, enemies, true);
+    ItemRenderer::renderEnemies(layer_, nullptr, enemies_, true);
     const auto drawn = draws();
     ASSERT_EQ(drawn.size(), 5u);
     const struct {
@@ -114,37 +114,37 @@ TEST_F(EnemyRenderTest, AnEnemysShotSpansTheWholeWayFromItsBodyToTheTargetsFeet)
     for (bool instant : {false, true}) {
         SCOPED_TRACE(instant);
         worm->instantShot = instant;
-        layer.renderer.clearGraphics();
-        ItemRenderer::renderEnemies(layer, nullptr, enemies, true);
+        layer_.renderer.clearGraphics();
+        ItemRenderer::renderEnemies(layer_, nullptr, enemies_, true);
         // From (0, -40) to (100, 0), whatever the progress.
         for (double t : {0.2, 0.5, 0.95}) {
-            const auto beam = test::paintAt(layer.graphics(), {100 * t, -40 + 40 * t});
+            const auto beam = test::paintAt(layer_.graphics(), {100 * t, -40 + 40 * t});
             ASSERT_TRUE(beam.has_value()) << t;
             EXPECT_EQ(beam->rgb, Settings::COLOR_ENEMY_LASER);
         }
     }
     aim.hp = 0;
-    layer.renderer.clearGraphics();
-    ItemRenderer::renderEnemies(layer, nullptr, enemies, true);
-    for (const auto& fill : layer.graphics().fills()) EXPECT_NE(fill.rgb, Settings::COLOR_ENEMY_LASER);
+    layer_.renderer.clearGraphics();
+    ItemRenderer::renderEnemies(layer_, nullptr, enemies_, true);
+    for (const auto& fill : layer_.graphics().fills()) EXPECT_NE(fill.rgb, Settings::COLOR_ENEMY_LASER);
 }
 
 TEST_F(EnemyRenderTest, EnemiesOffTheStageGetArrowsInTheInterfacesLayer) {
     ItemRenderer::setOffscreenLimits(106, 1250, 593, 30);
     // The item layer sits at the view centre, zoomed 2: a canvas point (cx, cy) is at
     // (640 + 2 cx, 460 + 2 cy) on the stage.
-    layer.setX(640);
-    layer.setY(460);
-    layer.setScaleX(2);
-    layer.setScaleY(2);
-    enemy<EnemyScout>(1, 1, 40);            // canvas (50, -15), stage (740, 430): on screen
-    enemy<EnemyScout>(0, -20, 40);          // canvas (0, -540), stage (640, -620): above
-    enemy<EnemyScout>(20, 2, 20);           // canvas (1000, 30), stage (2640, 520): to the right
-    enemy<EnemyScout>(-20, 30, 0);          // canvas (-1000, 750), stage (-1360, 1960): below and left
-    for (Enemy* e : enemies) e->age = 0.1;  // bob 5 sin(1)
+    layer_.setX(640);
+    layer_.setY(460);
+    layer_.setScaleX(2);
+    layer_.setScaleY(2);
+    enemy<EnemyScout>(1, 1, 40);             // canvas (50, -15), stage (740, 430): on screen
+    enemy<EnemyScout>(0, -20, 40);           // canvas (0, -540), stage (640, -620): above
+    enemy<EnemyScout>(20, 2, 20);            // canvas (1000, 30), stage (2640, 520): to the right
+    enemy<EnemyScout>(-20, 30, 0);           // canvas (-1000, 750), stage (-1360, 1960): below and left
+    for (Enemy* e : enemies_) e->age = 0.1;  // bob 5 sin(1)
     const double bob = 5 * std::sin(1.0);
-    ItemRenderer::renderEnemies(layer, &indicators, enemies, true);
-    const auto arrows = test::SyntheticAtlas::drawsIn(indicators.graphics());
+    ItemRenderer::renderEnemies(layer_, &indicators_, enemies_, true);
+    const auto arrows = test::SyntheticAtlas::drawsIn(indicators_.graphics());
     ASSERT_EQ(arrows.size(), 3u);
     EXPECT_EQ(arrows[0].frame, 0);
     EXPECT_NEAR(arrows[0].x, 640, 1e-9);

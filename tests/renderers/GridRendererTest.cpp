@@ -38,18 +38,18 @@ protected:
         made->constructed = true;
         made->spawnProgress = 1;
         for (int side : linked) made->links[static_cast<std::size_t>(side)] = true;
-        grid.set(x, y, made);
+        grid_.set(x, y, made);
         return *made;
     }
     std::optional<std::uint32_t> colourAt(double x, double y) const {
-        const auto paint = paintAt(target.graphics(), {x, y});
+        const auto paint = paintAt(target_.graphics(), {x, y});
         if (!paint) return std::nullopt;
         return paint->rgb;
     }
 
-    test::FreshServices fresh;  // the atlas, the settings, the arena and the field cache
-    Grid grid;
-    Renderable target;
+    test::FreshServices fresh_;  // the atlas, the settings, the arena and the field cache
+    Grid grid_;
+    Renderable target_;
 };
 
 TEST_F(GridRendererTest, ACellIsASquareWithATabTowardsEachLinkedSide) {
@@ -66,15 +66,15 @@ TEST_F(GridRendererTest, ACellIsASquareWithATabTowardsEachLinkedSide) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.triangles);
-        target.renderer.clearGraphics();
+        target_.renderer.clearGraphics();
         Grid local;
         local.offsetX = 2;  // the cell's centre: ((2 + 1) * 50, (-1 + 0) * 50) = (150, -50)
         local.offsetY = -1;
         Cell* made = WorldArena::make<Cell>(CellType::garden);
         for (int side : c.linked) made->links[static_cast<std::size_t>(side)] = true;
         local.set(1, 0, made);
-        GridRenderer::renderCellWithLinks(target, local, *made, 0x123456, 1, 0, 0);
-        EXPECT_EQ(test::triangleCount(target.graphics()), c.triangles);
+        GridRenderer::renderCellWithLinks(target_, local, *made, 0x123456, 1, 0, 0);
+        EXPECT_EQ(test::triangleCount(target_.graphics()), c.triangles);
         EXPECT_EQ(colourAt(150, -50), 0x123456u);
         EXPECT_EQ(colourAt(150, -50 - 24.5).has_value(), c.north);
         EXPECT_EQ(colourAt(150 + 24.5, -50).has_value(), c.east);
@@ -88,7 +88,7 @@ TEST_F(GridRendererTest, ACellIsASquareWithATabTowardsEachLinkedSide) {
 TEST_F(GridRendererTest, LinkedNeighboursJoinAndUnlinkedOnesKeepAGapOfFive) {
     for (bool linked : {true, false}) {
         SCOPED_TRACE(linked);
-        target.renderer.clearGraphics();
+        target_.renderer.clearGraphics();
         Grid local;
         Cell* left = WorldArena::make<Cell>(CellType::kitchen);
         Cell* right = WorldArena::make<Cell>(CellType::kitchen);
@@ -96,8 +96,8 @@ TEST_F(GridRendererTest, LinkedNeighboursJoinAndUnlinkedOnesKeepAGapOfFive) {
         right->links[Cell::W] = linked;
         local.set(0, 0, left);
         local.set(1, 0, right);
-        GridRenderer::renderCellWithLinks(target, local, *left, 0xE0A11C, 1, 0, 0);
-        GridRenderer::renderCellWithLinks(target, local, *right, 0xE0A11C, 1, 0, 0);
+        GridRenderer::renderCellWithLinks(target_, local, *left, 0xE0A11C, 1, 0, 0);
+        GridRenderer::renderCellWithLinks(target_, local, *right, 0xE0A11C, 1, 0, 0);
         EXPECT_EQ(colourAt(25, 0).has_value(), linked) << "the midpoint";
         EXPECT_EQ(colourAt(22.7, 10).has_value(), linked);
         EXPECT_EQ(colourAt(27.3, -10).has_value(), linked);
@@ -108,7 +108,7 @@ TEST_F(GridRendererTest, LinkedNeighboursJoinAndUnlinkedOnesKeepAGapOfFive) {
 
 TEST_F(GridRendererTest, AScaledShiftedCellGrowsAboutItsCentre) {
     Cell& grown = cell(0, 0, CellType::floor, {Cell::S});
-    GridRenderer::renderCellWithLinks(target, grid, grown, 0x81655B, 0.5, 10, -20);
+    GridRenderer::renderCellWithLinks(target_, grid_, grown, 0x81655B, 0.5, 10, -20);
     EXPECT_TRUE(colourAt(10 + 11, -20 - 11).has_value());
     EXPECT_FALSE(colourAt(10 + 11.5, -20).has_value()) << "half of 22.5 to each side";
     EXPECT_TRUE(colourAt(10, -20 + 11.25 + 1.9).has_value()) << "the tab scales too (2 deep)";
@@ -132,16 +132,16 @@ TEST_F(GridRendererTest, RenderOptionsChooseFillsOutlinesAndTheirColours) {
     Cell& reactor = cell(0, 0, CellType::reactor);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        target.renderer.clearGraphics();
-        GridRenderer::render(target, grid, c.withOutline, c.invalid, c.colour, c.fill);
+        target_.renderer.clearGraphics();
+        GridRenderer::render(target_, grid_, c.withOutline, c.invalid, c.colour, c.fill);
         EXPECT_EQ(colourAt(0, 0), c.centre);
         EXPECT_EQ(colourAt(0, -24), c.northBar);
         EXPECT_EQ(colourAt(26.9, -24).has_value(), c.northBar.has_value()) << "54 long";
         EXPECT_FALSE(colourAt(27.1, -24).has_value());
     }
     reactor.links[Cell::N] = true;
-    target.renderer.clearGraphics();
-    GridRenderer::render(target, grid, true, false, GridRenderer::TYPE_COLOR, false);
+    target_.renderer.clearGraphics();
+    GridRenderer::render(target_, grid_, true, false, GridRenderer::TYPE_COLOR, false);
     EXPECT_FALSE(colourAt(0, -24).has_value()) << "no bar on a linked side";
     EXPECT_EQ(colourAt(24, 0), Settings::COLOR_OUTLINE);
 }
@@ -157,7 +157,7 @@ TEST_F(GridRendererTest, UnbuiltHiddenGrowingAndUnownedCells) {
     unowned.enemy = true;
     Cell& unownedRoom = cell(4, 0, CellType::garden);
     unownedRoom.enemy = true;
-    GridRenderer::render(target, grid, false, false, 0x112233);
+    GridRenderer::render(target_, grid_, false, false, 0x112233);
 
     // An unbuilt cell is a frame of bars 36 long and 3 thick, 5 inside its square.
     EXPECT_FALSE(colourAt(0, 0).has_value());
@@ -173,20 +173,20 @@ TEST_F(GridRendererTest, UnbuiltHiddenGrowingAndUnownedCells) {
 
 TEST_F(GridRendererTest, ColourBlindMarksFollowTheDrawingColourAndSkipEntrances) {
     Settings::COLORBLIND_ENABLED = true;
-    grid.offsetX = 1;
+    grid_.offsetX = 1;
     cell(0, 0, CellType::kitchen);
     Cell& entrance = cell(1, 0, CellType::kitchen);
     entrance.isEntrance = true;
     cell(2, 0, CellType::floor);
 
-    GridRenderer::render(target, grid);
+    GridRenderer::render(target_, grid_);
     // The mark's corner is the cell's grid square corner: ((1 + 0 - 0.5) * 50, -25).
-    const auto mark = paintAt(target.graphics(), {30, -20});
+    const auto mark = paintAt(target_.graphics(), {30, -20});
     ASSERT_TRUE(mark && mark->bitmap != nullptr);
     EXPECT_EQ(test::SyntheticAtlas::frameOf(mark->texel), (test::SyntheticAtlas::Frame{"colorblind-kitchen", 0}));
     // It covers that square exactly: (25, -25) to (75, 25).
     const auto marked = [this](double x, double y) {
-        const auto paint = paintAt(target.graphics(), {x, y});
+        const auto paint = paintAt(target_.graphics(), {x, y});
         return paint && paint->bitmap != nullptr;
     };
     EXPECT_TRUE(marked(25.5, -24.5));
@@ -194,28 +194,28 @@ TEST_F(GridRendererTest, ColourBlindMarksFollowTheDrawingColourAndSkipEntrances)
     for (const pf::Point outside : {pf::Point{24.5, -20}, {30, -25.5}, {75.5, 20}, {70, 25.5}}) {
         EXPECT_FALSE(marked(outside.x, outside.y)) << outside.x << ", " << outside.y;
     }
-    const auto inEntrance = paintAt(target.graphics(), {80, -20});
+    const auto inEntrance = paintAt(target_.graphics(), {80, -20});
     ASSERT_TRUE(inEntrance);
     EXPECT_EQ(inEntrance->bitmap, nullptr) << "no mark on the entrance";
-    const auto corridor = paintAt(target.graphics(), {150, 0});
+    const auto corridor = paintAt(target_.graphics(), {150, 0});
     ASSERT_TRUE(corridor);
     EXPECT_EQ(corridor->bitmap, nullptr);
 
-    target.renderer.clearGraphics();
-    GridRenderer::render(target, grid, true, true);  // an invalid piece is still filled in its type colour
-    EXPECT_NE(paintAt(target.graphics(), {30, -20})->bitmap, nullptr);
-    target.renderer.clearGraphics();
-    GridRenderer::render(target, grid, false, false, 0x00FF00);
-    EXPECT_EQ(paintAt(target.graphics(), {30, -20})->bitmap, nullptr) << "another colour has no mark";
+    target_.renderer.clearGraphics();
+    GridRenderer::render(target_, grid_, true, true);  // an invalid piece is still filled in its type colour
+    EXPECT_NE(paintAt(target_.graphics(), {30, -20})->bitmap, nullptr);
+    target_.renderer.clearGraphics();
+    GridRenderer::render(target_, grid_, false, false, 0x00FF00);
+    EXPECT_EQ(paintAt(target_.graphics(), {30, -20})->bitmap, nullptr) << "another colour has no mark";
     Settings::COLORBLIND_ENABLED = false;
-    target.renderer.clearGraphics();
-    GridRenderer::render(target, grid);
-    EXPECT_EQ(paintAt(target.graphics(), {30, -20})->bitmap, nullptr);
+    target_.renderer.clearGraphics();
+    GridRenderer::render(target_, grid_);
+    EXPECT_EQ(paintAt(target_.graphics(), {30, -20})->bitmap, nullptr);
 }
 
 TEST_F(GridRendererTest, DoorMarkersSitAtTheMidpointOfEachPair) {
-    grid.offsetX = 2;
-    grid.offsetY = 1;
+    grid_.offsetX = 2;
+    grid_.offsetY = 1;
     Cell one;
     Cell two;
     one.x = 0;
@@ -224,7 +224,7 @@ TEST_F(GridRendererTest, DoorMarkersSitAtTheMidpointOfEachPair) {
     two.y = 0;
     LinkMap links;
     links.set("pair", LinkRecord{&one, &two, Cell::E, true});
-    GridRenderer::renderPreview(target, grid, links);
+    GridRenderer::renderPreview(target_, grid_, links);
     // Midpoint ((0.5 + 2) * 50, (0 + 1) * 50) = (125, 50).
     EXPECT_EQ(colourAt(125, 50), Settings::COLOR_DOOR);
     EXPECT_EQ(colourAt(125 + 7.9, 50 - 7.9), Settings::COLOR_DOOR);
@@ -235,12 +235,12 @@ TEST_F(GridRendererTest, DoorMarkersSitAtTheMidpointOfEachPair) {
 
 TEST_F(GridRendererTest, WeaponCoverageShadesItsCellsAndBordersItsOuterEdge) {
     std::unordered_set<CellPos> covered = {{3, 4}};
-    GridRenderer::renderWeaponCells(target, grid, covered);
-    const auto shade = paintAt(target.graphics(), {150, 200});
+    GridRenderer::renderWeaponCells(target_, grid_, covered);
+    const auto shade = paintAt(target_.graphics(), {150, 200});
     ASSERT_TRUE(shade);
     EXPECT_EQ(shade->rgb, Settings::COLOR_BACKGROUND);
     EXPECT_DOUBLE_EQ(shade->alpha, 0.45);
-    EXPECT_EQ(test::triangleCount(target.graphics()), 2u * 5) << "one shade, four bars";
+    EXPECT_EQ(test::triangleCount(target_.graphics()), 2u * 5) << "one shade, four bars";
     for (const pf::Point bar : {pf::Point{150, 176}, {174, 200}, {150, 224}, {126, 200}}) {
         EXPECT_EQ(colourAt(bar.x, bar.y), Settings::COLOR_ROOM_WEAPON);
     }
@@ -255,18 +255,18 @@ TEST_F(GridRendererTest, WeaponCoverageShadesItsCellsAndBordersItsOuterEdge) {
         EXPECT_FALSE(at(25.6).has_value());
     }
 
-    target.renderer.clearGraphics();
+    target_.renderer.clearGraphics();
     covered.insert({4, 4});
-    GridRenderer::renderWeaponCells(target, grid, covered);
-    EXPECT_EQ(test::triangleCount(target.graphics()), 2u * 8) << "no bars between covered neighbours";
+    GridRenderer::renderWeaponCells(target_, grid_, covered);
+    EXPECT_EQ(test::triangleCount(target_.graphics()), 2u * 8) << "no bars between covered neighbours";
     EXPECT_EQ(colourAt(176, 200), Settings::COLOR_BACKGROUND);
 }
 
 TEST_F(GridRendererTest, RectanglesArePlacedFromTheCellCentre) {
     Cell& anchor = cell(2, 1);
-    GridRenderer::rect(target, grid, anchor, 0xAA0000, 10, GridRenderer::SAME_AS_W, 5, 0, false, 1);
+    GridRenderer::rect(target_, grid_, anchor, 0xAA0000, 10, GridRenderer::SAME_AS_W, 5, 0, false, 1);
     EXPECT_EQ(colourAt(105 + 9.9, 50 + 9.9), 0xAA0000u) << "h -100 means as tall as wide";
-    GridRenderer::rect(target, grid, anchor, 0x00BB00, 4, 6, 0, 0, true, 1);
+    GridRenderer::rect(target_, grid_, anchor, 0x00BB00, 4, 6, 0, 0, true, 1);
     EXPECT_EQ(colourAt(100 - 1.9, 50 - 2.9), 0x00BB00u);
     EXPECT_NE(colourAt(100 - 2.1, 50), 0x00BB00u);
 }
@@ -275,35 +275,35 @@ class ResourceFieldTest : public GridRendererTest {
 protected:
     // A station with one material field cell at (-x, 0), a layer placed by `offset` on a stage.
     ResourceFieldTest() {
-        station.offsetX = 0;
-        field = WorldArena::make<ResourceCell>();
-        station.set(-1, 0, field);
+        station_.offsetX = 0;
+        field_ = WorldArena::make<ResourceCell>();
+        station_.set(-1, 0, field_);
         Settings::STAGE_W = 1280;
         Settings::STAGE_H = 720;
     }
-    Station station;
-    ResourceCell* field = nullptr;
+    Station station_;
+    ResourceCell* field_ = nullptr;
 };
 
 TEST_F(ResourceFieldTest, FieldsBobOnTheirOwnPhaseAndAreSkippedOffStage) {
     // The field's centre at (-50, 0) lies at stage x -60 with the layer moved 10 to the left.
-    target.setX(-10);
+    target_.setX(-10);
     const struct {
         double zoom;
         bool drawn;
     } cases[] = {{4, true}, {2, false}, {2.39, false}, {2.41, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zoom);
-        target.renderer.clearGraphics();
-        GridRenderer::renderResourceCells(target, station, 0, c.zoom);
-        EXPECT_EQ(test::triangleCount(target.graphics()) > 0, c.drawn);
+        target_.renderer.clearGraphics();
+        GridRenderer::renderResourceCells(target_, station_, 0, c.zoom);
+        EXPECT_EQ(test::triangleCount(target_.graphics()) > 0, c.drawn);
     }
 
-    target.renderer.clearGraphics();
+    target_.renderer.clearGraphics();
     const double time = 0.7;
-    GridRenderer::renderResourceCells(target, station, time, 4);
-    EXPECT_EQ(test::triangleCount(target.graphics()), 2 * field->subcells.size());
-    const ResourceCell::SubCell& piece = field->subcells.back();  // drawn last, on top
+    GridRenderer::renderResourceCells(target_, station_, time, 4);
+    EXPECT_EQ(test::triangleCount(target_.graphics()), 2 * field_->subcells.size());
+    const ResourceCell::SubCell& piece = field_->subcells.back();  // drawn last, on top
     const double bob = 3 * std::sin(piece.index + time);
     const double left = -50 + 9 * piece.x - 22.5 + bob;
     const double top = 9 * piece.y - 22.5 + bob;
@@ -313,14 +313,14 @@ TEST_F(ResourceFieldTest, FieldsBobOnTheirOwnPhaseAndAreSkippedOffStage) {
 
 TEST_F(ResourceFieldTest, TheFieldListIsBuiltOnceWhenMissing) {
     ASSERT_FALSE(GridManager::resourceCellCache().has_value());
-    GridRenderer::renderResourceCells(target, station, 0, 2);
+    GridRenderer::renderResourceCells(target_, station_, 0, 2);
     ASSERT_TRUE(GridManager::resourceCellCache().has_value());
     EXPECT_EQ(GridManager::resourceCellCache()->size(), 1u);
     // A field mined empty is still listed, with nothing left to draw.
-    field->subcells.clear();
-    target.renderer.clearGraphics();
-    GridRenderer::renderResourceCells(target, station, 0, 2);
-    EXPECT_EQ(test::triangleCount(target.graphics()), 0u);
+    field_->subcells.clear();
+    target_.renderer.clearGraphics();
+    GridRenderer::renderResourceCells(target_, station_, 0, 2);
+    EXPECT_EQ(test::triangleCount(target_.graphics()), 0u);
 }
 
 }  // namespace
@@ -336,35 +336,35 @@ TEST_F(ResourceFieldTest, KeptSquaresDrawWhatAFreshDrawingDraws) {
     ResourceFieldMesh kept;
     const auto same = [&](double time) {
         drawn.renderer.clearGraphics();
-        target.renderer.clearGraphics();
-        GridRenderer::renderResourceCells(drawn, station, time, 4);
-        kept.render(target, station, time, 4);
+        target_.renderer.clearGraphics();
+        GridRenderer::renderResourceCells(drawn, station_, time, 4);
+        kept.render(target_, station_, time, 4);
         const auto& a = drawn.graphics().vertices();
-        const auto& b = target.graphics().vertices();
-        if (a.size() != b.size() || drawn.graphics().fills().size() != target.graphics().fills().size()) return false;
+        const auto& b = target_.graphics().vertices();
+        if (a.size() != b.size() || drawn.graphics().fills().size() != target_.graphics().fills().size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
         }
         for (std::size_t i = 0; i < drawn.graphics().fills().size(); ++i) {
-            if (drawn.graphics().fills()[i].rgb != target.graphics().fills()[i].rgb) return false;
+            if (drawn.graphics().fills()[i].rgb != target_.graphics().fills()[i].rgb) return false;
         }
         return true;
     };
-    field->initSubcells();
+    field_->initSubcells();
     EXPECT_TRUE(same(0.25));
     EXPECT_TRUE(same(1.75)) << "the bob moves on";
-    field->_value = 5;
-    field->dropSubcells();
-    ASSERT_EQ(field->subcells.size(), 5u);
+    field_->_value = 5;
+    field_->dropSubcells();
+    ASSERT_EQ(field_->subcells.size(), 5u);
     EXPECT_TRUE(same(2)) << "mined down";
-    EXPECT_EQ(test::triangleCount(target.graphics()), 2u * 5);
+    EXPECT_EQ(test::triangleCount(target_.graphics()), 2u * 5);
 
     auto* second = WorldArena::make<ResourceCell>();
-    station.set(-1, 1, second);
+    station_.set(-1, 1, second);
     second->initSubcells();
     GridManager::clearResourceCellCache();
     EXPECT_TRUE(same(3)) << "a new field list";
-    EXPECT_EQ(test::triangleCount(target.graphics()), 2u * (5 + second->subcells.size()));
+    EXPECT_EQ(test::triangleCount(target_.graphics()), 2u * (5 + second->subcells.size()));
 }
 
 }  // namespace

@@ -61,9 +61,9 @@ protected:
     static Draw at(const char* sprite, int frame, const Cell& cell, double dx = 0, double dy = 0) {
         return {sprite, frame, 50.0 * cell.x + dx, 25.0 * cell.y + dy};
     }
-    std::vector<Draw> draws() const { return test::SyntheticAtlas::drawsIn(target.graphics()); }
+    std::vector<Draw> draws() const { return test::SyntheticAtlas::drawsIn(target_.graphics()); }
 
-    Renderable target;
+    Renderable target_;
 };
 
 TEST_F(ItemRendererTest, TheProjectionTurnsMovesAndHalvesGridPoints) {
@@ -93,18 +93,18 @@ TEST_F(ItemRendererTest, StoredItemsFillTheCellsFromTheLastOneBack) {
     room->completeConstruction();
     room->inventory->resources[static_cast<int>(Resource::rawfood)] = 2;
     room->inventory->resources[static_cast<int>(Resource::energy)] = 3;
-    ItemRenderer::renderRoomResources(target, *room);
+    ItemRenderer::renderRoomResources(target_, *room);
     const auto& cells = room->cellsOrdered();
     expectDraws(draws(), {at("resource-rawfood", 0, *cells[3]), at("resource-rawfood", 0, *cells[2]),
                           at("resource-energy", 0, *cells[1]), at("resource-energy", 0, *cells[0]),
                           at("resource-energy", 0, *cells[3])});
 
-    target.renderer.clearGraphics();
-    ItemRenderer::renderRoomItems(target, *station, 0);
+    target_.renderer.clearGraphics();
+    ItemRenderer::renderRoomItems(target_, *station, 0);
     EXPECT_EQ(draws().size(), 5u) << "the same through the pass over every finished room";
     room->constructionProgress = 0.5;
-    target.renderer.clearGraphics();
-    ItemRenderer::renderRoomItems(target, *station, 0);
+    target_.renderer.clearGraphics();
+    ItemRenderer::renderRoomItems(target_, *station, 0);
     EXPECT_TRUE(draws().empty()) << "nothing is drawn on unfinished rooms";
 }
 
@@ -119,7 +119,7 @@ TEST_F(ItemRendererTest, TheCoreStacksEachKindOnItsOwnCell) {
     stored[static_cast<int>(Resource::energy)] = 15;   // cell 2
     stored[static_cast<int>(Resource::material)] = 7;  // cell 3
     stored[static_cast<int>(Resource::weapon)] = 45;   // cell 4: more than three stacks show three
-    ItemRenderer::renderRoomItems(target, *station, 0);
+    ItemRenderer::renderRoomItems(target_, *station, 0);
     const auto& cells = core.cellsOrdered();
     expectDraws(draws(), {
                              at("resource-food", 9, *cells[1], -8),
@@ -158,28 +158,28 @@ TEST_F(ItemRendererTest, ALaserIsAWedgeThatTravelsWithProgressUnlessItSpansTheWa
     } cases[] = {{0.5, 0.3, 0.35, 0.65}, {0.1, 0.3, 0, 0.13}, {0.9, 0.3, 0.87, 1}, {0.2, 1, 0, 1}, {0.7, 2, 0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.progress << " " << c.length);
-        target.renderer.clearGraphics();
-        ItemRenderer::renderLaser(target, 0x94C9F5, 0, 0, 100, 0, c.progress, c.length, 2);
+        target_.renderer.clearGraphics();
+        ItemRenderer::renderLaser(target_, 0x94C9F5, 0, 0, 100, 0, c.progress, c.length, 2);
         const double tail = 100 * c.start, head = 100 * c.end;
         // Full width 2 * 2 at the head, a quarter of that at the tail.
-        EXPECT_TRUE(test::paintAt(target.graphics(), {head - 0.2, 1.9}).has_value());
-        EXPECT_FALSE(test::paintAt(target.graphics(), {head + 0.2, 0}).has_value());
-        EXPECT_TRUE(test::paintAt(target.graphics(), {tail + 0.2, 0.45}).has_value());
-        EXPECT_FALSE(test::paintAt(target.graphics(), {tail + 0.2, 0.6}).has_value());
+        EXPECT_TRUE(test::paintAt(target_.graphics(), {head - 0.2, 1.9}).has_value());
+        EXPECT_FALSE(test::paintAt(target_.graphics(), {head + 0.2, 0}).has_value());
+        EXPECT_TRUE(test::paintAt(target_.graphics(), {tail + 0.2, 0.45}).has_value());
+        EXPECT_FALSE(test::paintAt(target_.graphics(), {tail + 0.2, 0.6}).has_value());
         if (c.start > 0) {
-            EXPECT_FALSE(test::paintAt(target.graphics(), {tail - 0.2, 0}).has_value());
+            EXPECT_FALSE(test::paintAt(target_.graphics(), {tail - 0.2, 0}).has_value());
         }
     }
     for (double progress : {0.0, 1.0}) {
-        target.renderer.clearGraphics();
-        ItemRenderer::renderLaser(target, 0x94C9F5, 0, 0, 100, 0, progress);
-        EXPECT_EQ(test::triangleCount(target.graphics()), 0u) << "a wedge of no length at " << progress;
+        target_.renderer.clearGraphics();
+        ItemRenderer::renderLaser(target_, 0x94C9F5, 0, 0, 100, 0, progress);
+        EXPECT_EQ(test::triangleCount(target_.graphics()), 0u) << "a wedge of no length at " << progress;
     }
     // The wedge follows the beam's direction: straight down here.
-    target.renderer.clearGraphics();
-    ItemRenderer::renderLaser(target, 0x790000, 10, 10, 10, 60, 0, 1);
-    EXPECT_EQ(test::paintAt(target.graphics(), {11.9, 59.8})->rgb, 0x790000u);
-    EXPECT_FALSE(test::paintAt(target.graphics(), {12.1, 59.8}).has_value());
+    target_.renderer.clearGraphics();
+    ItemRenderer::renderLaser(target_, 0x790000, 10, 10, 10, 60, 0, 1);
+    EXPECT_EQ(test::paintAt(target_.graphics(), {11.9, 59.8})->rgb, 0x790000u);
+    EXPECT_FALSE(test::paintAt(target_.graphics(), {12.1, 59.8}).has_value());
 }
 
 TEST_F(ItemRendererTest, AParticleShowsItsStripFrameByAge) {
@@ -200,7 +200,7 @@ TEST_F(ItemRendererTest, AParticleShowsItsStripFrameByAge) {
         ParticleManager::add(c.type, 2, 4, 10, 0, 0, 0, c.age, c.lifespan);
     }
     ItemRenderer::update(5, 6, 0);
-    ItemRenderer::renderParticles(target);
+    ItemRenderer::renderParticles(target_);
     const auto drawn = draws();
     ASSERT_EQ(drawn.size(), std::size(cases));
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -228,8 +228,8 @@ TEST_F(ItemRendererTest, AnOffScreenEnemyGetsAnArrowClampedToTheEdgeOfThePlayAre
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.sx << "," << c.sy);
-        target.renderer.clearGraphics();
-        EXPECT_EQ(ItemRenderer::renderOffscreenIndicator(target, c.sx, c.sy, c.wobble), c.drawn);
+        target_.renderer.clearGraphics();
+        EXPECT_EQ(ItemRenderer::renderOffscreenIndicator(target_, c.sx, c.sy, c.wobble), c.drawn);
         const auto drawn = draws();
         ASSERT_EQ(drawn.size(), c.drawn ? 1u : 0u);
         if (!c.drawn) continue;

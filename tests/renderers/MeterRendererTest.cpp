@@ -26,23 +26,23 @@ class MeterRendererTest : public StationModelTest {
 protected:
     void SetUp() override {
         StationModelTest::SetUp();
-        station = stationFrom(kSmallLevel);
-        room = place(*station, CellType::weapon, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-        ASSERT_NE(room->entrance, nullptr);
-        ASSERT_EQ(room->entrance->x, 0);
-        ASSERT_EQ(room->entrance->y, 0);
+        station_ = stationFrom(kSmallLevel);
+        room_ = place(*station_, CellType::weapon, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+        ASSERT_NE(room_->entrance, nullptr);
+        ASSERT_EQ(room_->entrance->x, 0);
+        ASSERT_EQ(room_->entrance->y, 0);
     }
 
     // The colour drawn at a point relative to the entrance cell's centre (0, 0).
     std::optional<std::uint32_t> colourAt(double x, double y) const {
-        const auto paint = test::paintAt(target.graphics(), {x, y});
+        const auto paint = test::paintAt(target_.graphics(), {x, y});
         if (!paint) return std::nullopt;
         return paint->rgb;
     }
 
-    Station* station = nullptr;
-    Room* room = nullptr;
-    Renderable target;
+    Station* station_ = nullptr;
+    Room* room_ = nullptr;
+    Renderable target_;
 };
 
 TEST_F(MeterRendererTest, DeliveryBarsStandOnTheEntranceAndFillFromTheTop) {
@@ -78,16 +78,16 @@ TEST_F(MeterRendererTest, DeliveryBarsStandOnTheEntranceAndFillFromTheTop) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        target.renderer.clearGraphics();
-        room->price = c.price;
-        room->inventory->reset();
-        room->inventory->setMax(Resource::energy, 9);
-        room->inventory->setMax(Resource::material, 9);
-        room->inventory->setMax(Resource::food, 9);
-        room->inventory->add(Resource::energy, c.energy);
-        room->inventory->add(Resource::material, c.material);
-        room->inventory->add(Resource::food, c.food);
-        MeterRenderer::renderMeters(target, *station, nullptr);
+        target_.renderer.clearGraphics();
+        room_->price = c.price;
+        room_->inventory->reset();
+        room_->inventory->setMax(Resource::energy, 9);
+        room_->inventory->setMax(Resource::material, 9);
+        room_->inventory->setMax(Resource::food, 9);
+        room_->inventory->add(Resource::energy, c.energy);
+        room_->inventory->add(Resource::material, c.material);
+        room_->inventory->add(Resource::food, c.food);
+        MeterRenderer::renderMeters(target_, *station_, nullptr);
         for (int bar = 0; bar < 3; ++bar) {
             SCOPED_TRACE(bar);
             EXPECT_EQ(colourAt(-9 + 9 * bar, -5.5), c.top[bar]);
@@ -99,34 +99,34 @@ TEST_F(MeterRendererTest, DeliveryBarsStandOnTheEntranceAndFillFromTheTop) {
 }
 
 TEST_F(MeterRendererTest, TheDeliveredShareIsPerResourceAndMinusOneWhenNotNeeded) {
-    room->price = {6, 0, 2};
-    room->inventory->add(Resource::energy, 6);
-    room->price = {4, 0, 2};
-    EXPECT_DOUBLE_EQ(MeterRenderer::getBuildProgress(Resource::energy, *room), 1.5) << "it can pass 1";
-    EXPECT_EQ(MeterRenderer::getBuildProgress(Resource::material, *room), -1);
-    EXPECT_EQ(MeterRenderer::getBuildProgress(Resource::food, *room), 0);
-    EXPECT_EQ(MeterRenderer::getBuildProgress(Resource::rawfood, *room), -1);
+    room_->price = {6, 0, 2};
+    room_->inventory->add(Resource::energy, 6);
+    room_->price = {4, 0, 2};
+    EXPECT_DOUBLE_EQ(MeterRenderer::getBuildProgress(Resource::energy, *room_), 1.5) << "it can pass 1";
+    EXPECT_EQ(MeterRenderer::getBuildProgress(Resource::material, *room_), -1);
+    EXPECT_EQ(MeterRenderer::getBuildProgress(Resource::food, *room_), 0);
+    EXPECT_EQ(MeterRenderer::getBuildProgress(Resource::rawfood, *room_), -1);
     EXPECT_EQ(MeterRenderer::getDarkResourceColor(Resource::weapon), Settings::COLOR_OUTLINE);
 }
 
 TEST_F(MeterRendererTest, APrioritisedSitePulsesAndStandsFurtherOutWhenSelected) {
-    room->constructionPriority = 2;
-    room->age = 0.4;
+    room_->constructionPriority = 2;
+    room_->age = 0.4;
     const double pulse = std::sin(0.8);
     for (bool selected : {false, true}) {
         SCOPED_TRACE(selected);
-        target.renderer.clearGraphics();
-        MeterRenderer::renderMeters(target, *station, selected ? room : nullptr);
+        target_.renderer.clearGraphics();
+        MeterRenderer::renderMeters(target_, *station_, selected ? room_ : nullptr);
         // The entrance cell's north side is unlinked: its bar lies (45 + 3) / 2 + offset above.
         const double d = 24 + pulse + (selected ? 5 : 0);
         EXPECT_EQ(colourAt(0, -d), Settings::COLOR_PRIORITY);
         EXPECT_FALSE(colourAt(0, -d - 1.6).has_value());
         EXPECT_FALSE(colourAt(0, -d + 1.6).has_value());
     }
-    room->completeConstruction();
-    target.renderer.clearGraphics();
-    MeterRenderer::renderMeters(target, *station, room);
-    EXPECT_EQ(test::triangleCount(target.graphics()), 0u) << "a built weapons room shows no meter";
+    room_->completeConstruction();
+    target_.renderer.clearGraphics();
+    MeterRenderer::renderMeters(target_, *station_, room_);
+    EXPECT_EQ(test::triangleCount(target_.graphics()), 0u) << "a built weapons room shows no meter";
 }
 
 TEST(MonolithMeterTest, TheFillRisesFromTheFootWithASlopedTop) {

@@ -52,8 +52,8 @@ protected:
     void SetUp() override {
         StationModelTest::SetUp();
         test::SyntheticAtlas::install();
-        station = stationFrom(kLevel);
-        minion = WorldArena::make<Minion>(station, &cellAt(*station, -1, 0));
+        station_ = stationFrom(kLevel);
+        minion_ = WorldArena::make<Minion>(station_, &cellAt(*station_, -1, 0));
         ItemRenderer::update(0, 0, 0);  // grid (x, y) at (50 x, 25 y)
     }
     void TearDown() override {
@@ -65,20 +65,20 @@ protected:
     // A job of the kind; the idle kind is the real idle job, whatever `hasTarget` says.
     void give(TaskType kind, bool hasTarget) {
         if (kind == TaskType::idle) {
-            minion->task = BaseTask::make<IdleTask>(minion, station);
+            minion_->task = BaseTask::make<IdleTask>(minion_, station_);
         } else {
-            minion->task = WorldArena::make<FixedJob>(kind, minion, station, hasTarget);
+            minion_->task = WorldArena::make<FixedJob>(kind, minion_, station_, hasTarget);
         }
     }
     std::vector<Draw> draw(double x = 100, double y = 40, bool lasers = true) {
-        target.renderer.clearGraphics();
-        ItemRenderer::renderMinion(target, *minion, x, y, lasers);
-        return test::SyntheticAtlas::drawsIn(target.graphics());
+        target_.renderer.clearGraphics();
+        ItemRenderer::renderMinion(target_, *minion_, x, y, lasers);
+        return test::SyntheticAtlas::drawsIn(target_.graphics());
     }
 
-    Station* station = nullptr;
-    Minion* minion = nullptr;
-    Renderable target;
+    Station* station_ = nullptr;
+    Minion* minion_ = nullptr;
+    Renderable target_;
 };
 
 TEST_F(MinionRenderTest, TheBodyFrameFollowsHealthAndWhetherTheJobHasSomethingToDo) {
@@ -103,9 +103,9 @@ TEST_F(MinionRenderTest, TheBodyFrameFollowsHealthAndWhetherTheJobHasSomethingTo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         give(c.kind, c.hasTarget);
-        minion->hp = c.hp;
-        minion->maxHp = c.maxHp;
-        EXPECT_EQ(ItemRenderer::minionFrame(*minion), c.frame);
+        minion_->hp = c.hp;
+        minion_->maxHp = c.maxHp;
+        EXPECT_EQ(ItemRenderer::minionFrame(*minion_), c.frame);
         const auto drawn = draw();
         ASSERT_FALSE(drawn.empty());
         EXPECT_EQ(drawn[0].sprite, "minions");
@@ -114,7 +114,7 @@ TEST_F(MinionRenderTest, TheBodyFrameFollowsHealthAndWhetherTheJobHasSomethingTo
 }
 
 TEST_F(MinionRenderTest, AnIdleMinionBobsAndAnInstantBuilderShowsItsOwnSprite) {
-    minion->age = 0.3;
+    minion_->age = 0.3;
     give(TaskType::idle, false);
     auto drawn = draw(100, 40);
     EXPECT_NEAR(drawn[0].y, 40 + std::sin(3.0), 1e-9);
@@ -122,12 +122,12 @@ TEST_F(MinionRenderTest, AnIdleMinionBobsAndAnInstantBuilderShowsItsOwnSprite) {
     drawn = draw(100, 40);
     EXPECT_NEAR(drawn[0].y, 40, 1e-9);
 
-    auto* builder = WorldArena::make<InstaBuilder>(station, &cellAt(*station, -1, 0));
+    auto* builder = WorldArena::make<InstaBuilder>(station_, &cellAt(*station_, -1, 0));
     builder->task = nullptr;
     builder->hp = 0.1;
-    target.renderer.clearGraphics();
-    ItemRenderer::renderMinion(target, *builder, 10, 20);
-    drawn = test::SyntheticAtlas::drawsIn(target.graphics());
+    target_.renderer.clearGraphics();
+    ItemRenderer::renderMinion(target_, *builder, 10, 20);
+    drawn = test::SyntheticAtlas::drawsIn(target_.graphics());
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].sprite, "instabuilder");
     EXPECT_EQ(drawn[0].frame, 0);
@@ -135,8 +135,8 @@ TEST_F(MinionRenderTest, AnIdleMinionBobsAndAnInstantBuilderShowsItsOwnSprite) {
 
 TEST_F(MinionRenderTest, LoadsWeaponsAndTheResearchItemSitAtTheirOffsets) {
     give(TaskType::construction, true);
-    minion->carrying = Resource::food;
-    minion->armed = true;
+    minion_->carrying = Resource::food;
+    minion_->armed = true;
     auto drawn = draw(100, 40);
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[1].sprite, "resource-food");
@@ -147,67 +147,67 @@ TEST_F(MinionRenderTest, LoadsWeaponsAndTheResearchItemSitAtTheirOffsets) {
     EXPECT_EQ(drawn[2].frame, ItemRenderer::FRAME_WEAPON);
     EXPECT_NEAR(drawn[2].y, 44, 1e-9);
 
-    minion->carrying = Resource::weapon;
-    minion->armed = false;
+    minion_->carrying = Resource::weapon;
+    minion_->armed = false;
     drawn = draw(100, 40);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1].sprite, "resource-various") << "a carried weapon";
     EXPECT_EQ(drawn[1].frame, 0);
 
-    minion->carrying = Resource::empty;
+    minion_->carrying = Resource::empty;
     give(TaskType::research, true);
-    minion->task->inHomeRoom = true;
+    minion_->task->inHomeRoom = true;
     drawn = draw(100, 40);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1].frame, ItemRenderer::FRAME_RESEARCH_ITEM);
     EXPECT_NEAR(drawn[1].x, 100, 1e-9);
     EXPECT_NEAR(drawn[1].y, 44, 1e-9);
-    minion->task->inHomeRoom = false;
+    minion_->task->inHomeRoom = false;
     EXPECT_EQ(draw().size(), 1u) << "away from the monolith: no item";
 }
 
 TEST_F(MinionRenderTest, AShotRunsFromTheMinionToTheTargetAboveTheFloor) {
     give(TaskType::weapons, true);
-    minion->x = 2;
-    minion->y = 0;
+    minion_->x = 2;
+    minion_->y = 0;
     Actor aim;
     aim.x = 6;
     aim.y = 0;
     aim.z = 40;
     Shooter weapon(0.1, 1.0, 1.0, 1.0, 10.0, Sfx::minion_fire);
     weapon.scan({&aim});
-    weapon.update(minion->x, minion->y, 1.0, NullWorldEffects::instance());  // reloaded: the shot starts
-    weapon.update(minion->x, minion->y, 0.5, NullWorldEffects::instance());
+    weapon.update(minion_->x, minion_->y, 1.0, NullWorldEffects::instance());  // reloaded: the shot starts
+    weapon.update(minion_->x, minion_->y, 0.5, NullWorldEffects::instance());
     ASSERT_TRUE(weapon.shooting());
     ASSERT_NEAR(weapon.shotProgress(), 0.5, 1e-9);
-    minion->shooter = &weapon;
+    minion_->shooter = &weapon;
 
     draw(0, 0);
     // From (100, 0) to (300, -40): at progress 0.5 a bolt from 0.35 to 0.65 of the way.
     const pf::Point at = {100 + 200 * 0.5, -40 * 0.5};
-    const auto beam = test::paintAt(target.graphics(), at);
+    const auto beam = test::paintAt(target_.graphics(), at);
     ASSERT_TRUE(beam.has_value());
     EXPECT_EQ(beam->rgb, Settings::COLOR_WEAPON_LASER);
-    EXPECT_FALSE(test::paintAt(target.graphics(), {100 + 200 * 0.3, -40 * 0.3}).has_value());
-    EXPECT_FALSE(test::paintAt(target.graphics(), {100 + 200 * 0.7, -40 * 0.7}).has_value());
+    EXPECT_FALSE(test::paintAt(target_.graphics(), {100 + 200 * 0.3, -40 * 0.3}).has_value());
+    EXPECT_FALSE(test::paintAt(target_.graphics(), {100 + 200 * 0.7, -40 * 0.7}).has_value());
 
     draw(0, 0, false);
-    EXPECT_FALSE(test::paintAt(target.graphics(), at).has_value()) << "the task picker's icons have no lasers";
+    EXPECT_FALSE(test::paintAt(target_.graphics(), at).has_value()) << "the task picker's icons have no lasers";
     aim.hp = 0;
     draw(0, 0);
-    EXPECT_FALSE(test::paintAt(target.graphics(), at).has_value()) << "no shot at the dead";
-    minion->shooter = nullptr;
+    EXPECT_FALSE(test::paintAt(target_.graphics(), at).has_value()) << "no shot at the dead";
+    minion_->shooter = nullptr;
 }
 
 TEST_F(MinionRenderTest, TheStationsMinionsStandAtTheirProjectedPositions) {
     give(TaskType::construction, true);
-    minion->x = 1.5;
-    minion->y = -2;
-    station->addMinion(minion);
+    minion_->x = 1.5;
+    minion_->y = -2;
+    station_->addMinion(minion_);
     ItemRenderer::update(10, 20, 90);  // grid (x, y) at (10 - 50 y, (50 x + 20) / 2)
-    target.renderer.clearGraphics();
-    ItemRenderer::renderMinions(target, *station);
-    const auto drawn = test::SyntheticAtlas::drawsIn(target.graphics());
+    target_.renderer.clearGraphics();
+    ItemRenderer::renderMinions(target_, *station_);
+    const auto drawn = test::SyntheticAtlas::drawsIn(target_.graphics());
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_NEAR(drawn[0].x, 10 + 100, 1e-9);
     EXPECT_NEAR(drawn[0].y, (75 + 20) / 2.0, 1e-9);

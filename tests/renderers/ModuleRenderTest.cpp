@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         StationModelTest::SetUp();
         test::SyntheticAtlas::install();
-        station = stationFrom(kLevel);
+        station_ = stationFrom(kLevel);
         ItemRenderer::update(0, 0, 0);  // grid (x, y) at (50 x, 25 y)
     }
     void TearDown() override {
@@ -58,41 +58,41 @@ protected:
     }
     // A finished 2 x 2 room of the type east of the south corridor, entrance at (0, 0).
     Room* built(CellType type) {
-        Room* room = place(*station, type, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+        Room* room = place(*station_, type, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
         room->completeConstruction();
         EXPECT_NE(room->module, nullptr);
-        EXPECT_EQ(room->entrance, &cellAt(*station, 0, 0));
+        EXPECT_EQ(room->entrance, &cellAt(*station_, 0, 0));
         return room;
     }
     ModuleBase& moduleOf(const Room& room) { return *room.module; }
     Room* monolith() {
-        for (Room* room : station->rooms) {
+        for (Room* room : station_->rooms) {
             if (room->type() == CellType::monolith) return room;
         }
         return nullptr;
     }
-    std::optional<test::Paint> meterAt(double x, double y) const { return test::paintAt(meters.graphics(), {x, y}); }
-    std::vector<Draw> items() const { return test::SyntheticAtlas::drawsIn(itemLayer.graphics()); }
+    std::optional<test::Paint> meterAt(double x, double y) const { return test::paintAt(meters_.graphics(), {x, y}); }
+    std::vector<Draw> items() const { return test::SyntheticAtlas::drawsIn(itemLayer_.graphics()); }
     void drawItems() {
-        itemLayer.renderer.clearGraphics();
-        ItemRenderer::renderRoomItems(itemLayer, *station, 0.4);
+        itemLayer_.renderer.clearGraphics();
+        ItemRenderer::renderRoomItems(itemLayer_, *station_, 0.4);
     }
 
-    Station* station = nullptr;
-    Renderable meters;
-    Renderable itemLayer;
+    Station* station_ = nullptr;
+    Renderable meters_;
+    Renderable itemLayer_;
 };
 
 TEST_F(ModuleRenderTest, WorkingRoomsShowTheirProductionAndIdleOnesNothing) {
     Room* kitchen = built(CellType::kitchen);
     moduleOf(*kitchen).progress = 0.5;
-    MeterRenderer::renderMeters(meters, *station, nullptr);
+    MeterRenderer::renderMeters(meters_, *station_, nullptr);
     EXPECT_FALSE(meterAt(0, 0).has_value()) << "a kitchen without sludge is not working";
 
     kitchen->inventory->add(Resource::rawfood, 1);
     ASSERT_TRUE(kitchen->module->active());
-    meters.renderer.clearGraphics();
-    MeterRenderer::renderMeters(meters, *station, nullptr);
+    meters_.renderer.clearGraphics();
+    MeterRenderer::renderMeters(meters_, *station_, nullptr);
     // Half way: the white fill from the top (-11) to the middle, the dark back below.
     const auto fill = meterAt(0, -5);
     ASSERT_TRUE(fill.has_value());
@@ -112,8 +112,8 @@ TEST_F(ModuleRenderTest, WeaponsRoomsAndMonolithsNeverShowAProductionBar) {
     Room* stone = monolith();
     ASSERT_NE(stone, nullptr);
     ASSERT_NE(stone->module, nullptr);
-    MeterRenderer::renderMeters(meters, *station, nullptr);
-    EXPECT_EQ(test::triangleCount(meters.graphics()), 0u);
+    MeterRenderer::renderMeters(meters_, *station_, nullptr);
+    EXPECT_EQ(test::triangleCount(meters_.graphics()), 0u);
 }
 
 TEST_F(ModuleRenderTest, QuartersWaitingForFoodBlinkOnEveryCell) {
@@ -121,7 +121,7 @@ TEST_F(ModuleRenderTest, QuartersWaitingForFoodBlinkOnEveryCell) {
     auto& module = dynamic_cast<BarrackModule&>(*quarters->module);
     module.producingMinion = true;
     quarters->age = 0.3;
-    MeterRenderer::renderMeters(meters, *station, nullptr);
+    MeterRenderer::renderMeters(meters_, *station_, nullptr);
     for (const Cell* cell : quarters->cellsOrdered()) {
         const auto square = meterAt(cell->x * 50 + 7.4, cell->y * 50 - 7.4);
         ASSERT_TRUE(square.has_value());
@@ -133,8 +133,8 @@ TEST_F(ModuleRenderTest, QuartersWaitingForFoodBlinkOnEveryCell) {
     quarters->inventory->setMax(Resource::food, 5);
     quarters->inventory->add(Resource::food, Settings::MINION_FOOD_COST);
     ASSERT_TRUE(quarters->module->active());
-    meters.renderer.clearGraphics();
-    MeterRenderer::renderMeters(meters, *station, nullptr);
+    meters_.renderer.clearGraphics();
+    MeterRenderer::renderMeters(meters_, *station_, nullptr);
     const auto cell = quarters->cellsOrdered().back();
     EXPECT_FALSE(meterAt(cell->x * 50 + 7, cell->y * 50).has_value()) << "fed: no warning";
     EXPECT_TRUE(meterAt(0, 0).has_value()) << "the production bar instead";
@@ -187,14 +187,14 @@ TEST_F(ModuleRenderTest, AMonolithShowsItsResearchAndItsFreeSlotsUntilDecoded) {
     EXPECT_NEAR(drawn[2].x, ex - 10, 1e-9);
     // Under the monolith (whose art leaves the seam for it): the dark bar from ey - 31 to ey + 2,
     // then the fill rising from ey + 2 by 33 p, up to about ey - 14.5.
-    const auto& fills = itemLayer.graphics().fills();
+    const auto& fills = itemLayer_.graphics().fills();
     const auto back = std::find_if(fills.begin(), fills.end(),
                                    [](const auto& f) { return f.rgb == MeterRenderer::COLOR_MONOLITH_BACK; });
     ASSERT_NE(back, fills.end());
     const auto column = std::next(back);
     ASSERT_NE(column, fills.end());
     EXPECT_EQ(column->rgb, MeterRenderer::COLOR_MONOLITH_FILL);
-    auto extent = [&itemLayer = itemLayer](const pf::Graphics::Fill& f) {
+    auto extent = [&itemLayer = itemLayer_](const pf::Graphics::Fill& f) {
         pf::Rect box{1e9, 1e9, -1e9, -1e9};
         for (std::size_t i = f.firstVertex; i < f.endVertex; ++i) {
             const auto& v = itemLayer.graphics().vertices()[i];
@@ -231,7 +231,7 @@ TEST_F(ModuleRenderTest, TheExtractorsBeamRunsFromItsNextItemsCellToTheFieldsFir
     ASSERT_NE(module.source, nullptr);
     extractor->age = 0;  // no wobble, width 2
     auto beamAt = [this](pf::Point p) {
-        const auto paint = test::paintAt(itemLayer.graphics(), p);
+        const auto paint = test::paintAt(itemLayer_.graphics(), p);
         return paint && paint->rgb == ItemRenderer::COLOR_HARVESTER_BEAM;
     };
     const ResourceCell::SubCell& piece = module.source->subcells.front();
@@ -271,7 +271,7 @@ TEST_F(ModuleRenderTest, TheExtractorsBeamRunsFromItsNextItemsCellToTheFieldsFir
     const double width = 2 + std::sin(5 * a);
     const pf::Point side = {std::sin(angle) * width, std::cos(angle) * width};
     const auto drawsCorner = [this](pf::Point p) {
-        const auto& graphics = itemLayer.graphics();
+        const auto& graphics = itemLayer_.graphics();
         for (const auto& fill : graphics.fills()) {
             if (fill.rgb != ItemRenderer::COLOR_HARVESTER_BEAM) continue;
             for (std::size_t v = fill.firstVertex; v < fill.endVertex; ++v) {
@@ -288,7 +288,7 @@ TEST_F(ModuleRenderTest, TheExtractorsBeamRunsFromItsNextItemsCellToTheFieldsFir
     extractor->inventory->resources[static_cast<int>(Resource::material)] = 0;
     drawItems();
     bool anyBeam = false;
-    for (const auto& fill : itemLayer.graphics().fills())
+    for (const auto& fill : itemLayer_.graphics().fills())
         anyBeam = anyBeam || fill.rgb == ItemRenderer::COLOR_HARVESTER_BEAM;
     EXPECT_FALSE(anyBeam) << "a mined-out field draws no beam";
 }
@@ -296,8 +296,8 @@ TEST_F(ModuleRenderTest, TheExtractorsBeamRunsFromItsNextItemsCellToTheFieldsFir
 TEST_F(ModuleRenderTest, AResearcherSweepsALaserUpAboveTheMonolith) {
     Room* stone = monolith();
     ASSERT_NE(stone, nullptr);
-    auto* researcher = WorldArena::make<Minion>(station, stone->cellsOrdered().back());
-    auto* job = WorldArena::make<ResearchTask>(researcher, station);
+    auto* researcher = WorldArena::make<Minion>(station_, stone->cellsOrdered().back());
+    auto* job = WorldArena::make<ResearchTask>(researcher, station_);
     job->setHome(stone);
     job->targetCell = stone->cellsOrdered().back();
     job->inHomeRoom = true;

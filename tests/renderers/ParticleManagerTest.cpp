@@ -16,7 +16,7 @@ protected:
 
     static const Particle& particle(std::size_t i) { return *ParticleManager::particles()[i]; }
 
-    test::FreshServices fresh;
+    test::FreshServices fresh_;
 };
 
 TEST_F(ParticleManagerTest, AnExplosionFliesApartInSixDirectionsOverTheFloor) {

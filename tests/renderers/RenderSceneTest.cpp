@@ -52,21 +52,21 @@ protected:
         test::SyntheticAtlas::install();
         Settings::STAGE_W = 1280;
         Settings::STAGE_H = 720;
-        headless.platform().stage().addChild(root);
-        build.reset(nullptr);
+        headless_.platform().stage().addChild(root_);
+        build_.reset(nullptr);
         addLevel("fixture", kLevel);
-        GridManager::createStation(*build.station, "fixture");
-        Core& core = *build.station->core;
+        GridManager::createStation(*build_.station, "fixture");
+        Core& core = *build_.station->core;
         core.completeConstruction();
         for (Cell* cell : core.cellsOrdered()) cell->spawnProgress = 1;
         core.allCellsSpawned = true;
         core.age = 1;
         for (pf::DisplayObject* layer : std::initializer_list<pf::DisplayObject*>{
-                 &render.starfield, &render.perspectiveLayerBack, &render.gridLayer, &render.itemLayer}) {
+                 &render_.starfield, &render_.perspectiveLayerBack, &render_.gridLayer, &render_.itemLayer}) {
             layer->setAlpha(1);
         }
-        render.starfield.setVisible(false);  // stars would sit under the probes
-        render.handleStageResize();
+        render_.starfield.setVisible(false);  // stars would sit under the probes
+        render_.handleStageResize();
     }
     void TearDown() override {
         Renderer::reset();
@@ -76,31 +76,31 @@ protected:
     }
 
     Room* placeGarden() {
-        Room* garden = place(*build.station, CellType::garden, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+        Room* garden = place(*build_.station, CellType::garden, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
         EXPECT_NE(garden->entrance, nullptr);
         return garden;
     }
     void look(const Camera& camera) {
-        render.rotation = camera.rotation;
-        render.set_zoom(camera.zoom);
-        render.panX = camera.panX;
-        render.panY = camera.panY;
+        render_.rotation = camera.rotation;
+        render_.set_zoom(camera.zoom);
+        render_.panX = camera.panX;
+        render_.panY = camera.panY;
     }
     // One frame of the scene drawn and recorded.
     const pf::RenderList& frame() {
-        render.render(0);
-        headless.stepFrame();
-        return headless.renderer().lastFrame();
+        render_.render(0);
+        headless_.stepFrame();
+        return headless_.renderer().lastFrame();
     }
     std::optional<test::Paint> paintAtGrid(const pf::RenderList& list, double gx, double gy) {
-        return test::paintAt(list, render.gridToScreen({gx, gy}), headless.renderer());
+        return test::paintAt(list, render_.gridToScreen({gx, gy}), headless_.renderer());
     }
 
-    test::TemporaryFolder folder;
-    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
-    Renderable root;
-    BuildManager build;
-    RenderManager render{headless.platform().stage(), headless.platform().tweens(), root, build};
+    test::TemporaryFolder folder_;
+    pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
+    Renderable root_;
+    BuildManager build_;
+    RenderManager render_{headless_.platform().stage(), headless_.platform().tweens(), root_, build_};
 };
 
 TEST_F(RenderSceneTest, CellCentresAndTabsLandWhereGridToScreenPutsThem) {
@@ -109,7 +109,7 @@ TEST_F(RenderSceneTest, CellCentresAndTabsLandWhereGridToScreenPutsThem) {
     garden->module = nullptr;  // the cells alone, without the production meter over them
     for (Cell* cell : garden->cellsOrdered()) cell->spawnProgress = 1;
     garden->allCellsSpawned = true;
-    render.renderStation();
+    render_.renderStation();
     for (const Camera& camera : kCameras) {
         SCOPED_TRACE(camera.rotation);
         look(camera);
@@ -134,8 +134,8 @@ TEST_F(RenderSceneTest, ItemsStandOnTheSamePointsAsTheFloorUnderThem) {
         look(camera);
         frame();
         for (const pf::Point grid : {pf::Point{0, 0}, {3, -2}, {-7.5, 4.25}}) {
-            const pf::Point floor = render.gridToScreen(grid);
-            const pf::Point item = render.itemLayer.localToGlobal(
+            const pf::Point floor = render_.gridToScreen(grid);
+            const pf::Point item = render_.itemLayer.localToGlobal(
                 {ItemRenderer::gridToCanvasX(grid.x, grid.y), ItemRenderer::gridToCanvasY(grid.x, grid.y)});
             EXPECT_NEAR(item.x, floor.x, 1e-9);
             EXPECT_NEAR(item.y, floor.y, 1e-9);
@@ -171,19 +171,19 @@ TEST_F(RenderSceneTest, DeliveryBarsAndStoredItemsStandOnTheirCells) {
         look(camera);
         const pf::RenderList& list = frame();
         // The item is upright: its frame's window reaches from the anchor by the sprite's offsets.
-        const pf::Point anchor = render.gridToScreen({static_cast<double>(last.x), static_cast<double>(last.y)});
+        const pf::Point anchor = render_.gridToScreen({static_cast<double>(last.x), static_cast<double>(last.y)});
         const double zoom = camera.zoom;
-        const auto paint = test::paintAt(list, {anchor.x - 9 * zoom, anchor.y - 5 * zoom}, headless.renderer());
+        const auto paint = test::paintAt(list, {anchor.x - 9 * zoom, anchor.y - 5 * zoom}, headless_.renderer());
         ASSERT_TRUE(paint.has_value() && paint->bitmap != nullptr);
         EXPECT_EQ(test::SyntheticAtlas::frameOf(paint->texel), (test::SyntheticAtlas::Frame{"resource-rawfood", 0}));
-        const auto beyond = test::paintAt(list, {anchor.x + 10.5 * zoom, anchor.y}, headless.renderer());
+        const auto beyond = test::paintAt(list, {anchor.x + 10.5 * zoom, anchor.y}, headless_.renderer());
         EXPECT_TRUE(!beyond || beyond->bitmap == nullptr) << "20 units wide, anchored 10 in";
     }
 }
 
 TEST_F(RenderSceneTest, AShotsHeadReachesTheTargetLiftedByItsAltitude) {
-    auto* shooterMinion = WorldArena::make<Minion>(build.station, &cellAt(*build.station, -1, 0));
-    build.station->addMinion(shooterMinion);
+    auto* shooterMinion = WorldArena::make<Minion>(build_.station, &cellAt(*build_.station, -1, 0));
+    build_.station->addMinion(shooterMinion);
     Actor aim;
     aim.x = 3;
     aim.y = 2;
@@ -198,15 +198,15 @@ TEST_F(RenderSceneTest, AShotsHeadReachesTheTargetLiftedByItsAltitude) {
         SCOPED_TRACE(camera.rotation);
         look(camera);
         const pf::RenderList& list = frame();
-        const pf::Point from = render.gridToScreen({shooterMinion->x, shooterMinion->y});
-        pf::Point head = render.gridToScreen({aim.x, aim.y});
+        const pf::Point from = render_.gridToScreen({shooterMinion->x, shooterMinion->y});
+        pf::Point head = render_.gridToScreen({aim.x, aim.y});
         head.y -= aim.z * camera.zoom;
         const pf::Point back = {head.x + (from.x - head.x) * 0.05, head.y + (from.y - head.y) * 0.05};
         const pf::Point beyond = {head.x - (from.x - head.x) * 0.05, head.y - (from.y - head.y) * 0.05};
-        const auto beam = test::paintAt(list, back, headless.renderer());
+        const auto beam = test::paintAt(list, back, headless_.renderer());
         ASSERT_TRUE(beam.has_value());
         EXPECT_EQ(beam->rgb, Settings::COLOR_WEAPON_LASER);
-        const auto past = test::paintAt(list, beyond, headless.renderer());
+        const auto past = test::paintAt(list, beyond, headless_.renderer());
         EXPECT_TRUE(!past || past->rgb != Settings::COLOR_WEAPON_LASER);
     }
     shooterMinion->shooter = nullptr;
@@ -228,34 +228,34 @@ TEST_F(RenderSceneTest, TheScreenshotShowsTheFloorTheTintAndTheBackground) {
     garden->completeConstruction();
     for (Cell* cell : garden->cellsOrdered()) cell->spawnProgress = 1;
     garden->allCellsSpawned = true;
-    render.renderStation();
+    render_.renderStation();
     look(kCameras[0]);
     double intensity = 0;
-    render.setWarningIntensity([&intensity] { return intensity; });
+    render_.setWarningIntensity([&intensity] { return intensity; });
     frame();
-    pf::Bitmap shot = headless.screenshot();
+    pf::Bitmap shot = headless_.screenshot();
     ASSERT_EQ(shot.width(), 1280);
-    expectPixel(shot, render.gridToScreen({1, 1}), Settings::COLOR_ROOM_GARDEN);
-    expectPixel(shot, render.gridToScreen({-1, -1}), Settings::COLOR_ROOM_CORE);
-    expectPixel(shot, render.gridToScreen({-1, 0}), Settings::COLOR_FLOOR);
-    expectPixel(shot, render.gridToScreen({1.5, 0.5}), Settings::COLOR_BACKGROUND);  // the gap around the room
+    expectPixel(shot, render_.gridToScreen({1, 1}), Settings::COLOR_ROOM_GARDEN);
+    expectPixel(shot, render_.gridToScreen({-1, -1}), Settings::COLOR_ROOM_CORE);
+    expectPixel(shot, render_.gridToScreen({-1, 0}), Settings::COLOR_FLOOR);
+    expectPixel(shot, render_.gridToScreen({1.5, 0.5}), Settings::COLOR_BACKGROUND);  // the gap around the room
     expectPixel(shot, {5, 5}, Settings::COLOR_BACKGROUND);
 
     // A minion standing on the garden: its sprite, upright, over the floor.
-    auto* minion = WorldArena::make<Minion>(build.station, garden->cellsOrdered().back());
-    build.station->addMinion(minion);
+    auto* minion = WorldArena::make<Minion>(build_.station, garden->cellsOrdered().back());
+    build_.station->addMinion(minion);
     frame();
-    shot = headless.screenshot();
-    const pf::Point feet = render.gridToScreen({minion->x, minion->y});
+    shot = headless_.screenshot();
+    const pf::Point feet = render_.gridToScreen({minion->x, minion->y});
 
     expectPixel(shot, {feet.x, feet.y - 1}, test::SyntheticAtlas::colourOf("minions", 0) & 0xFFFFFF, 12);
     expectPixel(shot, {feet.x, feet.y - 14 * 2}, Settings::COLOR_ROOM_GARDEN);  // above its head
 
     intensity = 1;
     frame();
-    shot = headless.screenshot();
+    shot = headless_.screenshot();
     expectPixel(shot, {5, 5}, 0x3B1118);
-    expectPixel(shot, render.gridToScreen({1, 0}), Settings::COLOR_ROOM_GARDEN);  // the tint lies under the scene
+    expectPixel(shot, render_.gridToScreen({1, 0}), Settings::COLOR_ROOM_GARDEN);  // the tint lies under the scene
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ protected:
         TextureManager::defineSprite("monolith", 40, 0, 20, 10, 10, 5, -5, -4, kSheetW, kSheetH, true);
         Renderer::init([](const std::string&) { return blankImage(2 * kSheetW, 2 * kSheetH); });
     }
-    test::FreshServices services;
+    test::FreshServices services_;
 
     const pf::Graphics& graphics() const { return target_.graphics(); }
 

@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override { pf::setLogSink(previousSink_); }
 
-    test::FreshServices services;
+    test::FreshServices services_;
     std::vector<std::string> logLines_;
     pf::LogSink previousSink_;
 };

@@ -99,28 +99,28 @@ protected:
     // root -> a, b (children); a <-> b partners; a.next = root (a cycle); b.next = b (itself);
     // b -> tail, met only while the last entry but one is written.
     void buildGraph() {
-        root.name = "root";
-        root.weight = 1.0 / 60.0;
-        root.count = -3;
-        root.open = true;
-        root.kind = CellType::monolith;
-        root.flags = {true, false, true};
-        root.sides = {false, true, false, true};
-        root.kinds = {CellType::weapon, CellType::none, CellType::_null};
-        root.samples = {0.5, 2, -1e-7, 0.1 + 0.2};
-        root.counts = {4, -2, 0};
-        root.spot = {1.25, -7};
-        root.trail = {{1, 2}, {1.0 / 3.0, 4}};
-        root.children = {&a, &b};
-        a.name = "a";
-        a.next = &root;
-        a.partner = &b;
-        b.name = "b";
-        b.next = &b;
-        b.partner = &a;
-        b.kind = CellType::_null;
-        b.children = {&tail};
-        tail.name = "tail";
+        root_.name = "root";
+        root_.weight = 1.0 / 60.0;
+        root_.count = -3;
+        root_.open = true;
+        root_.kind = CellType::monolith;
+        root_.flags = {true, false, true};
+        root_.sides = {false, true, false, true};
+        root_.kinds = {CellType::weapon, CellType::none, CellType::_null};
+        root_.samples = {0.5, 2, -1e-7, 0.1 + 0.2};
+        root_.counts = {4, -2, 0};
+        root_.spot = {1.25, -7};
+        root_.trail = {{1, 2}, {1.0 / 3.0, 4}};
+        root_.children = {&a_, &b_};
+        a_.name = "a";
+        a_.next = &root_;
+        a_.partner = &b_;
+        b_.name = "b";
+        b_.next = &b_;
+        b_.partner = &a_;
+        b_.kind = CellType::_null;
+        b_.children = {&tail_};
+        tail_.name = "tail";
     }
 
     static Json table(Node& rootObject) {
@@ -130,17 +130,17 @@ protected:
     }
     static std::string save(Node& rootObject) { return pf::JsonText::write(table(rootObject)); }
 
-    test::FreshServices fresh;  // first: fresh before the constructor registers the classes above
-    Node root;
-    Leaf a;
-    Leaf b;
-    Node tail;
+    test::FreshServices fresh_;  // first: fresh before the constructor registers the classes above
+    Node root_;
+    Leaf a_;
+    Leaf b_;
+    Node tail_;
 };
 
 TEST_F(SavedObjectTest, TableHoldsEachReachableObjectOnceInOrderOfFirstRegistration) {
     buildGraph();
     Serializer writer;
-    writer.registerObject(root);
+    writer.registerObject(root_);
     const Json saved = writer.serializeObjects();
 
     ASSERT_EQ(saved.size(), 4u);
@@ -168,13 +168,13 @@ TEST_F(SavedObjectTest, TableHoldsEachReachableObjectOnceInOrderOfFirstRegistrat
 
 TEST_F(SavedObjectTest, RecordsKeepTheirKeysInTheOrderWritten) {
     buildGraph();
-    const Json saved = table(root);
+    const Json saved = table(root_);
     std::vector<std::string> keys;
     for (const auto& [key, value] : saved[1]["data"].items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"name", "weight", "count", "open", "kind", "next", "children", "flags",
                                               "sides", "kinds", "samples", "counts", "spot", "trail", "partner"}))
         << "the base class's keys first, each class's in the order of its calls";
-    const std::string text = save(root);
+    const std::string text = save(root_);
     EXPECT_EQ(text.rfind(R"([{"t":"test.shell.Node","data":{"name":"root","weight":)", 0), 0u) << text;
     EXPECT_NE(text.find(R"("spot":{"x":1.25,"y":-7})"), std::string::npos) << text;
 
@@ -185,7 +185,7 @@ TEST_F(SavedObjectTest, RecordsKeepTheirKeysInTheOrderWritten) {
 
 TEST_F(SavedObjectTest, SaveLoadSaveGivesIdenticalTextTheSameGraphAndExactNumbers) {
     buildGraph();
-    const std::string first = save(root);
+    const std::string first = save(root_);
     EXPECT_NE(first.find("0.016666666666666666"), std::string::npos) << "shortest exact form: " << first;
 
     Deserializer reader = Deserializer::fromText(first);
@@ -206,18 +206,18 @@ TEST_F(SavedObjectTest, SaveLoadSaveGivesIdenticalTextTheSameGraphAndExactNumber
     EXPECT_EQ(loaded->kind, CellType::monolith);
     EXPECT_EQ(la->kind, CellType::none);
     EXPECT_EQ(loaded->flags, (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(loaded->sides, root.sides);
+    EXPECT_EQ(loaded->sides, root_.sides);
     EXPECT_EQ(loaded->kinds, (std::vector<CellType>{CellType::weapon, CellType::none, CellType::_null}));
     EXPECT_EQ(loaded->count, -3);
-    EXPECT_EQ(loaded->counts, root.counts);
+    EXPECT_EQ(loaded->counts, root_.counts);
     EXPECT_TRUE(loaded->open);
     EXPECT_TRUE(loaded->serializecomplex);
     EXPECT_EQ(lb->serializerid, 2);
     // Every number reads back as the very same double.
-    EXPECT_EQ(loaded->weight, root.weight);
-    EXPECT_EQ(loaded->samples, root.samples);
-    EXPECT_EQ(loaded->spot, root.spot);
-    EXPECT_EQ(loaded->trail, root.trail);
+    EXPECT_EQ(loaded->weight, root_.weight);
+    EXPECT_EQ(loaded->samples, root_.samples);
+    EXPECT_EQ(loaded->spot, root_.spot);
+    EXPECT_EQ(loaded->trail, root_.trail);
 
     EXPECT_EQ(save(*loaded), first);
 }
@@ -244,13 +244,13 @@ TEST_F(SavedObjectTest, MissingOrNullKeysReadAsDefaults) {
 
 TEST_F(SavedObjectTest, WritersAndReadersShareNothing) {
     buildGraph();
-    const std::string alone = save(root);
+    const std::string alone = save(root_);
 
     // A second save under way (rooted elsewhere) changes nothing in the first.
     Serializer first;
     Serializer second;
-    EXPECT_EQ(second.registerObject(b), 0);
-    EXPECT_EQ(first.registerObject(root), 0);
+    EXPECT_EQ(second.registerObject(b_), 0);
+    EXPECT_EQ(first.registerObject(root_), 0);
     const Json other = second.serializeObjects();
     EXPECT_EQ(pf::JsonText::write(first.serializeObjects()), alone);
     EXPECT_EQ(other[0]["data"]["name"], "b");
@@ -280,9 +280,9 @@ TEST_F(SavedObjectTest, AnObjectKeptBesideTheTableIsARecordWhoseReferencesJoinTh
     buildGraph();
     Tally tally;
     tally.wave = 4;
-    tally.favourite = &tail;
+    tally.favourite = &tail_;
     Serializer writer;
-    writer.registerObject(root);
+    writer.registerObject(root_);
     const Json record = writer.record(tally);
     const Json saved = writer.serializeObjects();
     EXPECT_EQ(record, Json({{"wave", 4}, {"favourite", 1}})) << "registered right after the root";
@@ -305,7 +305,7 @@ TEST_F(SavedObjectTest, ReleasedObjectsOutliveTheReader) {
     Node* loaded = nullptr;
     std::vector<std::unique_ptr<Serializable>> world;
     {
-        Deserializer reader = Deserializer::fromText(save(root));
+        Deserializer reader = Deserializer::fromText(save(root_));
         loaded = reader.fetchAs<Node>(0);
         world = reader.releaseObjects();
     }
@@ -314,10 +314,10 @@ TEST_F(SavedObjectTest, ReleasedObjectsOutliveTheReader) {
 }
 
 TEST_F(SavedObjectTest, NonFiniteNumbersAreWrittenAsZero) {
-    root.weight = std::numeric_limits<double>::quiet_NaN();
-    root.samples = {std::numeric_limits<double>::infinity(), 1};
-    root.spot.x = -std::numeric_limits<double>::infinity();
-    const Json saved = table(root);
+    root_.weight = std::numeric_limits<double>::quiet_NaN();
+    root_.samples = {std::numeric_limits<double>::infinity(), 1};
+    root_.spot.x = -std::numeric_limits<double>::infinity();
+    const Json saved = table(root_);
     EXPECT_EQ(saved[0]["data"]["weight"], 0);
     EXPECT_EQ(saved[0]["data"]["samples"], Json({0, 1}));
     EXPECT_EQ(saved[0]["data"]["spot"]["x"], 0);
@@ -325,9 +325,9 @@ TEST_F(SavedObjectTest, NonFiniteNumbersAreWrittenAsZero) {
 
 TEST_F(SavedObjectTest, AReferenceToAnObjectNotWrittenByReferenceIsAProgrammingError) {
     Node embedded(Serializable::Blank{});
-    root.next = &embedded;
+    root_.next = &embedded;
     Serializer writer;
-    writer.registerObject(root);
+    writer.registerObject(root_);
     EXPECT_THROW(writer.serializeObjects(), std::logic_error);
 }
 
@@ -391,7 +391,7 @@ struct BadTableCase {
 
 TEST_F(SavedObjectTest, EveryBadTableFailsWithALoadError) {
     buildGraph();
-    const Json good = table(root);
+    const Json good = table(root_);
     const double nan = std::numeric_limits<double>::quiet_NaN();
 
     const BadTableCase cases[] = {
@@ -440,7 +440,7 @@ TEST_F(SavedObjectTest, EveryBadTableFailsWithALoadError) {
 
 TEST_F(SavedObjectTest, BadTextOrTableShapeFailsWithALoadError) {
     buildGraph();
-    const std::string text = save(root);
+    const std::string text = save(root_);
     EXPECT_THROW(Deserializer::fromText(text.substr(0, text.size() / 2)), LoadError);
     EXPECT_THROW(Deserializer::fromText(""), LoadError);
     EXPECT_THROW(Deserializer::fromText(R"({"t": "test.shell.Node"})"), LoadError);

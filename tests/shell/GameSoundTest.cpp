@@ -32,24 +32,24 @@ using Kind = pf::RecordingAudio::Call::Kind;
 class GameSoundTest : public ::testing::Test {
 protected:
     GameSoundTest() {
-        SaveManager::init(headless.platform());
-        game = std::make_unique<Game>(headless.platform(), 7);
-        game->init();
-        game->render->handleStageResize();  // as the main sprite's first resize does
-        test::resumeFromMenu(headless, *game->gui);
+        SaveManager::init(headless_.platform());
+        game_ = std::make_unique<Game>(headless_.platform(), 7);
+        game_->init();
+        game_->render->handleStageResize();  // as the main sprite's first resize does
+        test::resumeFromMenu(headless_, *game_->gui);
     }
     ~GameSoundTest() override {
-        game.reset();
+        game_.reset();
         SaveManager::reset();
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
-            headless.stepFrame();
-            game->update();
+            headless_.stepFrame();
+            game_->update();
         }
     }
-    BuildManager& build() { return *game->build; }
-    pf::RecordingAudio& audio() { return headless.audio(); }
+    BuildManager& build() { return *game_->build; }
+    pf::RecordingAudio& audio() { return headless_.audio(); }
     // The first piece position, spiralling out from the core, where the piece can be built.
     std::optional<std::pair<int, int>> buildableSpot() {
         for (int r = 1; r < 6; ++r) {
@@ -71,11 +71,11 @@ protected:
         throw std::logic_error("nothing played");
     }
 
-    test::CleanStatics statics;
-    test::TemporaryFolder folder;
-    test::LogCapture log;
-    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
-    std::unique_ptr<Game> game;
+    test::CleanStatics statics_;
+    test::TemporaryFolder folder_;
+    test::LogCapture log_;
+    pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
+    std::unique_ptr<Game> game_;
 };
 
 TEST_F(GameSoundTest, ABuildingSessionPlaysItsEffectsInOrderOverTheMusic) {
@@ -111,7 +111,7 @@ TEST_F(GameSoundTest, ABuildingSessionPlaysItsEffectsInOrderOverTheMusic) {
     }
     EXPECT_EQ(cut, (std::vector<std::string>{"room_rotate", "room_rotate", "room_rotate", "room_move"}))
         << "one play at a time for these two; placing overlaps";
-    EXPECT_TRUE(test::onlyThese(log.messages, {"sound not available: ", "WARNING"}).empty());
+    EXPECT_TRUE(test::onlyThese(log_.messages, {"sound not available: ", "WARNING"}).empty());
 }
 
 TEST_F(GameSoundTest, AFinishedRoomChimesWhereItStands) {
@@ -129,11 +129,11 @@ TEST_F(GameSoundTest, AFinishedRoomChimesWhereItStands) {
     ASSERT_TRUE(room->constructed());
 
     EXPECT_EQ(test::playedSounds(audio(), false).back(), "room_build_complete");
-    const pf::Point screen = game->render->gridToScreen({room->avgCenterX, room->avgCenterY});
+    const pf::Point screen = game_->render->gridToScreen({room->avgCenterX, room->avgCenterY});
     ASSERT_TRUE(screen.x > 0 && screen.x < Settings::STAGE_W && screen.y > 0 && screen.y < Settings::STAGE_H);
     const double c = std::clamp(2 * (screen.x / Settings::STAGE_W - 0.5), -1.0, 1.0);
     EXPECT_NEAR(lastPlay().pan, 0.9 * c * std::abs(c), 1e-9);
-    const double zoom = game->render->get_zoom();
+    const double zoom = game_->render->get_zoom();
     const double zoomFactor = 0.6 + 0.4 * std::pow((zoom - 0.5) / 3.5, 2);
     EXPECT_NEAR(lastPlay().volume, SoundManager::getValue("room_build_complete") * zoomFactor, 1e-9) << "on the stage";
 }
@@ -141,7 +141,7 @@ TEST_F(GameSoundTest, AFinishedRoomChimesWhereItStands) {
 TEST_F(GameSoundTest, TheWorldSetsTheAmbienceLevel) {
     audio().clearCalls();
     WorldEffects& world = build().station->effects();
-    headless.clock().advance(200);
+    headless_.clock().advance(200);
     world.setAmbienceLevel(0.5);
     EXPECT_EQ(test::playedSounds(audio()), std::vector<std::string>{"flyer_ambience"});
     EXPECT_NEAR(audio().calls().back().volume, 0.5 * SoundManager::getValue("flyer_ambience"), 1e-12);

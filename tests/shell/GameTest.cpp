@@ -39,77 +39,77 @@ const double kTenTimes = Settings::getFastForwardSpeed();
 
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() { SaveManager::init(headless.platform()); }
+    GameTest() { SaveManager::init(headless_.platform()); }
     ~GameTest() override {
-        game.reset();
+        game_.reset();
         SaveManager::reset();
     }
 
     void start() {
-        game = std::make_unique<Game>(headless.platform(), 7);
-        game->init();
+        game_ = std::make_unique<Game>(headless_.platform(), 7);
+        game_->init();
     }
     // One frame as the main sprite runs it: timers and tweens, then the game's update.
     void frame(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            headless.stepFrame();
-            game->update();
+            headless_.stepFrame();
+            game_->update();
         }
     }
     // The menu opens 0.75 s after the interface was made and takes a second to fade in; it takes
     // choices only once it is fully shown.
     void untilMenuShows() {
-        for (int guard = 0; !game->gui->menu->get_isShowing() && guard < 200; ++guard) frame();
-        ASSERT_TRUE(game->gui->menu->get_isShowing());
+        for (int guard = 0; !game_->gui->menu->get_isShowing() && guard < 200; ++guard) frame();
+        ASSERT_TRUE(game_->gui->menu->get_isShowing());
     }
     // Resuming fades the menu out; the game runs once it is gone.
     void leaveMenu() {
         untilMenuShows();
-        game->gui->menuEvent(GameEvent::RESUME_GAME);
-        for (int guard = 0; game->gui->get_inMenu() && guard < 200; ++guard) frame();
-        ASSERT_FALSE(game->gui->get_inMenu());
+        game_->gui->menuEvent(GameEvent::RESUME_GAME);
+        for (int guard = 0; game_->gui->get_inMenu() && guard < 200; ++guard) frame();
+        ASSERT_FALSE(game_->gui->get_inMenu());
     }
-    Station& station() { return *game->build->station; }
-    double speed() const { return game->timestep->gameSpeed; }
-    std::string lastLevel() const { return statics.levelsRead.empty() ? "" : statics.levelsRead.back(); }
+    Station& station() { return *game_->build->station; }
+    double speed() const { return game_->timestep->gameSpeed; }
+    std::string lastLevel() const { return statics_.levelsRead.empty() ? "" : statics_.levelsRead.back(); }
 
-    test::CleanStatics statics;
-    test::TemporaryFolder folder;
-    test::LogCapture log;
-    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
-    std::unique_ptr<Game> game;
+    test::CleanStatics statics_;
+    test::TemporaryFolder folder_;
+    test::LogCapture log_;
+    pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
+    std::unique_ptr<Game> game_;
 };
 
 TEST_F(GameTest, InitWiresTheServicesAndResumesOrStartsAGame) {
     start();
     const std::vector<std::string> expected = {"Initializing game...", "Initialization complete...", "Reset game...",
                                                "Reset completed..."};
-    EXPECT_EQ(test::onlyThese(log.messages, expected), expected);
+    EXPECT_EQ(test::onlyThese(log_.messages, expected), expected);
     EXPECT_DOUBLE_EQ(speed(), kNormal);
-    EXPECT_EQ(SoundManager::renderManager(), game->render.get());
+    EXPECT_EQ(SoundManager::renderManager(), game_->render.get());
     EXPECT_TRUE(GameCenter::initialized) << "achievements are on by default: the service adapter started";
     EXPECT_FALSE(GameCenter::enabled()) << "without the service's library";
-    EXPECT_EQ(test::onlyThese(log.messages, {"Running non-Steam version ("}).size(), 1u);
+    EXPECT_EQ(test::onlyThese(log_.messages, {"Running non-Steam version ("}).size(), 1u);
     EXPECT_EQ(SoundManager::currentTrack(), Music::normal);
     EXPECT_EQ(lastLevel(), "assets/images/map.png") << "no saved game: a new normal station";
     ASSERT_NE(station().core, nullptr);
-    EXPECT_FALSE(game->mouseEnabled());
-    EXPECT_FALSE(game->mouseChildren());
-    EXPECT_EQ(game->render->rotation, 45) << "the camera was centred";
+    EXPECT_FALSE(game_->mouseEnabled());
+    EXPECT_FALSE(game_->mouseChildren());
+    EXPECT_EQ(game_->render->rotation, 45) << "the camera was centred";
 }
 
 TEST_F(GameTest, TheSceneFadesInASecondAfterInit) {
     start();
     frame(60);
-    EXPECT_EQ(game->render->gridLayer.alpha(), 0);
+    EXPECT_EQ(game_->render->gridLayer.alpha(), 0);
     frame(61);
-    EXPECT_EQ(game->render->gridLayer.alpha(), 1);
-    EXPECT_EQ(game->render->itemLayer.alpha(), 1);
+    EXPECT_EQ(game_->render->gridLayer.alpha(), 1);
+    EXPECT_EQ(game_->render->itemLayer.alpha(), 1);
 }
 
 TEST_F(GameTest, FastForwardRampsUpPerFrameAndDecaysAfterRelease) {
     start();
-    game->fastforward = true;
+    game_->fastforward = true;
     int firstAtCeiling = 0;
     for (int n = 1; n <= 60; ++n) {
         frame();
@@ -118,7 +118,7 @@ TEST_F(GameTest, FastForwardRampsUpPerFrameAndDecaysAfterRelease) {
     }
     EXPECT_EQ(firstAtCeiling, 48);
 
-    game->fastforward = false;
+    game_->fastforward = false;
     int firstAtNormal = 0;
     for (int n = 1; n <= 30; ++n) {
         frame();
@@ -131,8 +131,8 @@ TEST_F(GameTest, FastForwardRampsUpPerFrameAndDecaysAfterRelease) {
 TEST_F(GameTest, AfterTheLossTheGameStandsStillButTheCameraAndTheTutorialGoOn) {
     start();
     leaveMenu();
-    game->build->showRoom(CellType::floor);
-    ASSERT_NE(game->build->room, nullptr);
+    game_->build->showRoom(CellType::floor);
+    ASSERT_NE(game_->build->room, nullptr);
     // The start crew arrives, then dies: the station is lost at the next count.
     int guard = 0;
     while (station().minions.size() < 2 && guard++ < 400) frame();
@@ -140,26 +140,26 @@ TEST_F(GameTest, AfterTheLossTheGameStandsStillButTheCameraAndTheTutorialGoOn) {
     for (Minion* minion : station().minions) minion->takeDamage(1);
     while (station().alive() && guard++ < 400) frame();
     ASSERT_FALSE(station().alive());
-    game->enemies->state->enabled = true;
-    const double countdown = game->enemies->get_cooldown();
+    game_->enemies->state->enabled = true;
+    const double countdown = game_->enemies->get_cooldown();
     frame();
     EXPECT_EQ(speed(), 0);
-    EXPECT_EQ(game->build->room, nullptr) << "the piece being placed is dropped";
+    EXPECT_EQ(game_->build->room, nullptr) << "the piece being placed is dropped";
 
-    game->fastforward = true;
+    game_->fastforward = true;
     const double coreAge = station().core->age;
-    const double rotation = game->render->rotation;
-    const double tutorialTime = game->tutorial->time;
+    const double rotation = game_->render->rotation;
+    const double tutorialTime = game_->tutorial->time;
     frame(60);
     EXPECT_EQ(speed(), 0) << "fast forward does not wake a lost game";
     EXPECT_EQ(station().core->age, coreAge);
-    EXPECT_NEAR(game->render->rotation - rotation, 6, 0.1) << "0.1 degree per frame";
-    EXPECT_NEAR(game->tutorial->time - tutorialTime, 1, 0.02) << "real seconds still count";
-    EXPECT_EQ(game->enemies->get_cooldown(), countdown) << "the wave countdown stands still";
+    EXPECT_NEAR(game_->render->rotation - rotation, 6, 0.1) << "0.1 degree per frame";
+    EXPECT_NEAR(game_->tutorial->time - tutorialTime, 1, 0.02) << "real seconds still count";
+    EXPECT_EQ(game_->enemies->get_cooldown(), countdown) << "the wave countdown stands still";
 
-    game->reset(false, 0);
+    game_->reset(false, 0);
     EXPECT_DOUBLE_EQ(speed(), kNormal);
-    EXPECT_FALSE(game->fastforward);
+    EXPECT_FALSE(game_->fastforward);
     EXPECT_TRUE(station().alive());
 }
 
@@ -167,12 +167,12 @@ TEST_F(GameTest, ResourceAndJobTotalsTakeTurnsOnceASecondWhileTheGameRuns) {
     start();
     std::vector<int> resourceRefreshes;
     int frameNumber = 0;
-    game->resources->addEventListener(ResourceManager::CHANGE,
-                                      [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
+    game_->resources->addEventListener(ResourceManager::CHANGE,
+                                       [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
 
     for (; frameNumber < 200; ++frameNumber) frame();
     EXPECT_TRUE(resourceRefreshes.empty()) << "nothing is refreshed while the menu is up";
-    EXPECT_EQ(game->world->delay, 0);
+    EXPECT_EQ(game_->world->delay, 0);
 
     leaveMenu();
     frameNumber = 0;
@@ -181,7 +181,7 @@ TEST_F(GameTest, ResourceAndJobTotalsTakeTurnsOnceASecondWhileTheGameRuns) {
     ASSERT_EQ(resourceRefreshes.size(), 2u);
     EXPECT_NEAR(resourceRefreshes[0], 122, 4);
     EXPECT_NEAR(resourceRefreshes[1] - resourceRefreshes[0], 122, 4);
-    EXPECT_FALSE(game->world->delaytoggle);
+    EXPECT_FALSE(game_->world->delaytoggle);
 }
 
 TEST_F(GameTest, AResetRestartsTheCountButKeepsWhichTotalComesNext) {
@@ -189,15 +189,15 @@ TEST_F(GameTest, AResetRestartsTheCountButKeepsWhichTotalComesNext) {
     leaveMenu();
     std::vector<int> resourceRefreshes;
     int frameNumber = 0;
-    game->resources->addEventListener(ResourceManager::CHANGE,
-                                      [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
+    game_->resources->addEventListener(ResourceManager::CHANGE,
+                                       [&](pf::Event&) { resourceRefreshes.push_back(frameNumber); });
     for (; frameNumber < 90; ++frameNumber) frame();
-    ASSERT_TRUE(game->world->delaytoggle) << "the job totals came first";
+    ASSERT_TRUE(game_->world->delaytoggle) << "the job totals came first";
     ASSERT_TRUE(resourceRefreshes.empty());
 
-    game->reset(false, 0);
-    EXPECT_EQ(game->world->delay, 0);
-    EXPECT_TRUE(game->world->delaytoggle);
+    game_->reset(false, 0);
+    EXPECT_EQ(game_->world->delay, 0);
+    EXPECT_TRUE(game_->world->delaytoggle);
     frameNumber = 0;
     for (; frameNumber < 70; ++frameNumber) frame();
     ASSERT_EQ(resourceRefreshes.size(), 1u);
@@ -206,10 +206,10 @@ TEST_F(GameTest, AResetRestartsTheCountButKeepsWhichTotalComesNext) {
 
 TEST_F(GameTest, ResetLogsItsStepsAndReplacesAWrongModeWithNormal) {
     start();
-    log.messages.clear();
-    game->reset(false, 3);
-    EXPECT_EQ(log.messages.front(), "Reset game...");
-    EXPECT_EQ(test::onlyThese(log.messages, {"Reset", "Game mode"}),
+    log_.messages.clear();
+    game_->reset(false, 3);
+    EXPECT_EQ(log_.messages.front(), "Reset game...");
+    EXPECT_EQ(test::onlyThese(log_.messages, {"Reset", "Game mode"}),
               (std::vector<std::string>{"Reset game...", "Game mode was wrong: 3", "Reset completed..."}));
     EXPECT_EQ(Settings::GAME_MODE, 0);
     EXPECT_EQ(lastLevel(), "assets/images/map.png");
@@ -228,7 +228,7 @@ TEST_F(GameTest, ANewStationUsesTheLevelOfItsMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.level) + " mode " + std::to_string(c.mode));
-        game->reset(c.resume, c.mode);
+        game_->reset(c.resume, c.mode);
         EXPECT_EQ(lastLevel(), c.level);
         EXPECT_EQ(Settings::GAME_MODE, c.mode < 0 ? 0 : c.mode);
         ASSERT_NE(station().core, nullptr);
@@ -240,9 +240,9 @@ TEST_F(GameTest, AFailedLoadLeavesTheModeOfTheCallNotTheSavedOne) {
     store.set("version", "11");
     store.set("game_mode", "1");
     start();
-    log.messages.clear();
-    game->reset(true, 2);
-    EXPECT_EQ(test::onlyThese(log.messages, {"Loading..."}).size(), 1u) << "the saved game was tried";
+    log_.messages.clear();
+    game_->reset(true, 2);
+    EXPECT_EQ(test::onlyThese(log_.messages, {"Loading..."}).size(), 1u) << "the saved game was tried";
     EXPECT_EQ(Settings::GAME_MODE, 2);
     EXPECT_EQ(lastLevel(), "assets/images/map_zen.png");
 }
@@ -252,7 +252,7 @@ TEST_F(GameTest, AResetUndoesWhatUpgradesChanged) {
     const auto started = test::runtimeSettings();
     test::unlockEveryUpgrade(station());
     ASSERT_NE(test::runtimeSettings(), started);
-    game->reset(false, 0);
+    game_->reset(false, 0);
     EXPECT_EQ(test::runtimeSettings(), started);
 }
 
@@ -268,14 +268,14 @@ TEST_F(GameTest, GameModeOfEventMapsWholeTypeStrings) {
 TEST_F(GameTest, ANewGameChoiceBuildsAStationOfThatModeAndHidesTheMenu) {
     start();
     untilMenuShows();
-    headless.audio().clearCalls();  // the logo's sound as the menu opened
-    game->gui->menuEvent(GameEvent::NEW_GAME_ZEN);
+    headless_.audio().clearCalls();  // the logo's sound as the menu opened
+    game_->gui->menuEvent(GameEvent::NEW_GAME_ZEN);
     EXPECT_EQ(Settings::GAME_MODE, 2);
     EXPECT_EQ(lastLevel(), "assets/images/map_zen.png");
-    EXPECT_TRUE(game->gui->get_inMenu()) << "until the menu has faded out";
+    EXPECT_TRUE(game_->gui->get_inMenu()) << "until the menu has faded out";
     frame(61);
-    EXPECT_FALSE(game->gui->get_inMenu());
-    EXPECT_TRUE(test::playedSounds(headless.audio(), false).empty()) << "no sound";
+    EXPECT_FALSE(game_->gui->get_inMenu());
+    EXPECT_TRUE(test::playedSounds(headless_.audio(), false).empty()) << "no sound";
 }
 
 TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
@@ -284,13 +284,13 @@ TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
     frame(30);
     const Station* before = &station();
     const double coreAge = station().core->age;
-    game->gui->showMenu();
+    game_->gui->showMenu();
     untilMenuShows();
-    game->gui->menuEvent(GameEvent::RESUME_GAME);
+    game_->gui->menuEvent(GameEvent::RESUME_GAME);
     EXPECT_EQ(&station(), before);
     EXPECT_EQ(station().core->age, coreAge);
-    EXPECT_EQ(test::onlyThese(log.messages, {"Reset game..."}).size(), 1u) << "only the reset of init";
-    EXPECT_EQ(test::playedSounds(headless.audio(), false),
+    EXPECT_EQ(test::onlyThese(log_.messages, {"Reset game..."}).size(), 1u) << "only the reset of init";
+    EXPECT_EQ(test::playedSounds(headless_.audio(), false),
               (std::vector<std::string>{"logo_sound", "menu_select", "menu_select"}))
         << "the logo's sound as the menu first opened, then each resume";
 }
@@ -298,16 +298,16 @@ TEST_F(GameTest, ResumingKeepsTheStationAsItWas) {
 TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
     start();
     leaveMenu();
-    headless.audio().clearCalls();
+    headless_.audio().clearCalls();
     int opened = 0;
-    game->gui->addEventListener(GameEvent::MENU, [&](pf::Event&) { ++opened; });
-    game->gui->handleClickMenu(nullptr);
-    game->gui->handleClickMenu(nullptr);
+    game_->gui->addEventListener(GameEvent::MENU, [&](pf::Event&) { ++opened; });
+    game_->gui->handleClickMenu(nullptr);
+    game_->gui->handleClickMenu(nullptr);
     EXPECT_EQ(opened, 1) << "the second press finds no home button";
-    EXPECT_TRUE(game->gui->get_inMenu());
+    EXPECT_TRUE(game_->gui->get_inMenu());
     GameEvent again(GameEvent::MENU);
-    game->handleHome(again);
-    EXPECT_EQ(test::playedSounds(headless.audio(), false), std::vector<std::string>{"menu_select"})
+    game_->handleHome(again);
+    EXPECT_EQ(test::playedSounds(headless_.audio(), false), std::vector<std::string>{"menu_select"})
         << "the menu opened once, with one sound";
 }
 
@@ -316,14 +316,14 @@ TEST_F(GameTest, TheMenuEventOpensTheMenuOnlyWhenItIsHidden) {
 // own key; a new game starts them afresh.
 TEST_F(GameTest, TheEnemyWavesRunWithTheGameAndStartAfreshWithANewGame) {
     start();
-    EnemyManager& waves = *game->enemies;
+    EnemyManager& waves = *game_->enemies;
     EXPECT_EQ(waves.get_wave(), -1);
     EXPECT_EQ(waves.get_cooldown(), 150);
     waves.state->enabled = true;
     waves.state->wave = 2;
     frame(30);
     EXPECT_EQ(waves.get_cooldown(), 150) << "paused in the menu";
-    EXPECT_EQ(game->gui->menu->time->wave, 2);
+    EXPECT_EQ(game_->gui->menu->time->wave, 2);
     leaveMenu();
     frame(60);
     EXPECT_NEAR(waves.get_cooldown(), 149, 0.05);
@@ -333,7 +333,7 @@ TEST_F(GameTest, TheEnemyWavesRunWithTheGameAndStartAfreshWithANewGame) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(*saved, waves.serialize());
 
-    game->reset(false, 1);
+    game_->reset(false, 1);
     EXPECT_EQ(waves.get_wave(), -1);
     EXPECT_FALSE(waves.get_enabled());
     EXPECT_EQ(waves.get_cooldown(), 150);
@@ -345,7 +345,7 @@ TEST_F(GameTest, AMoveOnlyAsksForARedraw) {
     ASSERT_TRUE(station().validLogical);
     ASSERT_TRUE(station().validVisual);
     pf::Event move("inputevent_move");
-    game->handleMove(move);
+    game_->handleMove(move);
     EXPECT_FALSE(station().validVisual);
     EXPECT_TRUE(station().validLogical);
     frame();
@@ -359,22 +359,22 @@ TEST_F(GameTest, TheStationLayerIsRedrawnOnlyWhenTheStationChanges) {
     while (!station().core->constructed() && guard++ < 200) frame();
     for (Cell* cell : station().core->cellsOrdered()) cell->spawnProgress = 1;
     frame(2);
-    const std::uint64_t settled = game->render->stationRenders();
+    const std::uint64_t settled = game_->render->stationRenders();
     frame(60);
-    EXPECT_EQ(game->render->stationRenders(), settled) << "idle frames redraw nothing";
+    EXPECT_EQ(game_->render->stationRenders(), settled) << "idle frames redraw nothing";
 
-    game->build->showRoom(CellType::floor);
+    game_->build->showRoom(CellType::floor);
     frame();
-    EXPECT_EQ(game->render->stationRenders(), settled + 1);
+    EXPECT_EQ(game_->render->stationRenders(), settled + 1);
     pf::Event move("inputevent_move");
     for (int step = 1; step <= 3; ++step) {
-        game->build->moveRoom(step, 2);
-        game->handleMove(move);
+        game_->build->moveRoom(step, 2);
+        game_->handleMove(move);
         frame();
-        EXPECT_EQ(game->render->stationRenders(), settled + 1 + step) << "one redraw per cell the piece moves";
+        EXPECT_EQ(game_->render->stationRenders(), settled + 1 + step) << "one redraw per cell the piece moves";
     }
     frame(10);
-    EXPECT_EQ(game->render->stationRenders(), settled + 4);
+    EXPECT_EQ(game_->render->stationRenders(), settled + 4);
 }
 
 }  // namespace

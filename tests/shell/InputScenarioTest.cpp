@@ -39,26 +39,26 @@ protected:
         Main::StartOptions options;
         options.fullScreen = false;
         options.seed = 7;
-        app = std::make_unique<ApplicationMain>(headless.platform(), std::move(options));
-        headless.stepFrame(kFramesToMenu);
-        test::resumeFromMenu(headless, *game().gui);
+        app_ = std::make_unique<ApplicationMain>(headless_.platform(), std::move(options));
+        headless_.stepFrame(kFramesToMenu);
+        test::resumeFromMenu(headless_, *game().gui);
         for (const char* type : {BuildEvent::ROOM_CHANGE, BuildEvent::QUEUE_NEXT, BuildEvent::QUEUE_RESET,
                                  BuildEvent::SELECTED_CHANGE, BuildEvent::ROOM_MOVE}) {
-            game().build->addEventListener(type, [this](pf::Event& e) { events.push_back(e.type()); });
+            game().build->addEventListener(type, [this](pf::Event& e) { events_.push_back(e.type()); });
         }
         // Before the game root's reactions, so that an event is recorded ahead of what it causes.
         for (const char* type : {InputEvent::BUILD, InputEvent::MOVE, InputEvent::ROTATE, InputEvent::MENU}) {
             game().input->addEventListener(
-                type, [this](pf::Event& e) { events.push_back(e.type()); }, 1);
+                type, [this](pf::Event& e) { events_.push_back(e.type()); }, 1);
         }
     }
-    void TearDown() override { app.reset(); }
+    void TearDown() override { app_.reset(); }
 
-    Game& game() { return *app->main().game(); }
+    Game& game() { return *app_->main().game(); }
     Station& station() { return *game().build->station; }
     RenderManager& camera() { return *game().render; }
-    pf::HeadlessWindow& window() { return headless.window(); }
-    void frames(int count = 1) { headless.stepFrame(count); }
+    pf::HeadlessWindow& window() { return headless_.window(); }
+    void frames(int count = 1) { headless_.stepFrame(count); }
     // Window pixels of a grid point.
     pf::Point windowOf(double gridX, double gridY) {
         const pf::Point logical = camera().gridToScreen({gridX, gridY});
@@ -66,12 +66,12 @@ protected:
     }
     pf::Point gridUnder(pf::Point windowPoint) { return camera().screenToGrid(windowPoint, true); }
 
-    test::CleanStatics statics;
-    test::TemporaryFolder folder;
-    test::LogCapture log;
-    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
-    std::unique_ptr<ApplicationMain> app;
-    std::vector<std::string> events;
+    test::CleanStatics statics_;
+    test::TemporaryFolder folder_;
+    test::LogCapture log_;
+    pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
+    std::unique_ptr<ApplicationMain> app_;
+    std::vector<std::string> events_;
 };
 
 TEST_F(InputScenarioTest, DragRotateAndClickPlaceARoomInTheStation) {
@@ -139,7 +139,7 @@ TEST_F(InputScenarioTest, DragRotateAndClickPlaceARoomInTheStation) {
         InputEvent::MOVE,        InputEvent::ROTATE,     BuildEvent::ROOM_MOVE,  // the right button
         InputEvent::BUILD,       BuildEvent::QUEUE_NEXT, BuildEvent::ROOM_CHANGE,
     };
-    EXPECT_EQ(events, expected);
+    EXPECT_EQ(events_, expected);
 }
 
 TEST_F(InputScenarioTest, APressAwayFromThePiecePansWithMomentum) {
@@ -169,7 +169,7 @@ TEST_F(InputScenarioTest, APressAwayFromThePiecePansWithMomentum) {
     const pf::Point stopped = windowOf(grabbed.x, grabbed.y);
     frames(10);
     EXPECT_EQ(windowOf(grabbed.x, grabbed.y).x, stopped.x) << "and comes to rest";
-    EXPECT_TRUE(std::find(events.begin(), events.end(), InputEvent::MOVE) == events.end());
+    EXPECT_TRUE(std::find(events_.begin(), events_.end(), InputEvent::MOVE) == events_.end());
 }
 
 TEST_F(InputScenarioTest, TheWheelZoomsAboutThePointer) {
@@ -208,12 +208,12 @@ TEST_F(InputScenarioTest, KeysPanZoomRotateAndOpenTheMenu) {
     frames();
     window().keyUp(pf::Key::Space, ' ');
     frames();
-    EXPECT_EQ(std::count(events.begin(), events.end(), std::string(InputEvent::ROTATE)), 1);
+    EXPECT_EQ(std::count(events_.begin(), events_.end(), std::string(InputEvent::ROTATE)), 1);
 
     window().keyDown(pf::Key::Escape);
     frames();
     EXPECT_TRUE(game().gui->get_inMenu());
-    EXPECT_EQ(std::count(events.begin(), events.end(), std::string(InputEvent::MENU)), 1);
+    EXPECT_EQ(std::count(events_.begin(), events_.end(), std::string(InputEvent::MENU)), 1);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ protected:
     static constexpr int kFramesToMenu = 46 + 46;
 
     void start(Main::StartOptions options = windowed()) {
-        app = std::make_unique<ApplicationMain>(headless.platform(), std::move(options));
+        app_ = std::make_unique<ApplicationMain>(headless_.platform(), std::move(options));
     }
     static Main::StartOptions windowed() {
         Main::StartOptions options;
@@ -120,19 +120,19 @@ protected:
         options.seed = 7;
         return options;
     }
-    void frames(int count) { headless.stepFrame(count); }
-    Game& game() { return *app->main().game(); }
+    void frames(int count) { headless_.stepFrame(count); }
+    Game& game() { return *app_->main().game(); }
     double gameSpeed() { return game().timestep->gameSpeed; }
-    void keyDown(std::uint32_t code, std::uint32_t character = 0) { headless.window().keyDown(code, character); }
-    void keyUp(std::uint32_t code, std::uint32_t character = 0) { headless.window().keyUp(code, character); }
+    void keyDown(std::uint32_t code, std::uint32_t character = 0) { headless_.window().keyDown(code, character); }
+    void keyUp(std::uint32_t code, std::uint32_t character = 0) { headless_.window().keyUp(code, character); }
 
-    void TearDown() override { app.reset(); }
+    void TearDown() override { app_.reset(); }
 
-    test::CleanStatics statics;
-    test::TemporaryFolder folder;
-    test::LogCapture log;
-    pf::HeadlessPlatform headless{test::headlessOptions(folder.path)};
-    std::unique_ptr<ApplicationMain> app;
+    test::CleanStatics statics_;
+    test::TemporaryFolder folder_;
+    test::LogCapture log_;
+    pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
+    std::unique_ptr<ApplicationMain> app_;
 };
 
 TEST_F(MainTest, StartsUpWithTheLogLinesInOrder) {
@@ -155,7 +155,7 @@ TEST_F(MainTest, StartsUpWithTheLogLinesInOrder) {
         "screenDPI: 96",
         "stage size: 1280 x 720",
     };
-    EXPECT_EQ(test::onlyThese(log.messages, expected), expected);
+    EXPECT_EQ(test::onlyThese(log_.messages, expected), expected);
     EXPECT_EQ(Settings::BUILD_EDITION, "steam");
     EXPECT_EQ(Settings::BUILD_VERSION, "1.2.3");
     EXPECT_EQ(Settings::BUILD_TIMESTAMP, "2026-01-02");
@@ -170,20 +170,20 @@ TEST_F(MainTest, StartsUpWithTheLogLinesInOrder) {
 TEST_F(MainTest, CreatesTheGameHiddenAndFadesItInFromTheBackgroundColour) {
     start();
     frames(kFramesToGame - 2);
-    EXPECT_EQ(app->main().game(), nullptr) << "nothing is created before the first resize";
+    EXPECT_EQ(app_->main().game(), nullptr) << "nothing is created before the first resize";
     frames(2);
-    ASSERT_NE(app->main().game(), nullptr);
-    EXPECT_FALSE(app->root().visible());
-    EXPECT_EQ(app->root().getChildIndex(*app->main().game()) + 1, app->root().getChildIndex(*game().gui))
+    ASSERT_NE(app_->main().game(), nullptr);
+    EXPECT_FALSE(app_->root().visible());
+    EXPECT_EQ(app_->root().getChildIndex(*app_->main().game()) + 1, app_->root().getChildIndex(*game().gui))
         << "the interface lies right above the game";
 
     frames(kFramesToShown - kFramesToGame);
-    ASSERT_TRUE(app->root().visible());
-    const pf::Sprite* cover = app->main().cover();
+    ASSERT_TRUE(app_->root().visible());
+    const pf::Sprite* cover = app_->main().cover();
     ASSERT_NE(cover, nullptr);
-    EXPECT_EQ(cover->parent(), &app->root());
-    EXPECT_EQ(app->root().getChildIndex(*cover), app->root().numChildren() - 1) << "the cover lies on top";
-    const pf::Rect bounds = cover->getBounds(&app->root());
+    EXPECT_EQ(cover->parent(), &app_->root());
+    EXPECT_EQ(app_->root().getChildIndex(*cover), app_->root().numChildren() - 1) << "the cover lies on top";
+    const pf::Rect bounds = cover->getBounds(&app_->root());
     EXPECT_EQ(bounds.x, -100);
     EXPECT_EQ(bounds.y, -100);
     EXPECT_EQ(bounds.width, 1480);
@@ -198,34 +198,34 @@ TEST_F(MainTest, CreatesTheGameHiddenAndFadesItInFromTheBackgroundColour) {
 }
 
 TEST_F(MainTest, RetriesEvery750MillisecondsWhileTheStageSizeIsNegative) {
-    headless.window().resize(-1, -1);
+    headless_.window().resize(-1, -1);
     start();
     frames(kFramesToGame + 2 * 45);
-    EXPECT_EQ(app->main().game(), nullptr);
-    const std::vector<std::string> retries = test::onlyThese(log.messages, {"stage not ready: "});
+    EXPECT_EQ(app_->main().game(), nullptr);
+    const std::vector<std::string> retries = test::onlyThese(log_.messages, {"stage not ready: "});
     ASSERT_EQ(retries.size(), 3u) << "at 750, 1500 and 2250 ms";
     EXPECT_EQ(retries.front(), "stage not ready: -1 x -1");
 
-    headless.window().resize(1280, 720);
+    headless_.window().resize(1280, 720);
     frames(45);
-    ASSERT_NE(app->main().game(), nullptr);
-    EXPECT_EQ(test::onlyThese(log.messages, {"stage size: "}), std::vector<std::string>{"stage size: 1280 x 720"});
+    ASSERT_NE(app_->main().game(), nullptr);
+    EXPECT_EQ(test::onlyThese(log_.messages, {"stage size: "}), std::vector<std::string>{"stage size: 1280 x 720"});
 }
 
 TEST_F(MainTest, ARepeatedResizeNeverCreatesASecondGame) {
     start();
     frames(kFramesToShown);
-    Game* first = app->main().game();
-    headless.window().resize(1920, 1080);
+    Game* first = app_->main().game();
+    headless_.window().resize(1920, 1080);
     frames(1);
-    headless.window().resize(300, 300);
+    headless_.window().resize(300, 300);
     frames(1);
-    EXPECT_EQ(app->main().game(), first);
-    EXPECT_EQ(test::onlyThese(log.messages, {"Initializing game..."}).size(), 1u);
+    EXPECT_EQ(app_->main().game(), first);
+    EXPECT_EQ(test::onlyThese(log_.messages, {"Initializing game..."}).size(), 1u);
     EXPECT_EQ(Settings::SCREEN_SCALING, 0.5);
     EXPECT_EQ(Settings::STAGE_W, 600);
-    EXPECT_EQ(app->root().scaleX(), 0.5);
-    EXPECT_EQ(test::onlyThese(log.messages, {"stage size: "}).back(), "stage size: 600 x 600");
+    EXPECT_EQ(app_->root().scaleX(), 0.5);
+    EXPECT_EQ(test::onlyThese(log_.messages, {"stage size: "}).back(), "stage size: 600 x 600");
 }
 
 TEST_F(MainTest, TheSavedFullScreenSettingAppliesUnlessTheCommandLineChoosesAnother) {
@@ -233,8 +233,8 @@ TEST_F(MainTest, TheSavedFullScreenSettingAppliesUnlessTheCommandLineChoosesAnot
     saved.fullScreen.reset();
     start(saved);
     frames(kFramesToGame);
-    EXPECT_TRUE(headless.window().fullScreen()) << "full screen is on by default";
-    EXPECT_EQ(test::onlyThese(log.messages, {"stage size: "}).front(), "stage size: 1920 x 1080");
+    EXPECT_TRUE(headless_.window().fullScreen()) << "full screen is on by default";
+    EXPECT_EQ(test::onlyThese(log_.messages, {"stage size: "}).front(), "stage size: 1920 x 1080");
     EXPECT_TRUE(Settings::FULLSCREEN_ENABLED);
 }
 
@@ -248,7 +248,7 @@ TEST_F(MainTest, HoldingFourRampsTheSpeedUpToTenTimesAndReleasingLetsItFall) {
     EXPECT_TRUE(game().fastforward);
     frames(46);
     EXPECT_LT(gameSpeed(), Settings::getFastForwardSpeed());
-    headless.window().keyDown(pf::Key::Digit4, '4', 5);  // the OS repeats a held key
+    headless_.window().keyDown(pf::Key::Digit4, '4', 5);  // the OS repeats a held key
     frames(1);
     EXPECT_DOUBLE_EQ(gameSpeed(), Settings::getFastForwardSpeed()) << "ten times normal on the 48th frame";
 
@@ -265,13 +265,13 @@ TEST_F(MainTest, ZAndFBothToggleFullScreen) {
     frames(kFramesToShown);
     keyDown(pf::Key::Z);
     frames(1);
-    EXPECT_TRUE(headless.window().fullScreen());
+    EXPECT_TRUE(headless_.window().fullScreen());
     keyDown(pf::Key::F);
     frames(1);
-    EXPECT_FALSE(headless.window().fullScreen());
+    EXPECT_FALSE(headless_.window().fullScreen());
     keyDown(pf::Key::F);
     frames(1);
-    EXPECT_TRUE(headless.window().fullScreen());
+    EXPECT_TRUE(headless_.window().fullScreen());
     EXPECT_TRUE(Settings::FULLSCREEN_ENABLED) << "a key toggle is not remembered";
 }
 
@@ -285,7 +285,7 @@ TEST_F(MainTest, EscapeOpensTheMenuOnlyWhileTheHomeButtonShows) {
     frames(1);
     EXPECT_EQ(menuEvents, 0) << "the menu is up: no home button";
 
-    test::resumeFromMenu(headless, *game().gui);
+    test::resumeFromMenu(headless_, *game().gui);
     keyDown(pf::Key::Escape);
     frames(1);
     EXPECT_EQ(menuEvents, 1);
@@ -295,13 +295,13 @@ TEST_F(MainTest, EscapeOpensTheMenuOnlyWhileTheHomeButtonShows) {
 TEST_F(MainTest, AnErrorInACallbackIsLoggedAndTheGameGoesOn) {
     start();
     frames(kFramesToShown);
-    headless.platform().stage().addEventListener(pf::EventType::KeyDown,
-                                                 [](pf::Event&) { throw std::runtime_error("boom"); });
+    headless_.platform().stage().addEventListener(pf::EventType::KeyDown,
+                                                  [](pf::Event&) { throw std::runtime_error("boom"); });
     keyDown(pf::Key::Digit4, '4');
     frames(1);
-    EXPECT_EQ(test::onlyThese(log.messages, {"Uncaught error"}),
+    EXPECT_EQ(test::onlyThese(log_.messages, {"Uncaught error"}),
               std::vector<std::string>{"Uncaught error (this is bad): boom"});
-    EXPECT_FALSE(headless.platform().exitRequested());
+    EXPECT_FALSE(headless_.platform().exitRequested());
 
     frames(47);
     EXPECT_DOUBLE_EQ(gameSpeed(), Settings::getFastForwardSpeed()) << "the frames and the keys kept running";
@@ -309,7 +309,7 @@ TEST_F(MainTest, AnErrorInACallbackIsLoggedAndTheGameGoesOn) {
 
 TEST_F(MainTest, AMissingSpriteSheetEndsTheStartWithAnErrorBox) {
     test::TemporaryFolder emptyAssets;
-    pf::HeadlessOptions options = test::headlessOptions(folder.path);
+    pf::HeadlessOptions options = test::headlessOptions(folder_.path);
     options.assetRoot = emptyAssets.path + "/";
     pf::HeadlessPlatform bare(options);
     ApplicationMain failing(bare.platform(), windowed());
@@ -324,7 +324,7 @@ TEST_F(MainTest, AMissingSpriteSheetEndsTheStartWithAnErrorBox) {
 }
 
 TEST_F(MainTest, ASecondCopyOnTheSamePlayerFolderStopsWithAnErrorBoxAndWritesNothing) {
-    const std::string storeFile = folder.path + "/" + SaveManager::FILE_NAME;
+    const std::string storeFile = folder_.path + "/" + SaveManager::FILE_NAME;
     pf::KeyValueStore first;  // what the running copy holds
     first.open(storeFile);
     first.set("music_enabled", "true");
@@ -332,18 +332,18 @@ TEST_F(MainTest, ASecondCopyOnTheSamePlayerFolderStopsWithAnErrorBoxAndWritesNot
 
     start();
     frames(kFramesToShown);
-    headless.window().focusLost();  // would save
+    headless_.window().focusLost();  // would save
     frames(1);
 
-    EXPECT_TRUE(headless.platform().exitRequested());
-    EXPECT_EQ(headless.platform().exitCode(), 1);
-    EXPECT_EQ(app->main().game(), nullptr);
-    ASSERT_EQ(headless.system().errorBoxes().size(), 1u);
-    const std::string& message = headless.system().errorBoxes().front();
-    EXPECT_NE(message.find("Another copy of the game is already running with the player folder " + folder.path),
+    EXPECT_TRUE(headless_.platform().exitRequested());
+    EXPECT_EQ(headless_.platform().exitCode(), 1);
+    EXPECT_EQ(app_->main().game(), nullptr);
+    ASSERT_EQ(headless_.system().errorBoxes().size(), 1u);
+    const std::string& message = headless_.system().errorBoxes().front();
+    EXPECT_NE(message.find("Another copy of the game is already running with the player folder " + folder_.path),
               std::string::npos)
         << message;
-    EXPECT_EQ(test::onlyThese(log.messages, {"Another copy"}), std::vector<std::string>{message});
+    EXPECT_EQ(test::onlyThese(log_.messages, {"Another copy"}), std::vector<std::string>{message});
 
     pf::KeyValueStore reread;
     reread.open(storeFile);
@@ -351,17 +351,17 @@ TEST_F(MainTest, ASecondCopyOnTheSamePlayerFolderStopsWithAnErrorBoxAndWritesNot
 }
 
 TEST_F(MainTest, WithoutTheStoresLockItStopsWithAnErrorBoxThatSaysWhy) {
-    const std::string lockedFolder = folder.path + "/locked";
+    const std::string lockedFolder = folder_.path + "/locked";
     std::filesystem::create_directories(lockedFolder + "/" + SaveManager::FILE_NAME + ".lock");
-    std::ofstream(folder.path + "/a-file") << "x";
+    std::ofstream(folder_.path + "/a-file") << "x";
     const struct {
         std::string userDir;
         std::string told;
     } cases[] = {
         {lockedFolder, "The game could not lock its saved games in the player folder " + lockedFolder + " (" +
                            lockedFolder + "/" + SaveManager::FILE_NAME + ".lock: Is a directory)"},
-        {folder.path + "/a-file/player",
-         "The player folder " + folder.path + "/a-file/player could not be made (Not a directory)"},
+        {folder_.path + "/a-file/player",
+         "The player folder " + folder_.path + "/a-file/player could not be made (Not a directory)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.userDir);

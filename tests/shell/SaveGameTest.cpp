@@ -88,94 +88,94 @@ protected:
 
     void startProgram() {
         LevelData::resetLoader();  // the shipped maps
-        headless = std::make_unique<pf::HeadlessPlatform>(test::headlessOptions(folder.path));
-        SaveManager::init(headless->platform());
+        headless_ = std::make_unique<pf::HeadlessPlatform>(test::headlessOptions(folder_.path));
+        SaveManager::init(headless_->platform());
         SaveManager::loadSettings();
-        game = std::make_unique<Game>(headless->platform(), 7);
-        game->init();
+        game_ = std::make_unique<Game>(headless_->platform(), 7);
+        game_->init();
     }
     // Everything a process keeps goes with it.
     void stopProgram() {
-        game.reset();
+        game_.reset();
         SaveManager::reset();
-        headless.reset();
+        headless_.reset();
         ServiceRegistry::resetAll();
     }
     void frame(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            headless->stepFrame();
-            game->update();
+            headless_->stepFrame();
+            game_->update();
         }
     }
     void untilMenuShows() {
-        for (int guard = 0; !game->gui->menu->get_isShowing() && guard < 600; ++guard) frame();
-        ASSERT_TRUE(game->gui->menu->get_isShowing());
+        for (int guard = 0; !game_->gui->menu->get_isShowing() && guard < 600; ++guard) frame();
+        ASSERT_TRUE(game_->gui->menu->get_isShowing());
     }
     void untilMenuIsGone() {
-        for (int guard = 0; game->gui->get_inMenu() && guard < 600; ++guard) frame();
-        ASSERT_FALSE(game->gui->get_inMenu());
+        for (int guard = 0; game_->gui->get_inMenu() && guard < 600; ++guard) frame();
+        ASSERT_FALSE(game_->gui->get_inMenu());
     }
     // A new normal game played until its crew works, then at fast forward with a wave about the
     // station; the way back to the menu saves it.
     void playAndSave(int fastFrames) {
         startProgram();
         untilMenuShows();
-        game->gui->menuEvent(GameEvent::NEW_GAME);
+        game_->gui->menuEvent(GameEvent::NEW_GAME);
         untilMenuIsGone();
         frame(600);
-        game->fastforward = true;
+        game_->fastforward = true;
         frame(fastFrames);
-        game->enemies->spawn(true);
+        game_->enemies->spawn(true);
         frame(120);
-        game->fastforward = false;
-        game->gui->showMenu();
-        ASSERT_FALSE(game->build->station->minions.empty());
-        ASSERT_FALSE(game->build->station->enemies.empty());
+        game_->fastforward = false;
+        game_->gui->showMenu();
+        ASSERT_FALSE(game_->build->station->minions.empty());
+        ASSERT_FALSE(game_->build->station->enemies.empty());
     }
-    fs::path storeFile() const { return fs::path(folder.path) / SaveManager::FILE_NAME; }
+    fs::path storeFile() const { return fs::path(folder_.path) / SaveManager::FILE_NAME; }
     bool logged(const std::string& part) const {
-        for (const std::string& line : log.messages) {
+        for (const std::string& line : log_.messages) {
             if (line.find(part) != std::string::npos) return true;
         }
         return false;
     }
     std::string failedLoadCopy() const { return storeFile().string() + SaveManager::FAILED_LOAD_SUFFIX + "1"; }
 
-    test::CleanStatics statics;
-    test::TemporaryFolder folder;
-    test::LogCapture log;
-    std::unique_ptr<pf::HeadlessPlatform> headless;
-    std::unique_ptr<Game> game;
+    test::CleanStatics statics_;
+    test::TemporaryFolder folder_;
+    test::LogCapture log_;
+    std::unique_ptr<pf::HeadlessPlatform> headless_;
+    std::unique_ptr<Game> game_;
 };
 
 TEST_F(SaveGameTest, AResumedGameIsTheGameThatWasSaved) {
     playAndSave(900);
-    const GameState saved = GameState::of(*game);
-    game->tutorial->rotationCount = 3;  // after the save: not part of it
+    const GameState saved = GameState::of(*game_);
+    game_->tutorial->rotationCount = 3;  // after the save: not part of it
     stopProgram();
 
     startProgram();
     EXPECT_TRUE(logged("Loading..."));
     EXPECT_FALSE(logged("Failed"));
-    EXPECT_EQ(GameState::of(*game), saved)
-        << "at once after the load; " << firstDifference(GameState::of(*game).station, saved.station);
+    EXPECT_EQ(GameState::of(*game_), saved)
+        << "at once after the load; " << firstDifference(GameState::of(*game_).station, saved.station);
     untilMenuShows();
-    game->gui->menuEvent(GameEvent::RESUME_GAME);
+    game_->gui->menuEvent(GameEvent::RESUME_GAME);
     frame(5);  // the menu is still fading out: the game has not moved
-    EXPECT_EQ(GameState::of(*game), saved);
+    EXPECT_EQ(GameState::of(*game_), saved);
     untilMenuIsGone();
     frame(60);
-    EXPECT_NE(GameState::of(*game).station, saved.station) << "the resumed game goes on";
+    EXPECT_NE(GameState::of(*game_).station, saved.station) << "the resumed game goes on";
 }
 
 TEST_F(SaveGameTest, SavingASavedGameWritesTheSameStore) {
     playAndSave(300);
     const Json first = SaveManager::data().values();
-    EXPECT_TRUE(pf::JsonText::write(game->build->station->saveToTable()) == first["objects"])
+    EXPECT_TRUE(pf::JsonText::write(game_->build->station->saveToTable()) == first["objects"])
         << "the table written straight to text is the table written whole";
     stopProgram();
     startProgram();
-    headless->clock().advance(2000);  // past the second of the last save
+    headless_->clock().advance(2000);  // past the second of the last save
     SaveManager::save();
     Json second = SaveManager::data().values();
     second["timestamp"] = first["timestamp"];
@@ -188,32 +188,32 @@ TEST_F(SaveGameTest, SavingASavedGameWritesTheSameStore) {
 
 TEST_F(SaveGameTest, TheTutorialCountersOfAResumedGameCarryOn) {
     playAndSave(0);
-    game->tutorial->rotationCount = 4;
-    game->tutorial->time = 321.5;
-    headless->clock().advance(2000);
+    game_->tutorial->rotationCount = 4;
+    game_->tutorial->time = 321.5;
+    headless_->clock().advance(2000);
     SaveManager::save();
     stopProgram();
     startProgram();
-    EXPECT_EQ(game->tutorial->rotationCount, 4);
-    EXPECT_EQ(game->tutorial->time, 321.5);
+    EXPECT_EQ(game_->tutorial->rotationCount, 4);
+    EXPECT_EQ(game_->tutorial->time, 321.5);
     untilMenuShows();
-    game->gui->menuEvent(GameEvent::NEW_GAME);
-    EXPECT_EQ(game->tutorial->rotationCount, 0) << "a new game starts them from 0";
-    EXPECT_EQ(game->tutorial->time, 0);
+    game_->gui->menuEvent(GameEvent::NEW_GAME);
+    EXPECT_EQ(game_->tutorial->rotationCount, 0) << "a new game starts them from 0";
+    EXPECT_EQ(game_->tutorial->time, 0);
 }
 
 TEST_F(SaveGameTest, TheCloseRequestSavesBeforeTheProgramEnds) {
     playAndSave(0);
     untilMenuShows();
-    game->gui->menuEvent(GameEvent::RESUME_GAME);
+    game_->gui->menuEvent(GameEvent::RESUME_GAME);
     untilMenuIsGone();
     frame(120);
     const std::string before = readFile(storeFile());
-    headless->window().close();
-    headless->stepFrame();  // the close request ends the frame: the game does not move after the save
-    EXPECT_FALSE(headless->running());
+    headless_->window().close();
+    headless_->stepFrame();  // the close request ends the frame: the game does not move after the save
+    EXPECT_FALSE(headless_->running());
     EXPECT_NE(readFile(storeFile()), before);
-    EXPECT_EQ(SaveManager::data().get("objects"), game->build->station->saveToText());
+    EXPECT_EQ(SaveManager::data().get("objects"), game_->build->station->saveToText());
 }
 
 // Every way a damaged store could be met at start: each ends in a log line naming the reason and a
@@ -340,19 +340,19 @@ TEST_F(SaveGameTest, ADamagedStoreIsKeptAndANewGameStarts) {
 
     for (const DamagedStore& row : kDamagedStores) {
         SCOPED_TRACE(row.name);
-        fs::remove_all(folder.path);
-        fs::create_directories(folder.path);
+        fs::remove_all(folder_.path);
+        fs::create_directories(folder_.path);
         Json store = good;
         Json table = *pf::JsonText::parseOrdered(store["objects"].get<std::string>());
         row.damage(store, table);
         if (store["objects"] == good["objects"]) store["objects"] = pf::JsonText::write(table);
         const std::string text = pf::JsonText::write(store);
         writeFile(storeFile(), text);
-        log.messages.clear();
+        log_.messages.clear();
 
         startProgram();
         EXPECT_TRUE(logged(row.reason)) << "no line naming the reason";
-        Station& station = *game->build->station;
+        Station& station = *game_->build->station;
         ASSERT_NE(station.core, nullptr);
         if (row.resumes) {
             EXPECT_FALSE(logged("Failed to load station"));
@@ -365,7 +365,7 @@ TEST_F(SaveGameTest, ADamagedStoreIsKeptAndANewGameStarts) {
         }
         EXPECT_TRUE(readFile(storeFile()) == text) << "nothing written over the store at start";
         untilMenuShows();
-        game->gui->menuEvent(GameEvent::RESUME_GAME);
+        game_->gui->menuEvent(GameEvent::RESUME_GAME);
         untilMenuIsGone();
         frame(30);  // the game runs
         stopProgram();
@@ -384,14 +384,14 @@ TEST_F(SaveGameTest, AStoreFileThatIsNotAStoreIsSetAsideAndTheGameStartsAfresh) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(folder.path);
-        fs::create_directories(folder.path);
+        fs::remove_all(folder_.path);
+        fs::create_directories(folder_.path);
         writeFile(storeFile(), c.text);
-        log.messages.clear();
+        log_.messages.clear();
         startProgram();
         EXPECT_TRUE(logged("is unreadable or corrupt"));
         EXPECT_FALSE(SaveManager::hasSave());
-        ASSERT_NE(game->build->station->core, nullptr);
+        ASSERT_NE(game_->build->station->core, nullptr);
         EXPECT_EQ(readFile(storeFile().string() + ".corrupt-1"), c.text) << "kept aside as it was";
         stopProgram();
     }
@@ -399,7 +399,7 @@ TEST_F(SaveGameTest, AStoreFileThatIsNotAStoreIsSetAsideAndTheGameStartsAfresh) 
 
 TEST_F(SaveGameTest, AStoreCutShortFallsBackToItsBackup) {
     playAndSave(300);
-    headless->clock().advance(2000);
+    headless_->clock().advance(2000);
     SaveManager::save();  // the first save's file becomes the backup
     const Json saved = SaveManager::data().values();
     stopProgram();
@@ -408,7 +408,7 @@ TEST_F(SaveGameTest, AStoreCutShortFallsBackToItsBackup) {
     startProgram();
     EXPECT_TRUE(logged("Using the store's backup"));
     EXPECT_FALSE(logged("Failed to load station"));
-    EXPECT_GT(game->build->station->core->age, 0) << "the backup's game resumed";
+    EXPECT_GT(game_->build->station->core->age, 0) << "the backup's game resumed";
     EXPECT_NE(SaveManager::data().values()["timestamp"], saved["timestamp"]) << "the save before the last one";
 }
 
@@ -430,12 +430,12 @@ TEST_F(SaveGameTest, AFailedLoadUndoesTheSavedModeAndUpgradesAndItsStoreOutlives
     EXPECT_TRUE(logged("Failed to load station"));
     EXPECT_EQ(Settings::GAME_MODE, 0) << "the mode of the call, not the saved one";
     EXPECT_EQ(test::runtimeSettings(), defaults) << "the saved upgrades do not reach the new game";
-    headless->window().focusLost();
+    headless_->window().focusLost();
     frame();
     EXPECT_NE(readFile(storeFile()), text) << "the new game was saved";
     EXPECT_EQ(readFile(failedLoadCopy()), text) << "the unloadable store is still there";
     stopProgram();
-    log.messages.clear();
+    log_.messages.clear();
     startProgram();
     EXPECT_FALSE(logged("Failed to load station"));
 }
@@ -445,16 +445,16 @@ TEST_F(SaveGameTest, ASaveBeforeTheFirstResetWritesNothing) {
     stopProgram();
     const std::string text = readFile(storeFile());
     LevelData::resetLoader();
-    headless = std::make_unique<pf::HeadlessPlatform>(test::headlessOptions(folder.path));
-    SaveManager::init(headless->platform());
-    game = std::make_unique<Game>(headless->platform(), 7);
+    headless_ = std::make_unique<pf::HeadlessPlatform>(test::headlessOptions(folder_.path));
+    SaveManager::init(headless_->platform());
+    game_ = std::make_unique<Game>(headless_->platform(), 7);
     // The game root's objects are handed over, but the game is not made yet (as when its
     // initialisation fails half-way): a focus loss must not write the empty station.
     BuildManager build;
     SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
-    log.messages.clear();
-    headless->window().focusLost();
-    headless->stepFrame();
+    log_.messages.clear();
+    headless_->window().focusLost();
+    headless_->stepFrame();
     EXPECT_TRUE(logged("No game to save before the first reset"));
     EXPECT_EQ(readFile(storeFile()), text);
     SaveManager::reset();

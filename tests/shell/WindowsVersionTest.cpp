@@ -22,7 +22,7 @@ private:
 
 class WindowsVersionTest : public ::testing::Test {
 protected:
-    test::FreshServices services;
+    test::FreshServices services_;
 };
 
 struct VersionCase {

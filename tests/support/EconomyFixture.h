@@ -40,18 +40,18 @@ inline Room* buildRoom(SimHarness& h, CellType type, int px, int py) {
 
 class EconomyFixture : public ::testing::Test {
 protected:
-    EconomyFixture() : h(kEconomyStation) { h.runSeconds(8); }
+    EconomyFixture() : h_(kEconomyStation) { h_.runSeconds(8); }
 
-    Room* place(CellType type, int px, int py) { return placeRoom(h, type, px, py); }
-    Room* built(CellType type, int px, int py) { return buildRoom(h, type, px, py); }
+    Room* place(CellType type, int px, int py) { return placeRoom(h_, type, px, py); }
+    Room* built(CellType type, int px, int py) { return buildRoom(h_, type, px, py); }
     // Moves `count` idle minions to the job, as the task picker does.
     void assign(TaskType kind, int count) {
-        for (int k = 0; k < count; ++k) ASSERT_TRUE(h.assign(kind, TaskType::idle)) << taskTypeName(kind);
+        for (int k = 0; k < count; ++k) ASSERT_TRUE(h_.assign(kind, TaskType::idle)) << taskTypeName(kind);
     }
     static const TaskRecord& record(TaskType kind) { return (*TaskManager::tasks())[static_cast<std::size_t>(kind)]; }
     static int holds(const Room& room, Resource resource) { return room.inventory->get(resource); }
 
-    SimHarness h;
+    SimHarness h_;
 };
 
 }  // namespace bh::test

@@ -25,8 +25,8 @@ namespace bh::test {
 class PanelTest : public ::testing::Test {
 protected:
     // Frames of real time; keep the total off a tween's end unless the end is what is tested.
-    void advance(double seconds) { headless.stepFrame(static_cast<int>(std::lround(seconds * 60))); }
-    pf::Stage& stage() { return headless.platform().stage(); }
+    void advance(double seconds) { headless_.stepFrame(static_cast<int>(std::lround(seconds * 60))); }
+    pf::Stage& stage() { return headless_.platform().stage(); }
     // The layout a window of this size gets at scale 1 (1280 x 800 normal, 1280 x 720 small), as the
     // resize handler sets it; panels lay out from it in their handleResize.
     static void useStage(int width, int height) {
@@ -40,27 +40,27 @@ protected:
     }
     // The shipped sprite sheet, for panels whose drawings are looked at.
     void loadSheet() {
-        TextureManager::init(headless.platform().assets());
-        Renderer::init(headless.platform().assets());
+        TextureManager::init(headless_.platform().assets());
+        Renderer::init(headless_.platform().assets());
     }
     // Pointer input, in stage pixels, delivered with the next frame.
     void pointerTo(double x, double y) {
-        headless.window().mouseMove(x, y);
-        headless.stepFrame();
+        headless_.window().mouseMove(x, y);
+        headless_.stepFrame();
     }
 
-    CleanStatics statics;
-    TemporaryFolder folder;
-    LogCapture log;
-    pf::HeadlessPlatform headless{headlessOptions(folder.path)};
-    std::vector<Sfx> sounds;
-    std::vector<std::string> openedUrls;  // addresses handed to the browser, in order
-    GUIContext context{
-        headless.platform().tweens(), headless.platform().fonts(), [this](Sfx sfx) { sounds.push_back(sfx); }, {}};
+    CleanStatics statics_;
+    TemporaryFolder folder_;
+    LogCapture log_;
+    pf::HeadlessPlatform headless_{headlessOptions(folder_.path)};
+    std::vector<Sfx> sounds_;
+    std::vector<std::string> openedUrls_;  // addresses handed to the browser, in order
+    GUIContext context_{
+        headless_.platform().tweens(), headless_.platform().fonts(), [this](Sfx sfx) { sounds_.push_back(sfx); }, {}};
 
     PanelTest() {
-        context.openUrl = [this](const std::string& url) {
-            openedUrls.push_back(url);
+        context_.openUrl = [this](const std::string& url) {
+            openedUrls_.push_back(url);
             return true;
         };
     }

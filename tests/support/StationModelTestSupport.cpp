@@ -39,7 +39,7 @@ void StationModelTest::SetUp() {
         }
         return pf::readPngFile(std::string(BRENHAVLIN_SOURCE_DIR) + "/" + path);
     });
-    pf::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    pf::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
 }
 
 void StationModelTest::TearDown() {
@@ -54,14 +54,14 @@ void StationModelTest::addLevel(const std::string& name, const std::vector<std::
 Station* StationModelTest::stationFrom(const std::vector<std::string>& picture) {
     addLevel("fixture", picture);
     auto* station = WorldArena::make<Station>();
-    station->setEffects(&effects);
+    station->setEffects(&effects_);
     GridManager::createStation(*station, "fixture");
     return station;
 }
 
 Station* StationModelTest::stationFromShippedMap(const std::string& name) {
     auto* station = WorldArena::make<Station>();
-    station->setEffects(&effects);
+    station->setEffects(&effects_);
     GridManager::createStation(*station, name);
     return station;
 }

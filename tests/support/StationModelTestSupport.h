@@ -42,8 +42,8 @@ protected:
     static Spawner& spawnQueueOf(const Station& station);
 
     // What the stations made by stationFrom and stationFromShippedMap played and showed.
-    RecordingWorldEffects effects;
-    std::vector<std::string> logLines;
+    RecordingWorldEffects effects_;
+    std::vector<std::string> logLines_;
 };
 
 // Station cell at (x, y), failing the test when there is none.

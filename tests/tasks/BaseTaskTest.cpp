@@ -53,27 +53,27 @@ private:
 
 class BaseTaskTest : public ::testing::Test {
 protected:
-    BaseTaskTest() : h(kRing) {
+    BaseTaskTest() : h_(kRing) {
         // Three corridor pieces around the ring, each with its entrance as its task cell.
-        for (int y = -4; y <= 3 && pieces.size() < 3; ++y) {
-            for (int x = -4; x <= 3 && pieces.size() < 3; ++x) {
-                if (Room* room = h.tryPlace(CellType::floor, 6, 0, x, y)) pieces.push_back(room);
+        for (int y = -4; y <= 3 && pieces_.size() < 3; ++y) {
+            for (int x = -4; x <= 3 && pieces_.size() < 3; ++x) {
+                if (Room* room = h_.tryPlace(CellType::floor, 6, 0, x, y)) pieces_.push_back(room);
             }
         }
-        minion = h.addMinion(h.station().core->doorstep);
+        minion_ = h_.addMinion(h_.station().core->doorstep);
     }
     TableTask* job(std::map<const Room*, double> home, std::map<const Room*, double> source = {}) {
-        return BaseTask::make<TableTask>(minion, &h.station(), std::move(home), std::move(source));
+        return BaseTask::make<TableTask>(minion_, &h_.station(), std::move(home), std::move(source));
     }
 
-    SimHarness h;
-    std::vector<Room*> pieces;
-    Minion* minion = nullptr;
+    SimHarness h_;
+    std::vector<Room*> pieces_;
+    Minion* minion_ = nullptr;
 };
 
 // The best score of at least 0 wins; ties go to the room earlier in the station's list.
 TEST_F(BaseTaskTest, FindRoomTakesTheFirstBestScoreOfAtLeastZero) {
-    ASSERT_EQ(pieces.size(), 3u);
+    ASSERT_EQ(pieces_.size(), 3u);
     struct Case {
         const char* what;
         std::vector<double> scores;  // of the three pieces, in list order
@@ -87,41 +87,41 @@ TEST_F(BaseTaskTest, FindRoomTakesTheFirstBestScoreOfAtLeastZero) {
     };
     for (const Case& c : cases) {
         std::map<const Room*, double> scores;
-        for (std::size_t k = 0; k < pieces.size(); ++k) scores[pieces[k]] = c.scores[k];
+        for (std::size_t k = 0; k < pieces_.size(); ++k) scores[pieces_[k]] = c.scores[k];
         TableTask* task = job(scores);
-        EXPECT_EQ(task->findRoom(true), c.chosen < 0 ? nullptr : pieces[static_cast<std::size_t>(c.chosen)]) << c.what;
+        EXPECT_EQ(task->findRoom(true), c.chosen < 0 ? nullptr : pieces_[static_cast<std::size_t>(c.chosen)]) << c.what;
     }
 }
 
 // A job plans while it is made, with its own kind's scores (the planning is virtual).
 TEST_F(BaseTaskTest, AMadeJobHasPlannedWithItsOwnScores) {
-    TableTask* task = job({{pieces[1], 1.0}}, {{pieces[2], 1.0}});
+    TableTask* task = job({{pieces_[1], 1.0}}, {{pieces_[2], 1.0}});
     EXPECT_EQ(task->recalculations, 1);
-    EXPECT_EQ(task->homeRoom, pieces[1]);
-    EXPECT_EQ(task->sourceRoom, pieces[2]);
-    EXPECT_EQ(task->targetCell, pieces[2]->entrance) << "the source comes first";
+    EXPECT_EQ(task->homeRoom, pieces_[1]);
+    EXPECT_EQ(task->sourceRoom, pieces_[2]);
+    EXPECT_EQ(task->targetCell, pieces_[2]->entrance) << "the source comes first";
     EXPECT_DOUBLE_EQ(task->recalcCooldown, Settings::MINION_TASK_UPDATE_FREQ);
 }
 
 TEST_F(BaseTaskTest, ReplanningWithAndWithoutHomeOrSource) {
-    TableTask* task = job({{pieces[0], 1.0}}, {{pieces[1], 1.0}});
-    EXPECT_DOUBLE_EQ(pieces[0]->activity, Settings::ROOM_ACTIVITY_ADD_HOME);
-    EXPECT_DOUBLE_EQ(pieces[1]->activity, Settings::ROOM_ACTIVITY_ADD_SOURCE);
+    TableTask* task = job({{pieces_[0], 1.0}}, {{pieces_[1], 1.0}});
+    EXPECT_DOUBLE_EQ(pieces_[0]->activity, Settings::ROOM_ACTIVITY_ADD_HOME);
+    EXPECT_DOUBLE_EQ(pieces_[1]->activity, Settings::ROOM_ACTIVITY_ADD_SOURCE);
 
     task->sourceScores.clear();
     task->recalculate();
-    EXPECT_EQ(task->targetCell, pieces[0]->entrance) << "no source: straight home";
+    EXPECT_EQ(task->targetCell, pieces_[0]->entrance) << "no source: straight home";
     EXPECT_EQ(task->sourceRoom, nullptr);
 
-    task->sourceScores = {{pieces[1], 1.0}};
+    task->sourceScores = {{pieces_[1], 1.0}};
     task->recalculate();
     task->homeScores.clear();
-    const double sourceActivity = pieces[1]->activity;
+    const double sourceActivity = pieces_[1]->activity;
     task->recalculate();
     EXPECT_EQ(task->homeRoom, nullptr);
     EXPECT_EQ(task->targetCell, nullptr);
-    EXPECT_EQ(task->sourceRoom, pieces[1]) << "without a home the source is not searched and stays";
-    EXPECT_DOUBLE_EQ(pieces[1]->activity, sourceActivity + Settings::ROOM_ACTIVITY_ADD_SOURCE);
+    EXPECT_EQ(task->sourceRoom, pieces_[1]) << "without a home the source is not searched and stays";
+    EXPECT_DOUBLE_EQ(pieces_[1]->activity, sourceActivity + Settings::ROOM_ACTIVITY_ADD_SOURCE);
     EXPECT_FALSE(task->active());
 }
 
@@ -144,7 +144,7 @@ TEST_F(BaseTaskTest, ThePeriodicReplan) {
         {"exactly over is not below 0", false, true, 2.0, false, false},
     };
     for (const Case& c : cases) {
-        TableTask* task = c.active ? job({{pieces[0], 1.0}}) : job({});
+        TableTask* task = c.active ? job({{pieces_[0], 1.0}}) : job({});
         ASSERT_EQ(task->active(), c.active) << c.what;
         task->update(c.dt, c.force);
         EXPECT_EQ(task->recalculations, c.replans ? 2 : 1) << c.what;
@@ -159,17 +159,17 @@ TEST_F(BaseTaskTest, ThePeriodicReplan) {
 
 TEST_F(BaseTaskTest, DistanceScoresAreRouteLengthsOverTheLongestMeasuredRoute) {
     TableTask* task = job({});
-    Pathfinder& paths = *h.station().pathfinder;
-    Cell* from = h.station().core->doorstep;
-    Cell* to = pieces[0]->entrance;
+    Pathfinder& paths = *h_.station().pathfinder;
+    Cell* from = h_.station().core->doorstep;
+    Cell* to = pieces_[0]->entrance;
     const double length = paths.measure(*from, *to);
     ASSERT_GT(length, 1);
     EXPECT_DOUBLE_EQ(task->scoreDistance(*from, *to), length / paths.maxDistance);
 
-    Cell* field = h.cellAt(0, 0);  // empty picture corner: nothing there
+    Cell* field = h_.cellAt(0, 0);  // empty picture corner: nothing there
     ASSERT_EQ(field, nullptr);
-    Cell* unreachable = pieces[1]->cellsOrdered().back();  // an unbuilt room is entered only by its entrance
-    ASSERT_NE(unreachable, pieces[1]->entrance);
+    Cell* unreachable = pieces_[1]->cellsOrdered().back();  // an unbuilt room is entered only by its entrance
+    ASSERT_NE(unreachable, pieces_[1]->entrance);
     EXPECT_DOUBLE_EQ(task->scoreDistance(*from, *unreachable), -1 / paths.maxDistance);
 
     paths.maxDistance = 0;  // whatever the path finder holds, scores stay finite
@@ -179,13 +179,13 @@ TEST_F(BaseTaskTest, DistanceScoresAreRouteLengthsOverTheLongestMeasuredRoute) {
 
 // Base arrivals send the minion on to the other room of the plan.
 TEST_F(BaseTaskTest, BaseArrivalsHeadForTheOtherRoom) {
-    BaseTask* task = BaseTask::make<BaseTask>(TaskType::idle, minion, &h.station());
-    task->setHome(pieces[0]);
-    task->sourceRoom = pieces[1];
+    BaseTask* task = BaseTask::make<BaseTask>(TaskType::idle, minion_, &h_.station());
+    task->setHome(pieces_[0]);
+    task->sourceRoom = pieces_[1];
     task->arriveAtSource();
-    EXPECT_EQ(task->targetCell, pieces[0]->entrance);
+    EXPECT_EQ(task->targetCell, pieces_[0]->entrance);
     task->arriveAtHome();
-    EXPECT_EQ(task->targetCell, pieces[1]->entrance);
+    EXPECT_EQ(task->targetCell, pieces_[1]->entrance);
     task->sourceRoom = nullptr;
     task->arriveAtHome();
     EXPECT_EQ(task->targetCell, nullptr);
@@ -208,14 +208,14 @@ TEST_F(BaseTaskTest, AnArrivalIsReportedHomeFirstThenSourceElseAReplan) {
     };
     for (const Case& c : cases) {
         TableTask* task = job({});
-        minion->setTask(task);
+        minion_->setTask(task);
         const int replans = task->recalculations;
-        task->setHome(c.home < 0 ? nullptr : pieces[static_cast<std::size_t>(c.home)]);
-        task->sourceRoom = c.source < 0 ? nullptr : pieces[static_cast<std::size_t>(c.source)];
-        minion->currentCell = c.standInPiece0 ? pieces[0]->entrance : h.cellAt(3, 2);
-        ASSERT_EQ(h.station().getRoom(minion->currentCell->x, minion->currentCell->y) == nullptr, !c.standInPiece0)
+        task->setHome(c.home < 0 ? nullptr : pieces_[static_cast<std::size_t>(c.home)]);
+        task->sourceRoom = c.source < 0 ? nullptr : pieces_[static_cast<std::size_t>(c.source)];
+        minion_->currentCell = c.standInPiece0 ? pieces_[0]->entrance : h_.cellAt(3, 2);
+        ASSERT_EQ(h_.station().getRoom(minion_->currentCell->x, minion_->currentCell->y) == nullptr, !c.standInPiece0)
             << c.what;
-        minion->arriveAtRoom();
+        minion_->arriveAtRoom();
         EXPECT_EQ(task->homeArrivals, c.homeArrivals) << c.what;
         EXPECT_EQ(task->sourceArrivals, c.sourceArrivals) << c.what;
         EXPECT_EQ(task->recalculations - replans, c.replans) << c.what;

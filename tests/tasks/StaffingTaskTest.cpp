@@ -29,20 +29,20 @@ namespace {
 class StaffingTaskTest : public test::EconomyFixture {
 protected:
     MonolithRoom& monolith() const {
-        for (Room* room : h.station().rooms) {
+        for (Room* room : h_.station().rooms) {
             if (auto* found = dynamic_cast<MonolithRoom*>(room)) return *found;
         }
         throw std::logic_error("the station has no monolith");
     }
     // A minion whose job (of another kind, standing) has `room` as its home.
     Minion* basedIn(Room& room, TaskType kind) {
-        Minion* minion = h.addMinion(h.station().core->doorstep);
-        auto* job = BaseTask::make<WalkTask>(minion, &h.station(), nullptr, kind);
+        Minion* minion = h_.addMinion(h_.station().core->doorstep);
+        auto* job = BaseTask::make<WalkTask>(minion, &h_.station(), nullptr, kind);
         minion->setTask(job);
         job->setHome(&room);
         return minion;
     }
-    Minion& newcomer() { return *h.addMinion(h.station().core->doorstep); }
+    Minion& newcomer() { return *h_.addMinion(h_.station().core->doorstep); }
 };
 
 // A weapons room takes WEAPON_MAX_MINIONS minions based there, of whatever job; the limit is read
@@ -64,11 +64,11 @@ TEST_F(StaffingTaskTest, AWeaponsRoomIsFullWithItsLimitOfMinionsBasedThere) {
         Room* weapons = built(CellType::weapon, 7, 6);
         for (const TaskType kind : c.others) basedIn(*weapons, kind);
         Settings::WEAPON_MAX_MINIONS = c.limit;
-        auto* task = BaseTask::make<WeaponTask>(&newcomer(), &h.station());
+        auto* task = BaseTask::make<WeaponTask>(&newcomer(), &h_.station());
         EXPECT_EQ(task->scoreHomeRoom(*weapons) >= 0, c.eligible) << c.others.size() << " of " << c.limit;
         EXPECT_EQ(task->homeRoom == weapons, c.eligible) << c.others.size() << " of " << c.limit;
-        h.remove(weapons);
-        h.frame();  // the weapons coverage is counted again
+        h_.remove(weapons);
+        h_.frame();  // the weapons coverage is counted again
         Settings::WEAPON_MAX_MINIONS = 2;
     }
 }
@@ -80,9 +80,9 @@ TEST_F(StaffingTaskTest, ARoomCountsTheMinionsBasedThereThroughTheirLives) {
     basedIn(*weapons, TaskType::weapons);
     Minion* second = basedIn(*weapons, TaskType::reactor);
     EXPECT_EQ(weapons->homedMinions(), 2);
-    auto* planning = BaseTask::make<WeaponTask>(second, &h.station());
+    auto* planning = BaseTask::make<WeaponTask>(second, &h_.station());
     EXPECT_EQ(weapons->homedMinions(), 2) << "a job that is not the minion's yet counts nowhere";
-    h.setJob(*second, BaseTask::make<ReactorTask>(second, &h.station()));
+    h_.setJob(*second, BaseTask::make<ReactorTask>(second, &h_.station()));
     EXPECT_NE(second->task->homeRoom, weapons);
     EXPECT_EQ(weapons->homedMinions(), 1) << "the new job took the old one's place";
     second->task->setHome(weapons);
@@ -90,26 +90,26 @@ TEST_F(StaffingTaskTest, ARoomCountsTheMinionsBasedThereThroughTheirLives) {
     planning->setHome(nullptr);  // a job nobody holds changes nothing
     EXPECT_EQ(weapons->homedMinions(), 2);
 
-    h.saveAndLoad();
+    h_.saveAndLoad();
     Room* loaded = nullptr;
-    for (Room* room : h.station().rooms) {
+    for (Room* room : h_.station().rooms) {
         if (room->type() == CellType::weapon) loaded = room;
     }
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->homedMinions(), 2) << "a load counts the crew again";
-    for (Minion* minion : h.station().minions) {
+    for (Minion* minion : h_.station().minions) {
         if (minion->task->homeRoom == loaded) {
-            h.kill(*minion);
+            h_.kill(*minion);
             break;
         }
     }
-    h.frame();
+    h_.frame();
     int basedThere = 0;
-    for (const Minion* minion : h.station().minions) basedThere += minion->task->homeRoom == loaded ? 1 : 0;
+    for (const Minion* minion : h_.station().minions) basedThere += minion->task->homeRoom == loaded ? 1 : 0;
     EXPECT_LT(basedThere, 2);
     EXPECT_EQ(loaded->homedMinions(), basedThere) << "the dead leave the count";
-    EXPECT_EQ(h.violations(), std::vector<std::string>{});
-    h.newGame();
+    EXPECT_EQ(h_.violations(), std::vector<std::string>{});
+    h_.newGame();
     EXPECT_EQ(loaded->homedMinions(), 0) << "a new game lets the old crew go";
 }
 
@@ -118,20 +118,20 @@ TEST_F(StaffingTaskTest, ARoomCountsTheMinionsBasedThereThroughTheirLives) {
 TEST_F(StaffingTaskTest, WhichMonolithResearchChooses) {
     MonolithRoom& room = monolith();
     Minion& researcher = newcomer();
-    auto* task = BaseTask::make<ResearchTask>(&researcher, &h.station());
+    auto* task = BaseTask::make<ResearchTask>(&researcher, &h_.station());
     room.entrance->enemy = true;
     EXPECT_LT(task->scoreHomeRoom(room), 0) << "not yet reached";
     room.entrance->enemy = false;
     const double distance = task->scoreDistance(*researcher.currentCell, *room.entrance);
     for (int others = 0; others <= 3; ++others) {
-        const auto crew = static_cast<double>(h.station().minions.size());
+        const auto crew = static_cast<double>(h_.station().minions.size());
         const double expected = others < Settings::RESEARCH_MAX_MINIONS ? crew - others + 1 - distance : -1.0;
         EXPECT_NEAR(task->scoreHomeRoom(room), expected, 1e-9) << others << " others";
         basedIn(room, TaskType::research);
     }
     room.module->progress = 1.0;
     room.module->addProgress(0.5);
-    h.frame();
+    h_.frame();
     EXPECT_LT(task->scoreHomeRoom(room), 0) << "decoded";
 }
 
@@ -154,7 +154,7 @@ TEST_F(StaffingTaskTest, TheResearchLaserOverItsPhase) {
         {11 * pi / 6, 0.25, 1.0},
     };
     Minion& researcher = newcomer();
-    auto* task = BaseTask::make<ResearchTask>(&researcher, &h.station());
+    auto* task = BaseTask::make<ResearchTask>(&researcher, &h_.station());
     for (const Case& c : cases) {
         researcher.age = c.phase / ResearchTask::LASER_PERIOD;
         EXPECT_NEAR(task->laserProgress(), c.progress, 1e-9) << c.phase;
@@ -170,12 +170,12 @@ TEST_F(StaffingTaskTest, TheResearchSoundPlaysOncePerSweep) {
     for (Cell* cell : room.cellsOrdered()) {
         if (cell->walkable) spot = cell;
     }
-    Minion* researcher = h.addMinion(spot);
+    Minion* researcher = h_.addMinion(spot);
     researcher->age = 0.1;  // a sweep is under way
-    auto* task = BaseTask::make<ResearchTask>(researcher, &h.station());
+    auto* task = BaseTask::make<ResearchTask>(researcher, &h_.station());
     researcher->setTask(task);
     ASSERT_EQ(task->homeRoom, &room);
-    const auto sounds = [&] { return h.effects().count(Sfx::minion_research); };
+    const auto sounds = [&] { return h_.effects().count(Sfx::minion_research); };
     const double period = 2 * std::numbers::pi / ResearchTask::LASER_PERIOD;
     const auto runTo = [&](double age) {
         while (researcher->age < age) {
@@ -200,15 +200,15 @@ TEST_F(StaffingTaskTest, DefendersArmOnceAndHealTwiceAsFast) {
     Room* weapons = built(CellType::weapon, 7, 6);
     assign(TaskType::weapons, 1);
     Minion* defender = record(TaskType::weapons).active.front();
-    h.runUntil([&] { return defender->armed; }, 20);
-    h.runSeconds(10);
-    EXPECT_EQ(h.effects().count(Sfx::minion_pickup_weapon), 1);
+    h_.runUntil([&] { return defender->armed; }, 20);
+    h_.runSeconds(10);
+    EXPECT_EQ(h_.effects().count(Sfx::minion_pickup_weapon), 1);
     EXPECT_DOUBLE_EQ(weapons->module->progress > 0 ? 1.0 : 0.0, 1.0);
 
-    Minion* other = h.minions().back() == defender ? h.minions().front() : h.minions().back();
+    Minion* other = h_.minions().back() == defender ? h_.minions().front() : h_.minions().back();
     defender->hp = 0.5;
     other->hp = 0.5;
-    h.runSeconds(2);
+    h_.runSeconds(2);
     EXPECT_NEAR(defender->hp, 0.5 + 2 * 0.1, 1e-9);
     EXPECT_NEAR(other->hp, 0.5 + 2 * 0.05, 1e-9);
 }
@@ -219,10 +219,10 @@ TEST_F(StaffingTaskTest, EngineersLeaveAFullReactor) {
     assign(TaskType::reactor, 1);
     Minion* engineer = record(TaskType::reactor).active.front();
     ASSERT_EQ(engineer->task->homeRoom, first);
-    h.runUntil([&] { return first->contains(engineer->currentCell); }, 20);
+    h_.runUntil([&] { return first->contains(engineer->currentCell); }, 20);
     Room* second = built(CellType::reactor, 1, 6);
     first->inventory->add(Resource::energy, Settings::MAX_ENERGY, ResourceFlow::spawned);
-    h.runUntil([&] { return engineer->task->homeRoom == second; }, 10);
+    h_.runUntil([&] { return engineer->task->homeRoom == second; }, 10);
     EXPECT_FALSE(first->module->active());
 }
 
@@ -230,7 +230,7 @@ TEST_F(StaffingTaskTest, EngineersLeaveAFullReactor) {
 TEST_F(StaffingTaskTest, TheReactorHomeScore) {
     Room* reactor = built(CellType::reactor, 7, 6);
     Minion& engineer = newcomer();
-    auto* task = BaseTask::make<ReactorTask>(&engineer, &h.station());
+    auto* task = BaseTask::make<ReactorTask>(&engineer, &h_.station());
     const double distance = task->scoreDistance(*engineer.currentCell, *reactor->entrance);
     const struct {
         int energy;
@@ -250,7 +250,7 @@ TEST_F(StaffingTaskTest, TheReactorHomeScore) {
 TEST_F(StaffingTaskTest, AResearcherAtADecodedMonolithLeavesAtOnce) {
     MonolithRoom& room = monolith();
     Minion& researcher = newcomer();
-    auto* task = BaseTask::make<ResearchTask>(&researcher, &h.station());
+    auto* task = BaseTask::make<ResearchTask>(&researcher, &h_.station());
     researcher.setTask(task);
     ASSERT_EQ(task->homeRoom, &room);
     room.module->addProgress(1.5);

@@ -26,8 +26,8 @@ namespace {
 
 class SupplyTaskTest : public test::EconomyFixture {
 protected:
-    Minion& worker() const { return *h.minions().front(); }
-    Core& core() const { return *h.station().core; }
+    Minion& worker() const { return *h_.minions().front(); }
+    Core& core() const { return *h_.station().core; }
     // What a home score adds to the plain one (3 - distance - activity).
     static double extraOf(BaseSupplyTask& task, Room& room) {
         return task.scoreHomeRoom(room) -
@@ -65,19 +65,19 @@ TEST_F(SupplyTaskTest, TheConstructionHomeScore) {
         // Extractors go beside the field.
         Room* site = c.type == CellType::harvester ? place(c.type, 7, 7) : place(c.type, 7, 6);
         ASSERT_NE(site, nullptr) << c.what;
-        auto* task = BaseTask::make<ConstructionTask>(&worker(), &h.station());
+        auto* task = BaseTask::make<ConstructionTask>(&worker(), &h_.station());
         task->resources = {Resource::energy, Resource::material, Resource::food};  // every type costs energy
         task->setHome(c.currentHome ? site : nullptr);
         site->constructionPriority = c.prioritised ? 2.0 : 0.0;
         site->constructionProgress = c.progress;
         site->activity = 0.1;
         // The rooms counted as placed, whatever stands on this small station.
-        Station& station = h.station();
+        Station& station = h_.station();
         const int base = station.baseRoomCount;
         station.baseRoomCount = static_cast<int>(station.rooms.size()) - c.placed;
         EXPECT_NEAR(extraOf(*task, *site), c.extra, 1e-9) << c.what;
         station.baseRoomCount = base;
-        h.remove(site);
+        h_.remove(site);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(SupplyTaskTest, TheConstructionHomeScore) {
 TEST_F(SupplyTaskTest, QuartersOneFoodShortScoreHigher) {
     Room* quarters = built(CellType::barrack, 7, 6);
     quarters->inventory->setMax(Resource::food, 4);
-    auto* task = BaseTask::make<SupplyKitchenTask>(&worker(), &h.station());
+    auto* task = BaseTask::make<SupplyKitchenTask>(&worker(), &h_.station());
     ASSERT_EQ(task->targetResource(), Resource::food);
     for (int food = 0; food <= 3; ++food) {
         quarters->inventory->remove(Resource::food, quarters->inventory->get(Resource::food), ResourceFlow::consumed);
@@ -107,18 +107,18 @@ TEST_F(SupplyTaskTest, TheCoreHandsOutEachKindAtItsOwnCell) {
         if (c.needed == Resource::food) {
             home = built(CellType::barrack, 7, 6);
             home->inventory->setMax(Resource::food, 2);
-            task = BaseTask::make<SupplyKitchenTask>(&worker(), &h.station());
+            task = BaseTask::make<SupplyKitchenTask>(&worker(), &h_.station());
         } else {
             // A corridor costs one energy and one material: the other one is there already.
             home = place(CellType::floor, 7, 6);
             const Resource other = c.needed == Resource::energy ? Resource::material : Resource::energy;
             home->inventory->add(other, 1, ResourceFlow::spawned);
-            task = BaseTask::make<ConstructionTask>(&worker(), &h.station());
+            task = BaseTask::make<ConstructionTask>(&worker(), &h_.station());
         }
         EXPECT_EQ(task->homeRoom, home) << resourceName(c.needed);
         EXPECT_EQ(task->sourceRoom, &core()) << resourceName(c.needed);
         EXPECT_EQ(task->targetCell, core().cellsOrdered()[c.coreCell]) << resourceName(c.needed);
-        h.remove(home);
+        h_.remove(home);
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(SupplyTaskTest, AUnitNoHomeTakesGoesBackBeforeTheNextIsPlanned) {
     minion.pickUp(Resource::energy, *core().inventory);
     const int coreEnergy = core().inventory->get(Resource::energy);
 
-    auto* task = BaseTask::make<ConstructionTask>(&minion, &h.station());
+    auto* task = BaseTask::make<ConstructionTask>(&minion, &h_.station());
     EXPECT_EQ(minion.carrying, Resource::empty);
     EXPECT_EQ(core().inventory->get(Resource::energy), coreEnergy + 1);
     EXPECT_EQ(task->targetResource(), Resource::material);
@@ -146,7 +146,7 @@ TEST_F(SupplyTaskTest, AUnitTheJobDoesNotHandleGoesBackAtOnce) {
     quarters->inventory->setMax(Resource::food, 2);
     Minion& minion = worker();
     minion.pickUp(Resource::energy, *core().inventory);
-    auto* task = BaseTask::make<SupplyKitchenTask>(&minion, &h.station());
+    auto* task = BaseTask::make<SupplyKitchenTask>(&minion, &h_.station());
     EXPECT_EQ(minion.carrying, Resource::empty);
     EXPECT_EQ(core().inventory->get(Resource::energy), Settings::START_ENERGY);
     EXPECT_EQ(task->homeRoom, quarters);
@@ -160,7 +160,7 @@ TEST_F(SupplyTaskTest, AnEmptiedSourceIsLeftAtOnceUnlessTheUnitIsInHand) {
         SCOPED_TRACE(carrying ? "carrying" : "on the way to fetch");
         Room* site = place(CellType::floor, 7, 6);
         Minion& minion = worker();
-        auto* task = BaseTask::make<ConstructionTask>(&minion, &h.station());
+        auto* task = BaseTask::make<ConstructionTask>(&minion, &h_.station());
         ASSERT_EQ(task->homeRoom, site);
         ASSERT_EQ(task->sourceRoom, &core());
         const Resource needed = task->targetResource();
@@ -179,7 +179,7 @@ TEST_F(SupplyTaskTest, AnEmptiedSourceIsLeftAtOnceUnlessTheUnitIsInHand) {
         }
         minion.returnCarriedResource();
         core().inventory->add(needed, kept, ResourceFlow::spawned);
-        h.remove(site);
+        h_.remove(site);
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(SupplyTaskTest, AnEmptiedSourceIsLeftAtOnceUnlessTheUnitIsInHand) {
 TEST_F(SupplyTaskTest, ADeliveryToASitePlansTwice) {
     Room* site = place(CellType::floor, 7, 6);
     Minion& minion = worker();
-    auto* task = BaseTask::make<ConstructionTask>(&minion, &h.station());
+    auto* task = BaseTask::make<ConstructionTask>(&minion, &h_.station());
     ASSERT_EQ(task->homeRoom, site);
     minion.pickUp(task->targetResource(), *core().inventory);
     site->activity = 0;
@@ -209,7 +209,7 @@ TEST_F(SupplyTaskTest, FoodServiceAlwaysStartsFromFood) {
     built(CellType::garden, 1, 6)->inventory->add(Resource::rawfood, 2, ResourceFlow::spawned);
     Room* quarters = built(CellType::barrack, 7, 6);
     quarters->inventory->setMax(Resource::food, 0);  // not producing
-    auto* task = BaseTask::make<SupplyKitchenTask>(&worker(), &h.station());
+    auto* task = BaseTask::make<SupplyKitchenTask>(&worker(), &h_.station());
     ASSERT_EQ(task->homeRoom, kitchen);
     ASSERT_EQ(task->targetResource(), Resource::rawfood);
 
@@ -223,23 +223,23 @@ TEST_F(SupplyTaskTest, FoodServiceAlwaysStartsFromFood) {
 // and dies there.
 TEST_F(SupplyTaskTest, TheInstantBuilderCompletesARoomAndDies) {
     Room* corridor = place(CellType::floor, 1, 6);
-    auto* builder = WorldArena::make<InstaBuilder>(&h.station(), core().doorstep);
-    h.station().addMinion(builder);
+    auto* builder = WorldArena::make<InstaBuilder>(&h_.station(), core().doorstep);
+    h_.station().addMinion(builder);
     EXPECT_EQ(builder->task->homeRoom, nullptr) << "never a corridor";
     EXPECT_FALSE(builder->task->active());
 
     Room* reactor = place(CellType::reactor, 7, 6);
-    h.runUntil([&] { return builder->task->homeRoom == reactor; }, 3);
+    h_.runUntil([&] { return builder->task->homeRoom == reactor; }, 3);
     EXPECT_NE(dynamic_cast<InstantConstructionTask*>(builder->task), nullptr);
     EXPECT_EQ(builder->task->targetCell, reactor->entrance) << "its source is its home";
     const int energy = core().inventory->get(Resource::energy);
-    h.runUntil([&] { return reactor->constructed(); }, 30);
-    h.frame();
+    h_.runUntil([&] { return reactor->constructed(); }, 30);
+    h_.frame();
     EXPECT_FALSE(builder->isAlive());
-    EXPECT_EQ(h.effects().count(Sfx::instabuilder_die), 1);
+    EXPECT_EQ(h_.effects().count(Sfx::instabuilder_die), 1);
     EXPECT_EQ(core().inventory->get(Resource::energy), energy) << "nothing was delivered";
     EXPECT_FALSE(corridor->constructed());
-    EXPECT_EQ(h.station().numMinions, 2);
+    EXPECT_EQ(h_.station().numMinions, 2);
 }
 
 }  // namespace

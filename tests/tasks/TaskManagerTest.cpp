@@ -30,32 +30,32 @@ const std::vector<std::string> kRing = {
 
 class TaskManagerTest : public ::testing::Test {
 protected:
-    TaskManagerTest() : h(kRing) {}
+    TaskManagerTest() : h_(kRing) {}
 
     Minion* minionWith(TaskType kind, bool withTarget) {
-        Minion* minion = h.addMinion(h.station().core->doorstep);
-        Cell* goal = withTarget ? h.station().core->doorstep : nullptr;
-        minion->setTask(BaseTask::make<WalkTask>(minion, &h.station(), goal, kind));
+        Minion* minion = h_.addMinion(h_.station().core->doorstep);
+        Cell* goal = withTarget ? h_.station().core->doorstep : nullptr;
+        minion->setTask(BaseTask::make<WalkTask>(minion, &h_.station(), goal, kind));
         return minion;
     }
     const TaskRecord& record(TaskType type) const { return (*TaskManager::tasks())[static_cast<std::size_t>(type)]; }
     Room* builtRoom(CellType type) {
-        Room* room = h.placeSomewhere(type);
-        if (room != nullptr) h.complete(room);
+        Room* room = h_.placeSomewhere(type);
+        if (room != nullptr) h_.complete(room);
         return room;
     }
 
-    SimHarness h;
+    SimHarness h_;
 };
 
 TEST_F(TaskManagerTest, SixRecordsInKindOrderListingOnlyControllableMinionsByActivity) {
     Minion* walking = minionWith(TaskType::construction, true);
     Minion* waiting = minionWith(TaskType::construction, false);
-    Minion* idle = h.addMinion(h.station().core->doorstep);
-    auto* builder = WorldArena::make<InstaBuilder>(&h.station(), h.station().core->doorstep);
-    h.station().addMinion(builder);
+    Minion* idle = h_.addMinion(h_.station().core->doorstep);
+    auto* builder = WorldArena::make<InstaBuilder>(&h_.station(), h_.station().core->doorstep);
+    h_.station().addMinion(builder);
 
-    const std::vector<TaskRecord> totals = h.tasks().getMinionTasks();
+    const std::vector<TaskRecord> totals = h_.tasks().getMinionTasks();
     ASSERT_EQ(totals.size(), 6u);
     for (std::size_t k = 0; k < totals.size(); ++k) EXPECT_EQ(totals[k].task, kTaskTypes[k]);
     const TaskRecord& construction = totals[static_cast<std::size_t>(TaskType::construction)];
@@ -70,18 +70,18 @@ TEST_F(TaskManagerTest, SixRecordsInKindOrderListingOnlyControllableMinionsByAct
 // before the first count).
 TEST_F(TaskManagerTest, IdleAvailabilityComesFromThePreviousTotals) {
     TaskManager::resetTasks();
-    EXPECT_TRUE(h.tasks().isAvailable(TaskType::idle));
-    h.tasks().update();  // nobody at all
-    EXPECT_FALSE(h.tasks().isAvailable(TaskType::idle));
+    EXPECT_TRUE(h_.tasks().isAvailable(TaskType::idle));
+    h_.tasks().update();  // nobody at all
+    EXPECT_FALSE(h_.tasks().isAvailable(TaskType::idle));
 
     minionWith(TaskType::supply, false);  // no kitchen: sent to idle by the next count
-    h.tasks().update();
+    h_.tasks().update();
     EXPECT_FALSE(record(TaskType::idle).available);
     EXPECT_EQ(record(TaskType::idle).inactive.size(), 1u) << "sent to idle, listed as inactive until the next count";
-    h.tasks().update();
+    h_.tasks().update();
     EXPECT_FALSE(record(TaskType::idle).available) << "the count before listed no active idle minion";
     EXPECT_EQ(record(TaskType::idle).active.size(), 1u);
-    h.tasks().update();
+    h_.tasks().update();
     EXPECT_TRUE(record(TaskType::idle).available);
 }
 
@@ -90,8 +90,8 @@ TEST_F(TaskManagerTest, OnlyMinionsWithoutATargetAreSentToIdle) {
     Minion* busy = minionWith(TaskType::supply, true);
     Minion* free = minionWith(TaskType::supply, false);
     int changes = 0;
-    h.tasks().addEventListener(TaskManager::CHANGE, [&](pf::Event&) { ++changes; });
-    h.tasks().update();
+    h_.tasks().addEventListener(TaskManager::CHANGE, [&](pf::Event&) { ++changes; });
+    h_.tasks().update();
     EXPECT_EQ(changes, 1);
     EXPECT_NE(dynamic_cast<IdleTask*>(free->task), nullptr);
     EXPECT_NE(dynamic_cast<WalkTask*>(busy->task), nullptr);
@@ -99,7 +99,7 @@ TEST_F(TaskManagerTest, OnlyMinionsWithoutATargetAreSentToIdle) {
     EXPECT_EQ(record(TaskType::supply).active, std::vector<Minion*>{busy});
     EXPECT_EQ(record(TaskType::idle).inactive, std::vector<Minion*>{free});
     EXPECT_EQ(free->task->minion, free);
-    EXPECT_EQ(free->task->station, &h.station());
+    EXPECT_EQ(free->task->station, &h_.station());
 }
 
 TEST_F(TaskManagerTest, WhichKindsCanBeWorked) {
@@ -110,13 +110,13 @@ TEST_F(TaskManagerTest, WhichKindsCanBeWorked) {
         bool available;
     };
     MonolithRoom* monolith = nullptr;
-    for (Room* room : h.station().rooms) {
+    for (Room* room : h_.station().rooms) {
         if (auto* m = dynamic_cast<MonolithRoom*>(room)) monolith = m;
     }
     ASSERT_NE(monolith, nullptr);
     const Case cases[] = {
         {"construction needs a placed room", [] {}, TaskType::construction, false},
-        {"an unbuilt reactor is enough for construction", [&] { h.placeSomewhere(CellType::reactor); },
+        {"an unbuilt reactor is enough for construction", [&] { h_.placeSomewhere(CellType::reactor); },
          TaskType::construction, true},
         {"but not for engineering", [] {}, TaskType::reactor, false},
         {"a built reactor", [&] { builtRoom(CellType::reactor); }, TaskType::reactor, true},
@@ -131,28 +131,28 @@ TEST_F(TaskManagerTest, WhichKindsCanBeWorked) {
     };
     for (const Case& c : cases) {
         c.arrange();
-        EXPECT_EQ(h.tasks().isAvailable(c.kind), c.available) << c.what;
+        EXPECT_EQ(h_.tasks().isAvailable(c.kind), c.available) << c.what;
     }
 }
 
 TEST_F(TaskManagerTest, JobsMadeForAKind) {
-    Minion* minion = h.addMinion(h.station().core->doorstep);
-    BaseTask* idle = h.tasks().getTaskInstance(TaskType::idle, *minion);
+    Minion* minion = h_.addMinion(h_.station().core->doorstep);
+    BaseTask* idle = h_.tasks().getTaskInstance(TaskType::idle, *minion);
     ASSERT_NE(dynamic_cast<IdleTask*>(idle), nullptr);
     EXPECT_EQ(idle->minion, minion);
-    EXPECT_EQ(idle->station, &h.station());
-    EXPECT_EQ(h.tasks().getTaskInstance(TaskType::none, *minion), nullptr);
+    EXPECT_EQ(idle->station, &h_.station());
+    EXPECT_EQ(h_.tasks().getTaskInstance(TaskType::none, *minion), nullptr);
 }
 
 // Prioritising a room makes every construction job plan again at once, and no other.
 TEST_F(TaskManagerTest, PrioritisingReplansConstructionJobsOnly) {
     Minion* builder = minionWith(TaskType::construction, true);
     Minion* other = minionWith(TaskType::reactor, true);
-    Room* room = h.placeSomewhere(CellType::floor);
+    Room* room = h_.placeSomewhere(CellType::floor);
     ASSERT_NE(room, nullptr);
     const int builderPlans = static_cast<WalkTask*>(builder->task)->replans;
     const int otherPlans = static_cast<WalkTask*>(other->task)->replans;
-    h.prioritize(room);
+    h_.prioritize(room);
     EXPECT_EQ(static_cast<WalkTask*>(builder->task)->replans, builderPlans + 1);
     EXPECT_EQ(static_cast<WalkTask*>(other->task)->replans, otherPlans);
     EXPECT_EQ(room->constructionPriority, 2.0);
@@ -160,14 +160,14 @@ TEST_F(TaskManagerTest, PrioritisingReplansConstructionJobsOnly) {
 
 // The task picker's moves as the harness makes them: a dead minion is skipped.
 TEST_F(TaskManagerTest, ThePickerSkipsDeadMinionsOfAStaleRecord) {
-    Minion* first = h.addMinion(h.station().core->doorstep);
-    Minion* second = h.addMinion(h.station().core->doorstep);
-    h.tasks().update();
-    EXPECT_EQ(h.pickMinion(TaskType::idle), first);
-    h.kill(*first);
-    EXPECT_EQ(h.pickMinion(TaskType::idle), second);
-    h.kill(*second);
-    EXPECT_EQ(h.pickMinion(TaskType::idle), nullptr);
+    Minion* first = h_.addMinion(h_.station().core->doorstep);
+    Minion* second = h_.addMinion(h_.station().core->doorstep);
+    h_.tasks().update();
+    EXPECT_EQ(h_.pickMinion(TaskType::idle), first);
+    h_.kill(*first);
+    EXPECT_EQ(h_.pickMinion(TaskType::idle), second);
+    h_.kill(*second);
+    EXPECT_EQ(h_.pickMinion(TaskType::idle), nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
     static void SetUpTestSuite() { sheet_.emplace(SpriteSheet::generate()); }
     static void TearDownTestSuite() { sheet_.reset(); }
 
-    test::FreshServices services;
+    test::FreshServices services_;
 
     static const SpriteSheet& sheet() { return *sheet_; }
     // The atlas table as the game would build it from this sheet.

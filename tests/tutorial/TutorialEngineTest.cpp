@@ -53,25 +53,25 @@ class TutorialEngineTest : public ::testing::Test {
 protected:
     TutorialEngineTest() {
         auto fake = std::make_unique<test::FakeTutorialPanels>();
-        panels = fake.get();
-        tutorial.setPanels(std::move(fake));
-        tutorial.reset();
+        panels_ = fake.get();
+        tutorial_.setPanels(std::move(fake));
+        tutorial_.reset();
     }
 
     // Runs `root` in place of the script.
     TutorialStep& run(std::unique_ptr<TutorialStep> root) {
-        tutorial.steps = std::move(root);
-        tutorial.steps->init({.tutorial = &tutorial,
-                              .build = &h.build(),
-                              .tasks = &h.tasks(),
-                              .resources = &h.resources(),
-                              .enemies = &h.enemies()});
-        return *tutorial.steps;
+        tutorial_.steps = std::move(root);
+        tutorial_.steps->init({.tutorial = &tutorial_,
+                               .build = &h_.build(),
+                               .tasks = &h_.tasks(),
+                               .resources = &h_.resources(),
+                               .enemies = &h_.enemies()});
+        return *tutorial_.steps;
     }
     // One frame as the game runs it: the bar's slide (tweens), then the tutorial.
     void frame(double dt = kFrame) {
-        panels->tick(dt);
-        tutorial.update(dt);
+        panels_->tick(dt);
+        tutorial_.update(dt);
     }
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) frame();
@@ -79,20 +79,20 @@ protected:
     // Frames until the bar shows `text` at rest.
     bool untilShowing(const std::string& text, double maxSeconds = 30) {
         for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
-            if (panels->bar == test::FakeTutorialPanels::Bar::showing && panels->message == text) return true;
+            if (panels_->bar == test::FakeTutorialPanels::Bar::showing && panels_->message == text) return true;
             frame();
         }
         return false;
     }
     TutorialStep& leaf() const {
-        TutorialStep* step = tutorial.steps.get();
+        TutorialStep* step = tutorial_.steps.get();
         while (step->current != nullptr) step = step->current;
         return *step;
     }
 
-    SimHarness h{test::kEconomyStation};
-    TutorialManager tutorial{h.build(), h.tasks(), h.resources(), h.enemies()};
-    test::FakeTutorialPanels* panels = nullptr;
+    SimHarness h_{test::kEconomyStation};
+    TutorialManager tutorial_{h_.build(), h_.tasks(), h_.resources(), h_.enemies()};
+    test::FakeTutorialPanels* panels_ = nullptr;
 };
 
 TEST_F(TutorialEngineTest, AStepWithoutMessageOrListFinishesAtOnceAndTheNextRunsInTheSameFrame) {
@@ -101,15 +101,15 @@ TEST_F(TutorialEngineTest, AStepWithoutMessageOrListFinishesAtOnceAndTheNextRuns
     TutorialStep& next = root->add(until("next"));
     run(std::move(root));
     frame();
-    EXPECT_EQ(tutorial.steps->substeps.size(), 1u);
-    EXPECT_EQ(tutorial.steps->current, &next);
-    EXPECT_EQ(panels->shown, std::vector<std::string>{"next"});
+    EXPECT_EQ(tutorial_.steps->substeps.size(), 1u);
+    EXPECT_EQ(tutorial_.steps->current, &next);
+    EXPECT_EQ(panels_->shown, std::vector<std::string>{"next"});
 }
 
 TEST_F(TutorialEngineTest, AMessageWithoutCompletionListStaysForItsReadingTime) {
     // 40 characters: 0.1 s each, plus 1 s.
     TutorialStep reading(std::string(40, 'a'));
-    reading.init({.step = nullptr, .tutorial = &tutorial, .build = &h.build()});
+    reading.init({.step = nullptr, .tutorial = &tutorial_, .build = &h_.build()});
     reading.age = 5.0;
     EXPECT_FALSE(reading.checkCompleted());
     reading.age = 5.001;
@@ -117,7 +117,7 @@ TEST_F(TutorialEngineTest, AMessageWithoutCompletionListStaysForItsReadingTime) 
 
     // A given list, even empty, replaces the reading time.
     TutorialStep welcome("welcome.", list(requirement<Delay>(8.0, true)));
-    welcome.init({.tutorial = &tutorial});
+    welcome.init({.tutorial = &tutorial_});
     welcome.age = 1e6;
     EXPECT_FALSE(welcome.checkCompleted());
     TutorialStep empty("welcome.", list());
@@ -132,12 +132,12 @@ TEST_F(TutorialEngineTest, AReadingTimeCountsOnlyWhileTheBarIsAtRest) {
     frame();  // shown: the bar slides in for a second
     seconds(0.5);
     EXPECT_EQ(message.age, kFrame) << "only the frame that showed it";
-    EXPECT_NEAR(tutorial.time, 31 * kFrame, 1e-9) << "the clock runs on";
+    EXPECT_NEAR(tutorial_.time, 31 * kFrame, 1e-9) << "the clock runs on";
 
     ASSERT_TRUE(untilShowing("0123456789"));
     const double ageAtRest = message.age;
     int frames = 0;
-    while (panels->bar == test::FakeTutorialPanels::Bar::showing && frames < 1000) {
+    while (panels_->bar == test::FakeTutorialPanels::Bar::showing && frames < 1000) {
         frame();
         ++frames;
     }
@@ -153,11 +153,11 @@ TEST_F(TutorialEngineTest, AGlobalDelayCanRunOutWhileTheBarSlidesAStepAgeCannot)
     run(std::move(root));
     Delay global(0.5, true);
     Delay own(0.5);
-    global.init({.step = &step, .tutorial = &tutorial});
-    own.init({.step = &step, .tutorial = &tutorial});
+    global.init({.step = &step, .tutorial = &tutorial_});
+    own.init({.step = &step, .tutorial = &tutorial_});
     frame();
     seconds(0.9);
-    ASSERT_TRUE(panels->barInTransition());
+    ASSERT_TRUE(panels_->barInTransition());
     EXPECT_TRUE(global.test());
     EXPECT_FALSE(own.test());
 }
@@ -183,7 +183,7 @@ TEST_F(TutorialEngineTest, AnEarlierSiblingTakesOverAndTheInterruptedStepResumes
 
     alarm = true;
     ASSERT_TRUE(untilShowing("alarm"));
-    EXPECT_EQ(tutorial.steps->current, &warningStep);
+    EXPECT_EQ(tutorial_.steps->current, &warningStep);
     EXPECT_EQ(lessonStep.current, &first) << "the lesson keeps its place";
     EXPECT_EQ(lessonStep.substeps.size(), 2u);
     seconds(3);
@@ -192,18 +192,18 @@ TEST_F(TutorialEngineTest, AnEarlierSiblingTakesOverAndTheInterruptedStepResumes
     // While its conditions lapse, the lesson (always ready) runs again; the warning keeps its place.
     alarm = false;
     ASSERT_TRUE(untilShowing("first lesson"));
-    EXPECT_EQ(tutorial.steps->current, &lessonStep);
+    EXPECT_EQ(tutorial_.steps->current, &lessonStep);
     EXPECT_EQ(warningStep.substeps.size(), 1u);
     alarm = true;
     ASSERT_TRUE(untilShowing("alarm"));
     handled = true;
     ASSERT_TRUE(untilShowing("first lesson"));
-    EXPECT_EQ(tutorial.steps->current, &lessonStep);
-    EXPECT_EQ(tutorial.steps->substeps.size(), 1u) << "the warning is done";
+    EXPECT_EQ(tutorial_.steps->current, &lessonStep);
+    EXPECT_EQ(tutorial_.steps->substeps.size(), 1u) << "the warning is done";
     const double resumedAt = first.age;
     frame();
     EXPECT_NEAR(first.age, resumedAt + kFrame, 1e-9);
-    EXPECT_EQ(panels->shown,
+    EXPECT_EQ(panels_->shown,
               (std::vector<std::string>{"first lesson", "alarm", "first lesson", "alarm", "first lesson"}));
 }
 
@@ -214,17 +214,17 @@ TEST_F(TutorialEngineTest, ANewMessageHidesTheBarFirstAndIsShownOnceTheBarIsHidd
     root->add(until("two"));
     run(std::move(root));
     ASSERT_TRUE(untilShowing("one"));
-    const int hides = panels->hides;
+    const int hides = panels_->hides;
 
     done = true;
     frame();
-    EXPECT_EQ(panels->hides, hides + 1);
-    EXPECT_EQ(panels->bar, test::FakeTutorialPanels::Bar::slidingOut);
-    EXPECT_EQ(panels->message, "one") << "the old text slides out";
+    EXPECT_EQ(panels_->hides, hides + 1);
+    EXPECT_EQ(panels_->bar, test::FakeTutorialPanels::Bar::slidingOut);
+    EXPECT_EQ(panels_->message, "one") << "the old text slides out";
     seconds(0.5);
-    EXPECT_EQ(panels->message, "one");
+    EXPECT_EQ(panels_->message, "one");
     ASSERT_TRUE(untilShowing("two", 3));
-    EXPECT_EQ(panels->shown, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(panels_->shown, (std::vector<std::string>{"one", "two"}));
 }
 
 TEST_F(TutorialEngineTest, TheSameTextAgainStaysUpWithoutHideAndShow) {
@@ -234,12 +234,12 @@ TEST_F(TutorialEngineTest, TheSameTextAgainStaysUpWithoutHideAndShow) {
     TutorialStep& second = root->add(until("same"));
     run(std::move(root));
     ASSERT_TRUE(untilShowing("same"));
-    const int hides = panels->hides;
+    const int hides = panels_->hides;
     done = true;
     seconds(1);
-    EXPECT_EQ(tutorial.steps->current, &second);
-    EXPECT_EQ(panels->hides, hides);
-    EXPECT_EQ(panels->shown.size(), 1u);
+    EXPECT_EQ(tutorial_.steps->current, &second);
+    EXPECT_EQ(panels_->hides, hides);
+    EXPECT_EQ(panels_->shown.size(), 1u);
     EXPECT_GT(second.age, 0.9) << "the bar stayed at rest";
 }
 
@@ -257,7 +257,7 @@ TEST_F(TutorialEngineTest, ANeverEndingStepStaysUntilItsContainerFinishes) {
     EXPECT_EQ(&leaf(), &waiting);
     containerDone = true;
     ASSERT_TRUE(untilShowing("after", 3));
-    EXPECT_EQ(tutorial.steps->substeps.size(), 1u) << "the container left with its unfinished substeps";
+    EXPECT_EQ(tutorial_.steps->substeps.size(), 1u) << "the container left with its unfinished substeps";
 }
 
 TEST_F(TutorialEngineTest, AStepWhoseConditionsLapseRunsOnWhileNoOtherIsReady) {
@@ -270,8 +270,8 @@ TEST_F(TutorialEngineTest, AStepWhoseConditionsLapseRunsOnWhileNoOtherIsReady) {
     ASSERT_TRUE(untilShowing("inner"));
     ready = false;
     seconds(1);
-    EXPECT_EQ(tutorial.steps->current, &step);
-    EXPECT_EQ(panels->message, "inner");
+    EXPECT_EQ(tutorial_.steps->current, &step);
+    EXPECT_EQ(panels_->message, "inner");
 }
 
 TEST_F(TutorialEngineTest, TheLeafsHintsReachThePanelsAndGoWithIt) {
@@ -292,27 +292,27 @@ TEST_F(TutorialEngineTest, TheLeafsHintsReachThePanelsAndGoWithIt) {
     run(std::move(root));
 
     frame();
-    EXPECT_EQ(panels->swipeFrom, TaskType::idle);
-    EXPECT_EQ(panels->swipeTo, TaskType::construction);
-    EXPECT_EQ(panels->pickerType, CellType::floor);
-    EXPECT_EQ(panels->pickerTime, tutorial.time) << "the pulse runs on the tutorial's clock";
-    EXPECT_EQ(tutorial.highlightRoom, room);
+    EXPECT_EQ(panels_->swipeFrom, TaskType::idle);
+    EXPECT_EQ(panels_->swipeTo, TaskType::construction);
+    EXPECT_EQ(panels_->pickerType, CellType::floor);
+    EXPECT_EQ(panels_->pickerTime, tutorial_.time) << "the pulse runs on the tutorial's clock";
+    EXPECT_EQ(tutorial_.highlightRoom, room);
 
     firstDone = true;
     ASSERT_TRUE(untilShowing("second"));
-    EXPECT_EQ(panels->swipeStarts, 1) << "the same jobs leave the running hint alone";
-    EXPECT_EQ(panels->pickerType, CellType::none);
-    EXPECT_EQ(tutorial.highlightRoom, nullptr);
+    EXPECT_EQ(panels_->swipeStarts, 1) << "the same jobs leave the running hint alone";
+    EXPECT_EQ(panels_->pickerType, CellType::none);
+    EXPECT_EQ(tutorial_.highlightRoom, nullptr);
 
     secondDone = true;
     ASSERT_TRUE(untilShowing("third"));
-    EXPECT_EQ(panels->swipeStarts, 2);
-    EXPECT_EQ(panels->swipeFrom, TaskType::construction);
+    EXPECT_EQ(panels_->swipeStarts, 2);
+    EXPECT_EQ(panels_->swipeFrom, TaskType::construction);
 
     thirdDone = true;
     ASSERT_TRUE(untilShowing("plain"));
-    EXPECT_FALSE(panels->swipeRunning());
-    EXPECT_EQ(panels->swipeStops, 1) << "stopped once, not every frame";
+    EXPECT_FALSE(panels_->swipeRunning());
+    EXPECT_EQ(panels_->swipeStops, 1) << "stopped once, not every frame";
 }
 
 TEST_F(TutorialEngineTest, WithNoStepLeftTheRootsEmptyMessageHidesTheBarAndClearsEverything) {
@@ -325,12 +325,12 @@ TEST_F(TutorialEngineTest, WithNoStepLeftTheRootsEmptyMessageHidesTheBarAndClear
     ASSERT_TRUE(untilShowing("only"));
     done = true;
     seconds(1.5);
-    EXPECT_EQ(tutorial.steps->current, nullptr);
-    EXPECT_EQ(panels->bar, test::FakeTutorialPanels::Bar::hidden);
-    EXPECT_EQ(panels->message, "");
-    EXPECT_FALSE(panels->swipeRunning());
-    EXPECT_EQ(panels->pickerType, CellType::none);
-    EXPECT_EQ(panels->shown.size(), 1u) << "an empty text is set, not shown";
+    EXPECT_EQ(tutorial_.steps->current, nullptr);
+    EXPECT_EQ(panels_->bar, test::FakeTutorialPanels::Bar::hidden);
+    EXPECT_EQ(panels_->message, "");
+    EXPECT_FALSE(panels_->swipeRunning());
+    EXPECT_EQ(panels_->pickerType, CellType::none);
+    EXPECT_EQ(panels_->shown.size(), 1u) << "an empty text is set, not shown";
 }
 
 TEST_F(TutorialEngineTest, TheTreeAgesTheWholeActiveChainAndNothingElse) {
@@ -345,35 +345,35 @@ TEST_F(TutorialEngineTest, TheTreeAgesTheWholeActiveChainAndNothingElse) {
     seconds(1);
     EXPECT_NEAR(inner.age - before, 1, 1e-9);
     EXPECT_NEAR(containerStep.age, inner.age, 1e-9);
-    EXPECT_NEAR(tutorial.steps->age, inner.age, 1e-9);
+    EXPECT_NEAR(tutorial_.steps->age, inner.age, 1e-9);
     EXPECT_EQ(later.age, 0);
 }
 
 TEST_F(TutorialEngineTest, AResetSetsTheCountersEmptiesTheBarAtOnceAndBuildsANewTree) {
     ASSERT_TRUE(untilShowing("welcome."));
-    tutorial.handleInputRotate();
-    const TutorialStep* old = tutorial.steps.get();
+    tutorial_.handleInputRotate();
+    const TutorialStep* old = tutorial_.steps.get();
 
-    tutorial.reset(123.5, 4);
-    EXPECT_EQ(tutorial.time, 123.5);
-    EXPECT_EQ(tutorial.rotationCount, 4);
-    EXPECT_EQ(panels->message, "");
-    EXPECT_EQ(panels->bar, test::FakeTutorialPanels::Bar::hidden);
-    EXPECT_NE(tutorial.steps.get(), old);
-    EXPECT_EQ(tutorial.highlightRoom, nullptr);
+    tutorial_.reset(123.5, 4);
+    EXPECT_EQ(tutorial_.time, 123.5);
+    EXPECT_EQ(tutorial_.rotationCount, 4);
+    EXPECT_EQ(panels_->message, "");
+    EXPECT_EQ(panels_->bar, test::FakeTutorialPanels::Bar::hidden);
+    EXPECT_NE(tutorial_.steps.get(), old);
+    EXPECT_EQ(tutorial_.highlightRoom, nullptr);
 
-    tutorial.reset();
-    EXPECT_EQ(tutorial.time, 0);
-    EXPECT_EQ(tutorial.rotationCount, 0);
+    tutorial_.reset();
+    EXPECT_EQ(tutorial_.time, 0);
+    EXPECT_EQ(tutorial_.rotationCount, 0);
 }
 
 TEST_F(TutorialEngineTest, RotationsCountInEveryModeWhateverTheOption) {
     Settings::GAME_MODE = 1;
     Settings::TUTORIAL_ENABLED = false;
-    tutorial.reset();
-    tutorial.handleInputRotate();
-    tutorial.handleInputRotate();
-    EXPECT_EQ(tutorial.rotationCount, 2);
+    tutorial_.reset();
+    tutorial_.handleInputRotate();
+    tutorial_.handleInputRotate();
+    EXPECT_EQ(tutorial_.rotationCount, 2);
 }
 
 }  // namespace

@@ -157,13 +157,13 @@ void expectTheMessagesOnScreen(const Flow& flow, const pf::Bitmap& welcome, cons
 class TutorialFlowTest : public ::testing::TestWithParam<Flow> {
 protected:
     TutorialFlowTest() {
-        bar().addEventListener(MessageBarEvent::SHOW, [this](pf::Event&) { shown.push_back(bar().get_message()); });
+        bar().addEventListener(MessageBarEvent::SHOW, [this](pf::Event&) { shown_.push_back(bar().get_message()); });
     }
 
-    BuildManager& build() { return *ui.game().build; }
-    GUIManager& gui() { return ui.gui(); }
-    TutorialManager& tutorial() { return *ui.game().tutorial; }
-    MessageBar& bar() { return *ui.gui().tutorial->bar; }
+    BuildManager& build() { return *ui_.game().build; }
+    GUIManager& gui() { return ui_.gui(); }
+    TutorialManager& tutorial() { return *ui_.game().tutorial; }
+    MessageBar& bar() { return *ui_.gui().tutorial->bar; }
     // The bar at rest with this text.
     bool reads(const std::string& text) { return bar().get_isShowing() && bar().get_message() == text; }
     static int crewIn(TaskType type) {
@@ -177,72 +177,72 @@ protected:
         return nullptr;
     }
 
-    InterfaceHarness ui{
+    InterfaceHarness ui_{
         {.width = 1280, .height = 720, .seed = 7, .shippedLevels = true, .script = scriptPath(GetParam())}};
-    std::vector<std::string> shown;
+    std::vector<std::string> shown_;
 };
 
 TEST_P(TutorialFlowTest, ANewPlayerIsLedFromTheWelcomeToTheExtractor) {
     ASSERT_EQ(Settings::TUTORIAL_ENABLED, true) << "a first start has the tutorial on";
-    ui.runUntilFrame(600);
+    ui_.runUntilFrame(600);
     ASSERT_EQ(Settings::SCREEN_SMALL, GetParam().small);
     EXPECT_TRUE(reads("welcome."));
-    const pf::Bitmap welcome = ui.screenshot();
+    const pf::Bitmap welcome = ui_.screenshot();
 
     // The corridor lesson: the corridor pulses in the band, and its place is outlined.
-    ui.runUntilFrame(2000);
+    ui_.runUntilFrame(2000);
     EXPECT_TRUE(reads("drag a corridor from the menu above onto your station."));
-    const pf::Bitmap corridorLesson = ui.screenshot();
+    const pf::Bitmap corridorLesson = ui_.screenshot();
     EXPECT_FALSE(gui().roomtype->highlight->graphics().fills().empty()) << "the pulse";
     const Room* outlined = tutorial().highlightRoom;
     ASSERT_NE(outlined, nullptr);
 
     // Dragged out of the band right onto the outline, then tapped.
-    ui.runUntilFrame(2100);
+    ui_.runUntilFrame(2100);
     ASSERT_NE(build().room, nullptr);
     EXPECT_EQ(build().room->shape, outlined->shape);
     EXPECT_EQ(build().room->offsetX, outlined->offsetX);
     EXPECT_EQ(build().room->offsetY, outlined->offsetY);
     EXPECT_TRUE(build().canBuild());
-    ui.runUntilFrame(3110);
+    ui_.runUntilFrame(3110);
     const Room* corridor = roomOfType(CellType::floor);
     ASSERT_NE(corridor, nullptr) << "built where the outline was";
     EXPECT_EQ(corridor->shape, outlined->shape);
     EXPECT_EQ(tutorial().highlightRoom, nullptr);
 
     // The swipe hint shows the drag; both minions go to construction when told.
-    ui.runUntilFrame(3400);
+    ui_.runUntilFrame(3400);
     EXPECT_TRUE(reads("to start building, assign some minions to do construction."));
-    expectTheMessagesOnScreen(GetParam(), welcome, corridorLesson, ui.screenshot());
+    expectTheMessagesOnScreen(GetParam(), welcome, corridorLesson, ui_.screenshot());
     EXPECT_EQ(gui().tutorial->swipe->from, TaskType::idle);
     EXPECT_EQ(gui().tutorial->swipe->to, TaskType::construction);
-    ui.runUntilFrame(4450);
+    ui_.runUntilFrame(4450);
     EXPECT_EQ(crewIn(TaskType::construction), 1);
-    ui.runUntilFrame(4750);
+    ui_.runUntilFrame(4750);
     EXPECT_EQ(crewIn(TaskType::construction), 2);
     EXPECT_FALSE(gui().tutorial->swipe->get_hasSwipe()) << "the hint goes with its lesson";
 
     // The reactor asked for, placed, built under fast forward.
-    ui.runUntilFrame(7430);
+    ui_.runUntilFrame(7430);
     Room* reactor = roomOfType(CellType::reactor);
     ASSERT_NE(reactor, nullptr);
     EXPECT_FALSE(reactor->constructed());
-    ui.runUntilFrame(8900);
+    ui_.runUntilFrame(8900);
     EXPECT_TRUE(reactor->constructed());
 
     // The extractor by the field, turned with the right button first.
-    ui.runUntilFrame(10300);
+    ui_.runUntilFrame(10300);
     EXPECT_EQ(tutorial().rotationCount, 0);
     EXPECT_TRUE(reads("to rotate a room, use the right mouse button."));
-    ui.runUntilFrame(10330);
+    ui_.runUntilFrame(10330);
     EXPECT_EQ(tutorial().rotationCount, 1);
-    ui.runUntilFrame(10430);
+    ui_.runUntilFrame(10430);
     Room* extractor = roomOfType(CellType::harvester);
     ASSERT_NE(extractor, nullptr);
-    ui.runUntilFrame(kLastFrame);
+    ui_.runUntilFrame(kLastFrame);
     EXPECT_TRUE(extractor->constructed());
 
-    EXPECT_EQ(shown, kLessons);
+    EXPECT_EQ(shown_, kLessons);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TutorialFlowTest,

@@ -37,16 +37,16 @@ using test::InterfaceHarness;
 
 class TutorialInGameTest : public ::testing::Test {
 protected:
-    MessageBar& bar() { return *ui.gui().tutorial->bar; }
-    Game& game() { return ui.game(); }
+    MessageBar& bar() { return *ui_.gui().tutorial->bar; }
+    Game& game() { return ui_.game(); }
     Station& station() { return *game().build->station; }
 
     // A new game of the mode, as the main menu starts it.
     void newGame(const char* type) {
-        ui.untilMenuShows();
+        ui_.untilMenuShows();
         GameEvent event(type);
         game().handleNewGame(event);
-        ui.untilInGame();
+        ui_.untilInGame();
     }
     void toMenu() {
         GameEvent menu(GameEvent::MENU);
@@ -54,7 +54,7 @@ protected:
     }
     // Frames until the bar shows `text` at rest.
     bool untilShowing(const std::string& text, double maxSeconds = 40) {
-        const bool shown = ui.until([&] { return bar().get_isShowing() && bar().get_message() == text; }, maxSeconds);
+        const bool shown = ui_.until([&] { return bar().get_isShowing() && bar().get_message() == text; }, maxSeconds);
         if (!shown) ADD_FAILURE() << "not shown: \"" << text << "\"; the bar reads \"" << bar().get_message() << "\"";
         return shown;
     }
@@ -66,7 +66,7 @@ protected:
         return shown_;
     }
 
-    InterfaceHarness ui{{.width = 1280, .height = 800, .shippedLevels = true}};
+    InterfaceHarness ui_{{.width = 1280, .height = 800, .shippedLevels = true}};
 
 private:
     std::vector<std::string> shown_;
@@ -77,7 +77,7 @@ TEST_F(TutorialInGameTest, ANewNormalGameWelcomesThenPulsesTheCorridorAndOutline
     std::vector<std::string>& shown = recordShown();
     ASSERT_TRUE(untilShowing("welcome."));
     ASSERT_TRUE(untilShowing("a good corridor network is the backbone of every station."));
-    EXPECT_FALSE(ui.gui().roomtype->highlight->graphics().fills().empty()) << "the corridor pulses in the band";
+    EXPECT_FALSE(ui_.gui().roomtype->highlight->graphics().fills().empty()) << "the corridor pulses in the band";
     EXPECT_EQ(game().tutorial->highlightRoom, nullptr);
     ASSERT_TRUE(untilShowing("drag a corridor from the menu above onto your station."));
     const Room* outlined = game().tutorial->highlightRoom;
@@ -104,7 +104,7 @@ TEST_F(TutorialInGameTest, ANewPlusGameTellsOfItsModeAndThatItHasNoTutorial) {
         newGame(GameEvent::NEW_GAME_PLUS);
         std::vector<std::string>& shown = recordShown();
         shown.clear();
-        ui.advance(20);
+        ui_.advance(20);
         std::vector<std::string> expected = {"you are playing new game+."};
         if (option) expected.push_back("the tutorial is not available in this game mode");
         EXPECT_EQ(shown, expected) << "tutorial option " << option;
@@ -127,12 +127,12 @@ TEST_F(TutorialInGameTest, AfterTheLossTheBarTellsHowLongTheStationLasted) {
     };
     for (const LossCase& c : cases) {
         newGame(GameEvent::NEW_GAME);
-        ASSERT_TRUE(ui.until([&] { return station().minions.size() == 2; }, 20));
+        ASSERT_TRUE(ui_.until([&] { return station().minions.size() == 2; }, 20));
         station().core->age = c.coreAge;
         game().enemies->state->wave = c.completedWave;
         for (Minion* minion : station().minions) minion->takeDamage(1);
         EXPECT_TRUE(untilShowing(c.text));
-        ui.advance(5);
+        ui_.advance(5);
         EXPECT_EQ(bar().get_message(), c.text) << "it stays";
         toMenu();
     }
@@ -229,16 +229,16 @@ TEST_F(TutorialInGameTest, WarningsTakeOverFromAnIgnoredLessonWhichThenResumes) 
         SCOPED_TRACE(c.name);
         newGame(GameEvent::NEW_GAME);
         ASSERT_TRUE(untilShowing("drag a corridor from the menu above onto your station."));
-        c.setup(ui);
+        c.setup(ui_);
         ASSERT_TRUE(untilShowing(c.lesson));
         std::vector<std::string>& shown = recordShown();
         shown.clear();
-        c.trouble(ui);
+        c.trouble(ui_);
         std::vector<std::string> expected;
         for (const Beat& beat : c.beats) {
             ASSERT_TRUE(untilShowing(beat.text));
             expected.push_back(beat.text);
-            if (beat.then) beat.then(ui);
+            if (beat.then) beat.then(ui_);
         }
         ASSERT_TRUE(untilShowing(c.lesson, 60));
         expected.push_back(c.lesson);
@@ -251,8 +251,8 @@ TEST_F(TutorialInGameTest, EveryRotationOfAPieceIsCountedAndANewGameStartsTheCou
     newGame(GameEvent::NEW_GAME);
     game().build->showRoom(CellType::floor);
     for (int i = 0; i < 3; ++i) {
-        ui.keyDown(' ');
-        ui.frame(2);
+        ui_.keyDown(' ');
+        ui_.frame(2);
     }
     EXPECT_EQ(game().tutorial->rotationCount, 3);
     EXPECT_GT(game().tutorial->time, 0);

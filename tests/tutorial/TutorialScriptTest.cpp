@@ -58,35 +58,35 @@ class TutorialScriptTest : public ::testing::Test {
 protected:
     TutorialScriptTest() {
         auto fake = std::make_unique<FakeTutorialPanels>();
-        panels = fake.get();
-        tutorial.setPanels(std::move(fake));
-        tutorial.reset();
+        panels_ = fake.get();
+        tutorial_.setPanels(std::move(fake));
+        tutorial_.reset();
     }
 
     // One frame: the bar's slide, the tutorial, then the world.
     void frame() {
-        panels->tick(kFrame);
-        tutorial.update(kFrame);
-        h.frame();
+        panels_->tick(kFrame);
+        tutorial_.update(kFrame);
+        h_.frame();
     }
     // Frames until the bar shows `text` at rest; false after maxSeconds.
     bool untilShowing(const std::string& text, double maxSeconds = 60) {
         for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
-            if (panels->bar == FakeTutorialPanels::Bar::showing && panels->message == text) return true;
+            if (panels_->bar == FakeTutorialPanels::Bar::showing && panels_->message == text) return true;
             frame();
         }
-        ADD_FAILURE() << "not shown: \"" << text << "\"; the bar reads \"" << panels->message << "\"";
+        ADD_FAILURE() << "not shown: \"" << text << "\"; the bar reads \"" << panels_->message << "\"";
         return false;
     }
     const TutorialStep& step(const std::string& name) const {
-        const TutorialStep* found = find(*tutorial.steps, name);
+        const TutorialStep* found = find(*tutorial_.steps, name);
         if (found == nullptr) throw std::runtime_error("no step " + name);
         return *found;
     }
 
-    SimHarness h{test::kEconomyStation, {.waves = false}};
-    TutorialManager tutorial{h.build(), h.tasks(), h.resources(), h.enemies()};
-    FakeTutorialPanels* panels = nullptr;
+    SimHarness h_{test::kEconomyStation, {.waves = false}};
+    TutorialManager tutorial_{h_.build(), h_.tasks(), h_.resources(), h_.enemies()};
+    FakeTutorialPanels* panels_ = nullptr;
 };
 
 struct RootCase {
@@ -112,27 +112,27 @@ TEST_F(TutorialScriptTest, TheRootHoldsTheStepsOfEveryModeAndOption) {
     for (const RootCase& c : cases) {
         Settings::GAME_MODE = c.mode;
         Settings::TUTORIAL_ENABLED = c.option;
-        tutorial.reset();
-        EXPECT_EQ(namesOf(*tutorial.steps), c.names) << "mode " << c.mode << ", tutorial " << c.option;
+        tutorial_.reset();
+        EXPECT_EQ(namesOf(*tutorial_.steps), c.names) << "mode " << c.mode << ", tutorial " << c.option;
     }
 }
 
 TEST_F(TutorialScriptTest, AnUncoveredMonolithLeavesTheMonolithHintOut) {
     HasRoom uncovered(CellType::monolith, false);
-    uncovered.init({.build = &h.build()});
+    uncovered.init({.build = &h_.build()});
     ASSERT_FALSE(uncovered.test());
-    EXPECT_NE(find(*tutorial.steps, "M1"), nullptr);
+    EXPECT_NE(find(*tutorial_.steps, "M1"), nullptr);
 
-    h.runSeconds(8);  // the finished core reaches the monolith
+    h_.runSeconds(8);  // the finished core reaches the monolith
     ASSERT_TRUE(uncovered.test());
-    tutorial.reset();
-    EXPECT_EQ(find(*tutorial.steps, "M1"), nullptr);
+    tutorial_.reset();
+    EXPECT_EQ(find(*tutorial_.steps, "M1"), nullptr);
 }
 
 TEST_F(TutorialScriptTest, AnUpgradeUnlockedBeforeTheTreeIsBuiltNeverShowsItsMessage) {
-    std::vector<bool>& researched = h.station().upgrades;
+    std::vector<bool>& researched = h_.station().upgrades;
     researched[static_cast<std::size_t>(Upgrade::minionSpeed)] = true;
-    tutorial.reset();
+    tutorial_.reset();
     EXPECT_FALSE(step("U2").checkReady());
     researched[static_cast<std::size_t>(Upgrade::weaponRange)] = true;
     EXPECT_TRUE(step("U1").checkReady());
@@ -181,44 +181,44 @@ TEST_F(TutorialScriptTest, TheSwipeLessonsShowTheirDrag) {
 TEST_F(TutorialScriptTest, ANewPlayerIsLedFromTheCorridorToTheReactor) {
     const std::string brownTile = step("T10.4")._message;
     ASSERT_TRUE(untilShowing("welcome."));
-    EXPECT_GT(tutorial.time, 1.0) << "after the pause";
+    EXPECT_GT(tutorial_.time, 1.0) << "after the pause";
     ASSERT_TRUE(untilShowing("a good corridor network is the backbone of every station."));
-    EXPECT_GT(tutorial.time, 8.0) << "the welcome stays for 8 s of play";
-    EXPECT_EQ(panels->pickerType, CellType::floor);
+    EXPECT_GT(tutorial_.time, 8.0) << "the welcome stays for 8 s of play";
+    EXPECT_EQ(panels_->pickerType, CellType::floor);
     ASSERT_TRUE(untilShowing("rooms can only connect to corridors, not other rooms."));
     ASSERT_TRUE(untilShowing("drag a corridor from the menu above onto your station."));
-    EXPECT_NE(tutorial.highlightRoom, nullptr);
+    EXPECT_NE(tutorial_.highlightRoom, nullptr);
     frame();
     frame();
-    EXPECT_EQ(panels->message, "drag a corridor from the menu above onto your station.") << "it waits for the drag";
+    EXPECT_EQ(panels_->message, "drag a corridor from the menu above onto your station.") << "it waits for the drag";
 
-    h.build().showRoom(CellType::floor);
+    h_.build().showRoom(CellType::floor);
     ASSERT_TRUE(untilShowing(brownTile));
-    EXPECT_EQ(tutorial.highlightRoom, step("T10.4").highlightRoom);
+    EXPECT_EQ(tutorial_.highlightRoom, step("T10.4").highlightRoom);
     ASSERT_TRUE(untilShowing("once you are satisfied, tap the room to confirm."));
-    EXPECT_EQ(tutorial.highlightRoom, nullptr);
+    EXPECT_EQ(tutorial_.highlightRoom, nullptr);
 
-    ASSERT_NE(test::placeRoom(h, CellType::floor, 7, 6), nullptr);
+    ASSERT_NE(test::placeRoom(h_, CellType::floor, 7, 6), nullptr);
     ASSERT_TRUE(untilShowing("to start building, assign some minions to do construction."));
-    EXPECT_EQ(panels->swipeFrom, TaskType::idle);
-    EXPECT_EQ(panels->swipeTo, TaskType::construction);
+    EXPECT_EQ(panels_->swipeFrom, TaskType::idle);
+    EXPECT_EQ(panels_->swipeTo, TaskType::construction);
     ASSERT_TRUE(untilShowing("your minions are the white things jumping around on your station."));
     ASSERT_TRUE(untilShowing("drag them from their current idle task to construction at the bottom of the screen."));
-    ASSERT_TRUE(h.assign(TaskType::construction, TaskType::idle));
-    h.tasks().update();
+    ASSERT_TRUE(h_.assign(TaskType::construction, TaskType::idle));
+    h_.tasks().update();
     ASSERT_TRUE(untilShowing("good job, now do the same for the remaining minion."));
-    ASSERT_TRUE(h.assign(TaskType::construction, TaskType::idle));
-    h.tasks().update();
+    ASSERT_TRUE(h_.assign(TaskType::construction, TaskType::idle));
+    h_.tasks().update();
 
     ASSERT_TRUE(untilShowing("remember: if you start feeling cramped, expand your station with more corridors."));
-    EXPECT_FALSE(panels->swipeRunning());
+    EXPECT_FALSE(panels_->swipeRunning());
     ASSERT_TRUE(untilShowing("your station will need a steady supply of resources."));
     ASSERT_TRUE(untilShowing("we have some emergency rations, but these won't last long."));
     ASSERT_TRUE(untilShowing("start by building a reactor to generate energy."));
     ASSERT_TRUE(untilShowing("drag a reactor from the menu above and connect it to your station."));
-    h.build().showRoom(CellType::reactor);
+    h_.build().showRoom(CellType::reactor);
     ASSERT_TRUE(untilShowing("place the reactor adjacent but not overlapping. tap it to confirm."));
-    Room* reactor = test::placeRoom(h, CellType::reactor, 5, 3);
+    Room* reactor = test::placeRoom(h_, CellType::reactor, 5, 3);
     ASSERT_NE(reactor, nullptr);
     // Placed but not built: the lesson goes on about the building.
     ASSERT_TRUE(untilShowing("your minions will carry resources to rooms to build them."));
@@ -245,18 +245,18 @@ TEST_F(TutorialScriptTest, ANewPlayerIsLedFromTheCorridorToTheReactor) {
         "your minions will carry resources to rooms to build them.",
         "the counters in the lower right decrease as things are used for the build.",
     };
-    EXPECT_EQ(panels->shown, expected);
+    EXPECT_EQ(panels_->shown, expected);
 }
 
 // The attack warning takes over a running lesson; once the player has a finished weapons room with a
 // defender and no enemy is about, the lesson goes on where it stopped.
 TEST_F(TutorialScriptTest, TheAttackWarningTakesOverALessonWhichResumesAfterwards) {
     ASSERT_TRUE(untilShowing("drag a corridor from the menu above onto your station."));
-    ASSERT_NE(test::placeRoom(h, CellType::floor, 7, 6), nullptr);
+    ASSERT_NE(test::placeRoom(h_, CellType::floor, 7, 6), nullptr);
     frame();  // construction becomes a job
-    ASSERT_TRUE(h.assign(TaskType::construction, TaskType::idle));
-    ASSERT_TRUE(h.assign(TaskType::construction, TaskType::idle));
-    h.tasks().update();
+    ASSERT_TRUE(h_.assign(TaskType::construction, TaskType::idle));
+    ASSERT_TRUE(h_.assign(TaskType::construction, TaskType::idle));
+    h_.tasks().update();
     const std::string lessonText = "your station will need a steady supply of resources.";
     ASSERT_TRUE(untilShowing(lessonText));
     const TutorialStep& lesson = step("T13");
@@ -264,18 +264,18 @@ TEST_F(TutorialScriptTest, TheAttackWarningTakesOverALessonWhichResumesAfterward
     for (int i = 0; i < 60; ++i) frame();
     const double readFor = reading.age;
 
-    h.enemies().state->enabled = true;
-    h.enemies().state->cooldown = 17;  // the warning sounded two seconds ago
+    h_.enemies().state->enabled = true;
+    h_.enemies().state->cooldown = 17;  // the warning sounded two seconds ago
     ASSERT_TRUE(untilShowing("that sound means attack is imminent."));
     EXPECT_EQ(lesson.current, &reading) << "the lesson keeps its place";
     ASSERT_TRUE(untilShowing("hurry up and build a weapons room to defend yourself."));
-    ASSERT_NE(test::buildRoom(h, CellType::weapon, 5, 3), nullptr);
+    ASSERT_NE(test::buildRoom(h_, CellType::weapon, 5, 3), nullptr);
     ASSERT_TRUE(untilShowing("drag minions from their current tasks to defense to protect yourself."));
-    ASSERT_TRUE(h.assign(TaskType::weapons, TaskType::construction));
-    h.tasks().update();
+    ASSERT_TRUE(h_.assign(TaskType::weapons, TaskType::construction));
+    h_.tasks().update();
 
     ASSERT_TRUE(untilShowing(lessonText));
-    EXPECT_EQ(find(*tutorial.steps, "T1"), nullptr) << "the warning is done";
+    EXPECT_EQ(find(*tutorial_.steps, "T1"), nullptr) << "the warning is done";
     EXPECT_EQ(lesson.current, &reading);
     EXPECT_LT(reading.age - readFor, 0.1) << "it aged only while it ran";
     ASSERT_TRUE(untilShowing("we have some emergency rations, but these won't last long."));
@@ -284,12 +284,12 @@ TEST_F(TutorialScriptTest, TheAttackWarningTakesOverALessonWhichResumesAfterward
 // The clock and the rotations a resumed game brings: the last reminder to rotate, due after four
 // minutes of play unless the player has rotated twice, does not come back.
 TEST_F(TutorialScriptTest, RestoredCountersKeepTheRotateReminderAway) {
-    tutorial.reset(300, 2);
+    tutorial_.reset(300, 2);
     EXPECT_TRUE(step("T22").checkReady());
     EXPECT_TRUE(step("T22").checkCompleted());
-    tutorial.reset(300, 1);
+    tutorial_.reset(300, 1);
     EXPECT_FALSE(step("T22").checkCompleted());
-    tutorial.reset();
+    tutorial_.reset();
     EXPECT_FALSE(step("T22").checkReady());
 }
 

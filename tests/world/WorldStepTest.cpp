@@ -44,64 +44,66 @@ private:
 
 class WorldStepTest : public ::testing::Test {
 protected:
-    WorldStepTest() : h(kLevel), hooks(h.station()) {
-        h.run(1);
-        hooks.calls.clear();
+    WorldStepTest() : h_(kLevel), hooks_(h_.station()) {
+        h_.run(1);
+        hooks_.calls.clear();
     }
-    double step(double frameUnits) { return h.world().step({.frameUnits = frameUnits, .gameSpeed = 1.0 / 60}, hooks); }
+    double step(double frameUnits) {
+        return h_.world().step({.frameUnits = frameUnits, .gameSpeed = 1.0 / 60}, hooks_);
+    }
 
-    SimHarness h;
-    RecordingHooks hooks;
+    SimHarness h_;
+    RecordingHooks hooks_;
 };
 
 TEST_F(WorldStepTest, TheGameRootsHooksComeAroundTheStationsMoveAndTheRedrawBeforeValidation) {
-    h.station().invalidate(false);
+    h_.station().invalidate(false);
     EXPECT_DOUBLE_EQ(step(2), 2.0 / 60) << "seconds of game time moved";
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"before 2 at 1", "after at 3", "redraw"}));
-    EXPECT_TRUE(h.station().validVisual);
+    EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"before 2 at 1", "after at 3", "redraw"}));
+    EXPECT_TRUE(h_.station().validVisual);
 }
 
 TEST_F(WorldStepTest, TheTotalsComeInTurnsOnceSixtyFrameUnitsHavePassed) {
     // The jobs are also recounted whenever the station changes logically: count the refreshes by the
     // hook and the resources' recount by its event.
     int resourceRefreshes = 0;
-    h.world().resources().addEventListener(ResourceManager::CHANGE, [&](pf::Event&) { ++resourceRefreshes; });
-    const auto refreshes = [&] { return std::count(hooks.calls.begin(), hooks.calls.end(), "totals"); };
-    h.world().delay = 0;
-    h.world().delaytoggle = false;
+    h_.world().resources().addEventListener(ResourceManager::CHANGE, [&](pf::Event&) { ++resourceRefreshes; });
+    const auto refreshes = [&] { return std::count(hooks_.calls.begin(), hooks_.calls.end(), "totals"); };
+    h_.world().delay = 0;
+    h_.world().delaytoggle = false;
     for (int frame = 0; frame < 3; ++frame) step(20);  // 60 frame units: not yet past the mark
     EXPECT_EQ(refreshes(), 0);
     step(20);  // past it: the jobs' turn, and the count starts again
     EXPECT_EQ(refreshes(), 1);
     EXPECT_EQ(resourceRefreshes, 0);
-    EXPECT_TRUE(h.world().delaytoggle) << "the resources come next";
-    EXPECT_DOUBLE_EQ(h.world().delay, 0);
+    EXPECT_TRUE(h_.world().delaytoggle) << "the resources come next";
+    EXPECT_DOUBLE_EQ(h_.world().delay, 0);
     for (int frame = 0; frame < 3; ++frame) step(30);
     EXPECT_EQ(refreshes(), 2);
     EXPECT_EQ(resourceRefreshes, 1);
-    EXPECT_FALSE(h.world().delaytoggle);
+    EXPECT_FALSE(h_.world().delaytoggle);
 }
 
 TEST_F(WorldStepTest, PausedNothingMovesAndTheGameRootIsNotAskedToMoveEither) {
-    const double age = h.station().core->age;
-    hooks.pause = true;
+    const double age = h_.station().core->age;
+    hooks_.pause = true;
     EXPECT_EQ(step(1), 0);
-    EXPECT_TRUE(hooks.calls.empty());
-    EXPECT_EQ(h.station().core->age, age);
-    EXPECT_EQ(h.world().delay, 1) << "the pause does not count towards the totals";
+    EXPECT_TRUE(hooks_.calls.empty());
+    EXPECT_EQ(h_.station().core->age, age);
+    EXPECT_EQ(h_.world().delay, 1) << "the pause does not count towards the totals";
 }
 
 TEST_F(WorldStepTest, AfterTheLossTheSelectionAndThePieceGoAndNothingMoves) {
-    h.build().showRoom(CellType::floor);
-    ASSERT_NE(h.build().room, nullptr);
-    h.station().core->age = 10;
-    h.station().numMinions = 0;
-    const double age = h.station().core->age;
+    h_.build().showRoom(CellType::floor);
+    ASSERT_NE(h_.build().room, nullptr);
+    h_.station().core->age = 10;
+    h_.station().numMinions = 0;
+    const double age = h_.station().core->age;
     EXPECT_EQ(step(1), 0);
-    EXPECT_EQ(h.build().room, nullptr);
-    EXPECT_EQ(h.build().selected(), nullptr);
-    EXPECT_EQ(h.station().core->age, age);
-    EXPECT_EQ(hooks.calls.front(), "before 1 at 600") << "the game root still runs its input";
+    EXPECT_EQ(h_.build().room, nullptr);
+    EXPECT_EQ(h_.build().selected(), nullptr);
+    EXPECT_EQ(h_.station().core->age, age);
+    EXPECT_EQ(hooks_.calls.front(), "before 1 at 600") << "the game root still runs its input";
 }
 
 }  // namespace
