@@ -77,17 +77,17 @@ Mix_Chunk* SdlAudio::decode(const std::vector<std::uint8_t>& fileBytes, const st
 Mix_Chunk* SdlAudio::decodeWave(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const {
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     if (!stream) return nullptr;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    const bool read = SDL_LoadWAV_RW(stream, 0, &spec, &samples, &length) != nullptr;
+    const bool read = SDL_LoadWAV_RW(stream, 0, &wav, &samples, &length) != nullptr;
     SDL_RWclose(stream);
     if (!read) {
         PF_LOG("Could not decode sound " + name + ": " + SDL_GetError());
         return nullptr;
     }
     Uint32 size = 0;
-    Uint8* converted = convertExactly(spec, samples, length, size);
+    Uint8* converted = convertExactly(wav, samples, length, size);
     SDL_FreeWAV(samples);
     Mix_Chunk* chunk = converted != nullptr ? Mix_QuickLoad_RAW(converted, size) : nullptr;
     if (chunk == nullptr) {
@@ -101,11 +101,11 @@ Mix_Chunk* SdlAudio::decodeWave(const std::vector<std::uint8_t>& fileBytes, cons
 
 // At the device's rate the samples are converted a piece at a time, so the working buffer stays
 // small; a change of rate converts them whole, as the resampler needs to see them all.
-Uint8* SdlAudio::convertExactly(const SDL_AudioSpec& spec, const Uint8* samples, Uint32 length, Uint32& size) const {
+Uint8* SdlAudio::convertExactly(const SDL_AudioSpec& wav, const Uint8* samples, Uint32 length, Uint32& size) const {
     size = 0;
-    const Uint32 sourceFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const Uint32 sourceFrame = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     const Uint32 frames = sourceFrame > 0 ? length / sourceFrame : 0;
-    const bool sameRate = static_cast<int>(spec.freq) == deviceRate_;
+    const bool sameRate = static_cast<int>(wav.freq) == deviceRate_;
     const Uint32 pieceFrames = sameRate ? kConvertPieceFrames : frames;
     Uint8* output = nullptr;
     Uint32 capacity = 0;
@@ -113,7 +113,7 @@ Uint8* SdlAudio::convertExactly(const SDL_AudioSpec& spec, const Uint8* samples,
     for (Uint32 done = 0; done < frames; done += pieceFrames) {
         const Uint32 count = std::min(pieceFrames, frames - done);
         SDL_AudioCVT convert{};
-        if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, static_cast<int>(spec.freq), deviceFormat_,
+        if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, static_cast<int>(wav.freq), deviceFormat_,
                               static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
             break;
         }

@@ -69,7 +69,7 @@ private:
     Mix_Chunk* decodeWave(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const;
     // The samples in the device's format, in a buffer of exactly `size` bytes (SDL_malloc'd); null
     // when they cannot be converted.
-    std::uint8_t* convertExactly(const SDL_AudioSpec& spec, const std::uint8_t* samples, std::uint32_t length,
+    std::uint8_t* convertExactly(const SDL_AudioSpec& wav, const std::uint8_t* samples, std::uint32_t length,
                                  std::uint32_t& size) const;
     void decodeInOrder();
 
