@@ -645,19 +645,25 @@ TEST_F(PathfinderTest, NoRouteBetweenSeparatePartsIsKnownWithoutASearch) {
     EXPECT_EQ(searches(), 1u);
 }
 
+// A square of built floor, every cell linked to its neighbours: large enough to fill the budget.
+Grid* openSquare(int side) {
+    Grid* grid = WorldArena::make<Grid>();
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            Cell* cell = WorldArena::make<Cell>(CellType::floor);
+            cell->constructed = true;
+            cell->links = {y > 0, x < side - 1, y<side - 1, x> 0};
+            grid->set(x, y, cell);
+        }
+    }
+    return grid;
+}
+
 // The distance tables kept for one shape of the station stay within their memory budget, and the
 // lengths read from them stay right as older tables make way.
 TEST_F(PathfinderTest, KeptDistanceTablesStayWithinTheirBudget) {
     constexpr int kSide = 220;
-    Grid* grid = WorldArena::make<Grid>();
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            Cell* cell = WorldArena::make<Cell>(CellType::floor);
-            cell->constructed = true;
-            cell->links = {y > 0, x < kSide - 1, y<kSide - 1, x> 0};
-            grid->set(x, y, cell);
-        }
-    }
+    Grid* grid = openSquare(kSide);
     Pathfinder pathfinder(*grid, clock_);
     for (int k = 0; k < 60; ++k) {
         const Cell& from = *grid->get(k, (k * 7) % kSide);
@@ -705,15 +711,7 @@ TEST_F(PathfinderTest, LookUpsFromOneOriginInARowShareItsTable) {
 // keeps measuring to keeps its table however many others come and go.
 TEST_F(PathfinderTest, TheTableReadLeastRecentlyMakesWayFirst) {
     constexpr int kSide = 220;  // about 97 kB a table: some forty fit in the budget
-    Grid* grid = WorldArena::make<Grid>();
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            Cell* cell = WorldArena::make<Cell>(CellType::floor);
-            cell->constructed = true;
-            cell->links = {y > 0, x < kSide - 1, y<kSide - 1, x> 0};
-            grid->set(x, y, cell);
-        }
-    }
+    Grid* grid = openSquare(kSide);
     Pathfinder pathfinder(*grid, clock_);
     const Cell& busyRoom = *grid->get(0, 0);
     for (int k = 1; k <= 120; ++k) {
