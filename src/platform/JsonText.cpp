@@ -1,8 +1,10 @@
 #include "platform/JsonText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -10,34 +12,72 @@ namespace pf {
 
 namespace {
 
-// Printable ASCII needs no more than its quotes and backslashes escaped; anything else (control
-// characters, other encodings) goes through nlohmann's escaping.
-bool printableAscii(const std::string& text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F) return false;
+// How a byte goes into a JSON string: as it is, after a backslash (the quote and the backslash), or
+// through nlohmann's escaping (control characters, and every byte beyond ASCII: nlohmann checks the
+// UTF-8 they are part of). The first two are the number of backslashes before the byte.
+enum ByteKind : std::uint8_t { kPlain = 0, kBackslashed = 1, kOther = 2 };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
+        if (byte < 0x20 || byte >= 0x7F) {
+            kinds[byte] = kOther;
+        } else if (byte == '"' || byte == '\\') {
+            kinds[byte] = kBackslashed;
+        }
     }
-    return true;
+    return kinds;
+}();
+
+ByteKind kindOf(char byte) { return kByteKinds[static_cast<unsigned char>(byte)]; }
+
+// Bytes escaped into a buffer on the stack before it is appended: one append per block rather than
+// one per escape, which counts in a saved-object table of megabytes full of quotes.
+constexpr std::size_t kEscapeBlock = 4096;
+
+// Appends text[at...] escaped, up to the end or the first byte of kind kOther; returns where it stopped.
+std::size_t appendBackslashed(std::string_view text, std::size_t at, std::string& out) {
+    char block[2 * kEscapeBlock];
+    while (at < text.size()) {
+        const std::size_t blockEnd = std::min(text.size(), at + kEscapeBlock);
+        std::size_t length = 0;
+        for (; at < blockEnd; ++at) {
+            const ByteKind kind = kindOf(text[at]);
+            if (kind == kOther) break;
+            block[length] = '\\';  // overwritten by the byte itself when it needs none
+            block[length + kind] = text[at];
+            length += kind + 1u;
+        }
+        out.append(block, length);
+        if (at < blockEnd) break;
+    }
+    return at;
 }
 
-void writeString(const std::string& text, std::string& out) {
-    if (printableAscii(text)) {
-        out.reserve(out.size() + text.size() + text.size() / 4 + 2);
-        out += '"';
-        std::size_t plain = 0;  // start of the run not yet appended
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            if (text[at] != '"' && text[at] != '\\') continue;
-            out.append(text, plain, at - plain);
-            out += '\\';
-            out += text[at];
-            plain = at + 1;
-        }
-        out.append(text, plain, std::string::npos);
-        out += '"';
+void writeString(std::string_view text, std::string& out) {
+    // Room for the text, its quotes and a backslash in every fourth byte, made at once: growing a
+    // text of megabytes part-way would copy all of it.
+    out.reserve(out.size() + text.size() + text.size() / 4 + 2);
+    out += '"';
+    // Most texts (every key) need no escape at all: their plain start goes in one piece.
+    std::size_t at = 0;
+    while (at < text.size() && kindOf(text[at]) == kPlain) ++at;
+    out.append(text.data(), at);
+    at = appendBackslashed(text, at, out);
+    if (at < text.size()) {
+        // nlohmann escapes exactly as JSON wants; bad UTF-8 becomes U+FFFD instead of throwing.
+        // Everything before is ASCII, so the rest starts on a character of its own.
+        const std::string rest =
+            nlohmann::json(std::string(text.substr(at))).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out.append(rest, 1, std::string::npos);  // the opening quote is written; the closing one ends it
         return;
     }
-    // nlohmann escapes exactly as JSON wants; bad UTF-8 becomes U+FFFD instead of throwing.
-    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += '"';
+}
+
+void writeInteger(std::int64_t number, std::string& out) {
+    char text[24];  // room for every digit of the longest, and its sign
+    out.append(text, std::to_chars(text, text + sizeof text, number).ptr);
 }
 
 void writeFloat(double number, std::string& out) {
@@ -85,7 +125,7 @@ void writeValue(const Json& value, std::string& out) {
         }
         case Json::value_t::string: writeString(value.template get_ref<const std::string&>(), out); return;
         case Json::value_t::boolean: out += value.template get<bool>() ? "true" : "false"; return;
-        case Json::value_t::number_integer: out += std::to_string(value.template get<std::int64_t>()); return;
+        case Json::value_t::number_integer: writeInteger(value.template get<std::int64_t>(), out); return;
         case Json::value_t::number_unsigned: out += std::to_string(value.template get<std::uint64_t>()); return;
         case Json::value_t::number_float: writeFloat(value.template get<double>(), out); return;
         case Json::value_t::binary: {
@@ -161,7 +201,11 @@ std::string JsonText::write(const nlohmann::ordered_json& value) {
 
 void JsonText::append(const nlohmann::ordered_json& value, std::string& out) { writeValue(value, out); }
 
-void JsonText::appendString(const std::string& text, std::string& out) { writeString(text, out); }
+void JsonText::appendString(std::string_view text, std::string& out) { writeString(text, out); }
+
+void JsonText::appendInteger(std::int64_t number, std::string& out) { writeInteger(number, out); }
+
+void JsonText::appendNumber(double number, std::string& out) { writeFloat(number, out); }
 
 std::optional<nlohmann::json> JsonText::parse(std::string_view text) { return parseAs<nlohmann::json>(text); }
 

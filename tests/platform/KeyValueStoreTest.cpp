@@ -101,6 +101,30 @@ TEST_F(KeyValueStoreTest, ValuesSurviveAFlushAndReopen) {
     EXPECT_EQ(strayFiles(), std::vector<std::string>{});
 }
 
+TEST_F(KeyValueStoreTest, TextValuesSurviveAFlushAndReopenByteForByte) {
+    std::string table;  // a saved-object table's text is JSON inside the store's JSON
+    for (int k = 0; k < 2000; ++k) table += R"({"t":"grid.Cell","data":{"name":"a \"b\"\\c\n"}},)";
+    const std::string texts[] = {
+        table,
+        "\"quoted\" \\ \n\t\x01\x1f\x7f",
+        "Gr\xc3\xb6\xc3\x9f"
+        "e \xe2\x9c\x93 " +
+            table,
+    };
+    pf::KeyValueStore store;
+    store.open(path_);
+    for (std::size_t k = 0; k < std::size(texts); ++k) store.set("text" + std::to_string(k), texts[k]);
+    ASSERT_TRUE(store.flush());
+
+    pf::KeyValueStore reopened;
+    reopened.open(path_);
+    for (std::size_t k = 0; k < std::size(texts); ++k) {
+        const Json value = reopened.get("text" + std::to_string(k));
+        ASSERT_TRUE(value.is_string()) << k;
+        EXPECT_TRUE(value.get_ref<const std::string&>() == texts[k]) << k;
+    }
+}
+
 TEST_F(KeyValueStoreTest, FirstRunOpensQuietlyAndAMissingStoreFallsBackToItsBackup) {
     {
         pf::KeyValueStore store;
