@@ -31,16 +31,21 @@ constexpr std::array<ByteKind, 256> kByteKinds = [] {
 
 ByteKind kindOf(char byte) { return kByteKinds[static_cast<unsigned char>(byte)]; }
 
-// Bytes escaped into a buffer on the stack before it is appended: one append per block rather than
-// one per escape, which counts in a saved-object table of megabytes full of quotes.
+// Texts are escaped into a buffer on the stack, a block at a time: one append per block rather than
+// one per escape, which counts in a saved-object table of megabytes full of quotes, and one append
+// for a short text with its quotes.
 constexpr std::size_t kEscapeBlock = 4096;
 
-// Appends text[at...] escaped, up to the end or the first byte of kind kOther; returns where it stopped.
-std::size_t appendBackslashed(std::string_view text, std::size_t at, std::string& out) {
-    char block[2 * kEscapeBlock];
-    while (at < text.size()) {
+void writeString(std::string_view text, std::string& out) {
+    // Room for the text, its quotes and a backslash in every fourth byte, made at once: growing a
+    // text of megabytes part-way would copy all of it.
+    out.reserve(out.size() + text.size() + text.size() / 4 + 2);
+    char block[2 * kEscapeBlock + 2];
+    std::size_t length = 0;
+    block[length++] = '"';
+    std::size_t at = 0;
+    while (true) {
         const std::size_t blockEnd = std::min(text.size(), at + kEscapeBlock);
-        std::size_t length = 0;
         for (; at < blockEnd; ++at) {
             const ByteKind kind = kindOf(text[at]);
             if (kind == kOther) break;
@@ -48,31 +53,20 @@ std::size_t appendBackslashed(std::string_view text, std::size_t at, std::string
             block[length + kind] = text[at];
             length += kind + 1u;
         }
+        if (at == text.size()) {
+            block[length++] = '"';
+            out.append(block, length);
+            return;
+        }
         out.append(block, length);
+        length = 0;
         if (at < blockEnd) break;
     }
-    return at;
-}
-
-void writeString(std::string_view text, std::string& out) {
-    // Room for the text, its quotes and a backslash in every fourth byte, made at once: growing a
-    // text of megabytes part-way would copy all of it.
-    out.reserve(out.size() + text.size() + text.size() / 4 + 2);
-    out += '"';
-    // Most texts (every key) need no escape at all: their plain start goes in one piece.
-    std::size_t at = 0;
-    while (at < text.size() && kindOf(text[at]) == kPlain) ++at;
-    out.append(text.data(), at);
-    at = appendBackslashed(text, at, out);
-    if (at < text.size()) {
-        // nlohmann escapes exactly as JSON wants; bad UTF-8 becomes U+FFFD instead of throwing.
-        // Everything before is ASCII, so the rest starts on a character of its own.
-        const std::string rest =
-            nlohmann::json(std::string(text.substr(at))).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        out.append(rest, 1, std::string::npos);  // the opening quote is written; the closing one ends it
-        return;
-    }
-    out += '"';
+    // nlohmann escapes exactly as JSON wants; bad UTF-8 becomes U+FFFD instead of throwing.
+    // Everything before is ASCII, so the rest starts on a character of its own.
+    const std::string rest =
+        nlohmann::json(std::string(text.substr(at))).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.append(rest, 1, std::string::npos);  // the opening quote is written; the closing one ends it
 }
 
 void writeInteger(std::int64_t number, std::string& out) {

@@ -77,9 +77,18 @@ void appendList(const Values& values, std::string& out, Write&& write) {
     out += ']';
 }
 
+// "[1,0,...]" written in one piece: a station's cells have hundreds of thousands of flags.
 template <class Values>
 void appendFlags(const Values& values, std::string& out) {
-    appendList(values, out, [](bool value, std::string& text) { text += value ? '1' : '0'; });
+    const std::size_t start = out.size();
+    out.resize(start + (values.empty() ? 2 : 2 * values.size() + 1));
+    char* at = out.data() + start;
+    *at++ = '[';
+    for (const bool value : values) {
+        *at++ = value ? '1' : '0';
+        *at++ = ',';
+    }
+    out.back() = ']';  // over the last comma, or after the opening bracket
 }
 
 }  // namespace
