@@ -30,9 +30,11 @@ Json Serializer::serializeObjects() {
     return result;
 }
 
-std::string Serializer::serializeObjectsText() {
+std::string Serializer::serializeObjectsText(std::size_t expectedBytes) {
     // Each entry is written straight to the text, so the table never stands whole in memory.
-    std::string text = "[";
+    std::string text;
+    text.reserve(expectedBytes);
+    text += '[';
     for (std::size_t position = 0; position < table_.size(); ++position) {
         Serializable& object = *table_[position];
         const std::string_view path = object.classPath();
