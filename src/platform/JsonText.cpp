@@ -41,31 +41,32 @@ void writeString(std::string_view text, std::string& out) {
     // text of megabytes part-way would copy all of it.
     out.reserve(out.size() + text.size() + text.size() / 4 + 2);
     char block[2 * kEscapeBlock + 2];
-    std::size_t length = 0;
-    block[length++] = '"';
-    std::size_t at = 0;
+    char* to = block;
+    *to++ = '"';
+    const char* from = text.data();
+    const char* const end = text.data() + text.size();
     while (true) {
-        const std::size_t blockEnd = std::min(text.size(), at + kEscapeBlock);
-        for (; at < blockEnd; ++at) {
-            const ByteKind kind = kindOf(text[at]);
+        const char* const blockEnd = from + std::min(static_cast<std::size_t>(end - from), kEscapeBlock);
+        for (; from < blockEnd; ++from) {
+            const ByteKind kind = kindOf(*from);
             if (kind == kOther) break;
-            block[length] = '\\';  // overwritten by the byte itself when it needs none
-            block[length + kind] = text[at];
-            length += kind + 1u;
+            *to = '\\';  // overwritten by the byte itself when it needs none
+            to[kind] = *from;
+            to += kind + 1u;
         }
-        if (at == text.size()) {
-            block[length++] = '"';
-            out.append(block, length);
+        if (from == end) {
+            *to++ = '"';
+            out.append(block, static_cast<std::size_t>(to - block));
             return;
         }
-        out.append(block, length);
-        length = 0;
-        if (at < blockEnd) break;
+        out.append(block, static_cast<std::size_t>(to - block));
+        to = block;
+        if (from < blockEnd) break;
     }
     // nlohmann escapes exactly as JSON wants; bad UTF-8 becomes U+FFFD instead of throwing.
     // Everything before is ASCII, so the rest starts on a character of its own.
     const std::string rest =
-        nlohmann::json(std::string(text.substr(at))).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        nlohmann::json(std::string(from, end)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     out.append(rest, 1, std::string::npos);  // the opening quote is written; the closing one ends it
 }
 
