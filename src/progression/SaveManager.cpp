@@ -49,8 +49,6 @@ struct State {
     bool saveIsQueued = false;
     SaveManager::Clock clock;
     SaveManager::KeyObserver keyObserver;
-    // The length of the saved-object table written last: the next one is much the same.
-    std::size_t lastTableBytes = 0;
 };
 
 State& state() {
@@ -65,7 +63,7 @@ bool atStart() {
     const State& s = state();
     return s.platform == nullptr && s.data == nullptr && s.autosave == 0 && s.build == nullptr &&
            s.enemies == nullptr && s.tutorial == nullptr && s.missions == nullptr && !s.saving && !s.saveInProgress &&
-           !s.saveIsQueued && !s.clock && !s.keyObserver && s.lastTableBytes == 0;
+           !s.saveIsQueued && !s.clock && !s.keyObserver;
 }
 
 const ServiceRegistration kRegistration({
@@ -424,9 +422,7 @@ nlohmann::ordered_json SaveManager::storeValues(double nowMs) {
     set("fullscreen_enabled", truthText(Settings::FULLSCREEN_ENABLED));
     set("force_screen_scaling", pf::formatNumber(Settings::FORCE_SCREEN_SCALING));
     set("game_mode", std::to_string(Settings::GAME_MODE));
-    std::string table = writer.serializeObjectsText(s.lastTableBytes + s.lastTableBytes / 16);
-    s.lastTableBytes = table.size();
-    set("objects", std::move(table));
+    set("objects", writer.serializeObjectsText());
     return values;
 }
 

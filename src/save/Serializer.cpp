@@ -30,11 +30,9 @@ Json Serializer::serializeObjects() {
     return result;
 }
 
-std::string Serializer::serializeObjectsText(std::size_t expectedBytes) {
+std::string Serializer::serializeObjectsText() {
     // Each entry is written straight to the text, so the table never stands whole in memory.
-    std::string text;
-    text.reserve(expectedBytes);
-    text += '[';
+    std::string text = "[";
     for (std::size_t position = 0; position < table_.size(); ++position) {
         Serializable& object = *table_[position];
         const std::string_view path = object.classPath();

@@ -32,9 +32,7 @@ public:
     // written as 0, so the table always reads back.
     Json serializeObjects();
     // The same table as compact JSON text, numbers in the shortest form that reads back exactly.
-    // Room for `expectedBytes` is made first (a table of megabytes grown as it is written would be
-    // copied several times over).
-    std::string serializeObjectsText(std::size_t expectedBytes = 0);
+    std::string serializeObjectsText();
 
     // The keyed record of an object embedded rather than written by reference (an object kept
     // under a key of its own in the save store). The objects it refers to are registered.
