@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using StoreJson = nlohmann::ordered_json;
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
         store.set("station", station);
         ASSERT_TRUE(store.flush());
     }
-    Json reopenedStation() {
+    StoreJson reopenedStation() {
         pf::KeyValueStore store;
         store.open(path_);
         return store.get("station");
@@ -164,8 +164,8 @@ TEST_F(KeyValueStoreTest, AStoreWhoseTextWouldNotReadBackIsNotWritten) {
     flushStation(1);
     pf::KeyValueStore store;
     store.open(path_);
-    Json deep = Json::array();
-    for (int i = 0; i < pf::JsonText::kMaxDepth + 1; ++i) deep = Json::array({deep});
+    StoreJson deep = StoreJson::array();
+    for (int i = 0; i < pf::JsonText::kMaxDepth + 1; ++i) deep = StoreJson::array({deep});
     store.set("deep", deep);
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(logged("would not read back"));
