@@ -1,5 +1,6 @@
 #include "platform/Assets.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -79,6 +80,12 @@ void Assets::preload(const std::string& path) {
     const std::string key = std::filesystem::path(path).lexically_normal().string();
     if (cache_.contains(key) || preloading_.contains(key)) return;
     preloading_.emplace(key, std::async(std::launch::async, [this, path] { return decode(path); }));
+}
+
+bool Assets::decoding(const std::string& path) const {
+    if (!isSafePath(path)) return false;
+    const auto early = preloading_.find(std::filesystem::path(path).lexically_normal().string());
+    return early != preloading_.end() && early->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 std::shared_ptr<Bitmap> Assets::decode(const std::string& path) const {

@@ -47,6 +47,9 @@ public:
     virtual void updateTexture(TextureId id, const Bitmap& bitmap) = 0;
     virtual void destroyTexture(TextureId id) = 0;
     virtual void draw(const RenderList& list) = 0;
+    // True when a texture holds its own copy of what was uploaded to it and never reads the bitmap
+    // again, so that a bitmap uploaded ahead can give its pixels back once its texture is complete.
+    virtual bool texturesKeepPixels() const { return false; }
 };
 
 // Font metrics and glyph rasterisation for text fields.

@@ -51,7 +51,10 @@ public:
     SystemServices& system();
     // Uploads a large image's texture ahead of its first drawing, a slice each frame (see
     // TextureCache::uploadAhead), so that the frame that first shows it does not wait for all of it.
-    void uploadTextureAhead(std::shared_ptr<const Bitmap> bitmap);
+    void uploadTextureAhead(std::shared_ptr<Bitmap> bitmap);
+    // The same for an image asset, decoded first on a background thread (Assets::preload): its
+    // upload starts in the first frame that finds the decoding finished, never waiting for it.
+    void uploadTextureAhead(const std::string& assetPath);
 
     // Runs one whole frame in the fixed order. Exceptions from any callback are reported to the
     // uncaught-error handler and the frame goes on.

@@ -138,7 +138,7 @@ SdlRenderer::~SdlRenderer() {
 
 // Makes the texture and uploads its first `rows` rows.
 SdlRenderer::Texture SdlRenderer::upload(const Bitmap& bitmap, int rows) {
-    if (bitmap.width() <= 0 || bitmap.height() <= 0) return {};
+    if (bitmap.width() <= 0 || bitmap.height() <= 0 || bitmap.pixelsReleased()) return {};
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              bitmap.width(), bitmap.height());
     if (!texture) {
@@ -153,7 +153,10 @@ SdlRenderer::Texture SdlRenderer::upload(const Bitmap& bitmap, int rows) {
 }
 
 void SdlRenderer::writeRows(const Texture& texture, const Bitmap& bitmap, int firstRow, int rows) {
-    if (texture.texture == nullptr || bitmap.width() != texture.width || bitmap.height() != texture.height) return;
+    if (texture.texture == nullptr || bitmap.width() != texture.width || bitmap.height() != texture.height ||
+        bitmap.pixelsReleased()) {
+        return;
+    }
     const int first = std::clamp(firstRow, 0, bitmap.height());
     const int count = std::clamp(rows, 0, bitmap.height() - first);
     if (count == 0) return;

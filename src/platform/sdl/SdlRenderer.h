@@ -34,6 +34,7 @@ public:
     void destroyTexture(TextureId id) override;
     // Clears to the list's background, draws its batches in order and presents the frame.
     void draw(const RenderList& list) override;
+    bool texturesKeepPixels() const override { return true; }
 
     // The pixels drawn so far (offscreen renderers; a window's back buffer is gone after presenting).
     Bitmap readPixels() const;
