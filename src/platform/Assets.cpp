@@ -2,28 +2,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
+#include "platform/FileBytes.h"
+
 namespace pf {
-
-namespace {
-
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    // Read whole in one call: the game reads some megabytes of sounds in the frame that starts it.
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
-    return data;
-}
-
-}  // namespace
 
 Assets::Assets(std::string root, ImageDecoder* decoder) : root_(std::move(root)), decoder_(decoder) {}
 
@@ -51,7 +34,7 @@ bool Assets::exists(const std::string& path) const {
 
 std::optional<std::vector<std::uint8_t>> Assets::bytes(const std::string& path) const {
     if (!isSafePath(path)) return std::nullopt;
-    return readFile((std::filesystem::path(root_) / path).string());
+    return readFileBytes((std::filesystem::path(root_) / path).string());
 }
 
 std::optional<std::string> Assets::text(const std::string& path) const {
