@@ -120,8 +120,11 @@ void Platform::runFrame() {
         p.frame.background = p.parts.background;
         p.frame.width = p.parts.window->width();
         p.frame.height = p.parts.window->height();
-        p.startDecodedUploads();
-        p.textures->uploadSlice();
+        // A frame that has worked long already (the game starting, say) leaves them to the next.
+        if (std::chrono::steady_clock::now() - started < kUploadAheadBudget) {
+            p.startDecodedUploads();
+            p.textures->uploadSlice();
+        }
         p.stage->render(p.frame, *p.textures, *p.parts.fonts);
         p.parts.renderer->draw(p.frame);
     });

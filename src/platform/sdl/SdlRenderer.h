@@ -16,6 +16,7 @@ struct SDL_Texture;
 
 namespace pf {
 
+class DriverWarmUp;
 class SdlWindow;
 
 class SdlRenderer : public Renderer {
@@ -64,6 +65,8 @@ private:
     std::vector<RenderVertex> scratch_;
     std::map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
+    std::unique_ptr<DriverWarmUp> warmUp_;  // a window's: the driver's first draws, spread over frames
+    bool madeTexture_ = false;              // since the last frame was drawn
 };
 
 }  // namespace pf
