@@ -277,8 +277,9 @@ SoundHandle SdlAudio::play(SoundId id, int loops, double volume, double pan) {
     }
     Mix_Chunk* chunk = sound->chunk.get();
     if (chunk == nullptr) return {};
-    // Only this thread starts sounds, so a channel found idle stays idle until we play on it, and its
-    // levels are set before the first sample mixes.
+    // Only this thread picks channels (the decoder starts plays only on channels kept for them), so
+    // a channel found idle stays idle until we play on it, and its levels are set before the first
+    // sample mixes.
     const int channel = freeChannel();
     if (channel < 0) return {};
     applyLevels(channel, volume, pan);
