@@ -174,8 +174,8 @@ TEST(SdlAudioTest, EffectsPlayedBeforeTheirDecodingStartOnceDecoded) {
     const pf::SoundHandle kept = audio->play(effect, -1, 1, 0);
     const pf::SoundHandle stopped = audio->play(effect, -1, 1, 0);
     const pf::SoundHandle lost = audio->play(missing, -1, 1, 0);
+    ASSERT_EQ(audio->waitingPlays(), 3u) << "a play waited for its decoding";
     ASSERT_TRUE(kept.valid() && stopped.valid() && lost.valid());
-    EXPECT_EQ(audio->waitingPlays(), 3u) << "the plays waited for nothing";
     EXPECT_NE(kept.channel, stopped.channel);
     EXPECT_NE(lost.channel, kept.channel);
     EXPECT_NE(lost.channel, stopped.channel);

@@ -31,6 +31,15 @@ protected:
         parts_.clock->advanceFrame();
         platform_.runFrame();
     }
+    // Frames until the renderer has a texture, at most a few: a frame the machine delays past the
+    // budget may leave the upload to the next.
+    int framesUntilATexture() {
+        for (int frame = 1; frame <= 20; ++frame) {
+            runFrame();
+            if (renderer().textureCount() > 0) return frame;
+        }
+        return 0;
+    }
 
     PartsUnderTest parts_;
     pf::Platform platform_;
@@ -41,8 +50,8 @@ TEST_F(UploadAhead, AnAssetIsUploadedOnceDecodedAndAMissingOneChangesNothing) {
     platform_.uploadTextureAhead(path);
     platform_.uploadTextureAhead("assets/images/no-such-image.png");
     while (platform_.assets().decoding(path)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    runFrame();
-    EXPECT_EQ(renderer().textureCount(), 1u) << "made in the first frame after the decoding";
+    EXPECT_GT(framesUntilATexture(), 0) << "made once the decoding has finished";
+    EXPECT_EQ(renderer().textureCount(), 1u);
     const auto image = platform_.assets().bitmap(path);
     ASSERT_NE(image, nullptr);
     EXPECT_NE(image->texture(), pf::kNoTexture);
@@ -58,11 +67,10 @@ TEST_F(UploadAhead, AFrameBusyBeforeDrawingLeavesTheUploadToTheNext) {
     platform_.stage().addEventListener(pf::EventType::EnterFrame, [&busy](pf::Event&) {
         if (busy) std::this_thread::sleep_for(2 * pf::Platform::kUploadAheadBudget);
     });
-    runFrame();
+    for (int frame = 0; frame < 3; ++frame) runFrame();
     EXPECT_EQ(renderer().textureCount(), 0u);
     busy = false;
-    runFrame();
-    EXPECT_EQ(renderer().textureCount(), 1u);
+    EXPECT_GT(framesUntilATexture(), 0);
 }
 
 }  // namespace

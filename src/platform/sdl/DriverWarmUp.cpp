@@ -46,9 +46,8 @@ void DriverWarmUp::step() {
     // Fully transparent when blended; a triangle without area when not: nothing changes on screen.
     const float extent = state.blend ? 2.0f : 0.0f;
     const SDL_Color colour{255, 255, 255, 0};
-    const std::array<SDL_Vertex, 3> triangle{{{{0, 0}, colour, {0, 0}},
-                                              {{extent, 0}, colour, {1, 0}},
-                                              {{0, extent}, colour, {0, 1}}}};
+    const std::array<SDL_Vertex, 3> triangle{
+        {{{0, 0}, colour, {0, 0}}, {{extent, 0}, colour, {1, 0}}, {{0, extent}, colour, {0, 1}}}};
     if (state.texture == nullptr) {
         SDL_SetRenderDrawBlendMode(renderer_, state.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     } else {
