@@ -90,8 +90,8 @@ SoundManager::Effect SoundManager::loadEffect(Sfx sfx) {
     const int count = std::clamp(pf::truncateToInt(getValue("multisound_" + id)), 1, MAX_VARIANTS);
     for (int variant = 1; variant <= count; ++variant) {
         const std::string url = getSfxURL(count > 1 ? id + std::to_string(variant) : id);
-        std::optional<std::vector<std::uint8_t>> bytes = assets_->bytes(url);
-        effect.sounds.push_back(bytes ? audio_->load(std::move(*bytes), url) : -1);
+        // Read and decoded by the device, in the background where it can: not in the starting frame.
+        effect.sounds.push_back(assets_->exists(url) ? audio_->loadFile(assets_->fullPath(url), url) : -1);
     }
     ArrayTools::shuffle(effect.sounds, random_);
     effect.transform = getTransform(sfx);

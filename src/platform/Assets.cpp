@@ -1,28 +1,12 @@
 #include "platform/Assets.h"
 
+#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
+#include "platform/FileBytes.h"
+
 namespace pf {
-
-namespace {
-
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    // Read whole in one call: the game reads some megabytes of sounds in the frame that starts it.
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
-    return data;
-}
-
-}  // namespace
 
 Assets::Assets(std::string root, ImageDecoder* decoder) : root_(std::move(root)), decoder_(decoder) {}
 
@@ -50,7 +34,7 @@ bool Assets::exists(const std::string& path) const {
 
 std::optional<std::vector<std::uint8_t>> Assets::bytes(const std::string& path) const {
     if (!isSafePath(path)) return std::nullopt;
-    return readFile((std::filesystem::path(root_) / path).string());
+    return readFileBytes((std::filesystem::path(root_) / path).string());
 }
 
 std::optional<std::string> Assets::text(const std::string& path) const {
@@ -79,6 +63,12 @@ void Assets::preload(const std::string& path) {
     const std::string key = std::filesystem::path(path).lexically_normal().string();
     if (cache_.contains(key) || preloading_.contains(key)) return;
     preloading_.emplace(key, std::async(std::launch::async, [this, path] { return decode(path); }));
+}
+
+bool Assets::decoding(const std::string& path) const {
+    if (!isSafePath(path)) return false;
+    const auto early = preloading_.find(std::filesystem::path(path).lexically_normal().string());
+    return early != preloading_.end() && early->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 std::shared_ptr<Bitmap> Assets::decode(const std::string& path) const {

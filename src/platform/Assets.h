@@ -39,6 +39,8 @@ public:
     // the path (the cache's, or a fresh one) takes it ready, or waits for the rest of the work. For
     // large images the game will need soon; the decoder must work from any thread.
     void preload(const std::string& path);
+    // Whether a preload of the path is still decoding (bitmap(path) would wait for it).
+    bool decoding(const std::string& path) const;
 
     // As above, but a missing, unreadable or refused asset throws AssetError naming the full path.
     std::string requireText(const std::string& path) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/FileBytes.h"
 #include "platform/InputEvents.h"
 #include "platform/RenderList.h"
 
@@ -47,6 +48,9 @@ public:
     virtual void updateTexture(TextureId id, const Bitmap& bitmap) = 0;
     virtual void destroyTexture(TextureId id) = 0;
     virtual void draw(const RenderList& list) = 0;
+    // True when a texture holds its own copy of what was uploaded to it and never reads the bitmap
+    // again, so that a bitmap uploaded ahead can give its pixels back once its texture is complete.
+    virtual bool texturesKeepPixels() const { return false; }
 };
 
 // Font metrics and glyph rasterisation for text fields.
@@ -82,6 +86,13 @@ public:
     // default loads it as any sound.
     virtual SoundId loadMusic(std::vector<std::uint8_t> fileBytes, const std::string& name) {
         return load(std::move(fileBytes), name);
+    }
+    // The same for a sound file that the device reads itself: a device may read and decode it in
+    // the background (and then a file that turns out unreadable never plays, with a log line). By
+    // default it is read now; -1 when it cannot be.
+    virtual SoundId loadFile(const std::string& filePath, const std::string& name) {
+        std::optional<std::vector<std::uint8_t>> bytes = readFileBytes(filePath);
+        return bytes ? load(std::move(*bytes), name) : -1;
     }
     // loops: 0 plays once, a negative number loops forever. Returns an invalid handle when no
     // channel is free or the sound is not loaded.

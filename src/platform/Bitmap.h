@@ -19,7 +19,12 @@ public:
     std::uint32_t getPixel(int x, int y) const;
     // 0xAARRGGBB of the pixel; 0 outside the image.
     std::uint32_t getPixel32(int x, int y) const;
+    // Row-major pixels; empty once released.
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // Gives the pixels' memory back when only a texture still needs them (see
+    // TextureCache::uploadAhead): the bitmap keeps its size and texture, and reads as transparent.
+    void releasePixels();
+    bool pixelsReleased() const { return width_ > 0 && pixels_.empty(); }
 
     // The renderer's texture for this bitmap, set once by whoever uploads it. A cache, not part of
     // the image: settable on a const bitmap.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct Platform::Impl {
     int exitCode = 0;
     bool closed = false;
     std::optional<FrameTimes> frameTimes;
+    std::vector<std::string> decodingForUpload;  // image assets to upload ahead once decoded
+
+    // Queues the images of decodingForUpload whose decoding has finished.
+    void startDecodedUploads();
 };
 
 Platform::Platform(Parts parts) : impl_(std::make_unique<Impl>(std::move(parts))) {}
@@ -60,9 +65,21 @@ AudioDevice& Platform::audio() { return *impl_->parts.audio; }
 FontEngine& Platform::fonts() { return *impl_->parts.fonts; }
 Window& Platform::window() { return *impl_->parts.window; }
 Renderer& Platform::renderer() { return *impl_->parts.renderer; }
-void Platform::uploadTextureAhead(std::shared_ptr<const Bitmap> bitmap) {
-    impl_->textures->uploadAhead(std::move(bitmap));
+void Platform::uploadTextureAhead(std::shared_ptr<Bitmap> bitmap) { impl_->textures->uploadAhead(std::move(bitmap)); }
+
+void Platform::uploadTextureAhead(const std::string& assetPath) {
+    impl_->assets->preload(assetPath);
+    impl_->decodingForUpload.push_back(assetPath);
 }
+
+void Platform::Impl::startDecodedUploads() {
+    std::erase_if(decodingForUpload, [this](const std::string& path) {
+        if (assets->decoding(path)) return false;
+        textures->uploadAhead(assets->bitmap(path));
+        return true;
+    });
+}
+
 SystemServices& Platform::system() { return *impl_->parts.system; }
 
 void Platform::runFrame() {
@@ -103,7 +120,11 @@ void Platform::runFrame() {
         p.frame.background = p.parts.background;
         p.frame.width = p.parts.window->width();
         p.frame.height = p.parts.window->height();
-        p.textures->uploadSlice();
+        // A frame that has worked long already (the game starting, say) leaves them to the next.
+        if (std::chrono::steady_clock::now() - started < kUploadAheadBudget) {
+            p.startDecodedUploads();
+            p.textures->uploadSlice();
+        }
         p.stage->render(p.frame, *p.textures, *p.parts.fonts);
         p.parts.renderer->draw(p.frame);
     });

@@ -3,6 +3,7 @@
 // The frame order is: OS input, due timers, tween step, enter-frame listeners, the pointer's hover
 // and cursor, drawing.
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -51,7 +52,13 @@ public:
     SystemServices& system();
     // Uploads a large image's texture ahead of its first drawing, a slice each frame (see
     // TextureCache::uploadAhead), so that the frame that first shows it does not wait for all of it.
-    void uploadTextureAhead(std::shared_ptr<const Bitmap> bitmap);
+    void uploadTextureAhead(std::shared_ptr<Bitmap> bitmap);
+    // The same for an image asset, decoded first on a background thread (Assets::preload): its
+    // upload starts in the first frame that finds the decoding finished, never waiting for it.
+    void uploadTextureAhead(const std::string& assetPath);
+    // A frame that reaches its drawing later than this after its start makes no progress on the
+    // uploads ahead.
+    static constexpr std::chrono::milliseconds kUploadAheadBudget{8};
 
     // Runs one whole frame in the fixed order. Exceptions from any callback are reported to the
     // uncaught-error handler and the frame goes on.

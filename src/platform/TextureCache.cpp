@@ -19,7 +19,7 @@ void TextureCache::release(const Bitmap& bitmap) {
     bitmap.setTexture(kNoTexture);
 }
 
-void TextureCache::uploadAhead(std::shared_ptr<const Bitmap> bitmap) {
+void TextureCache::uploadAhead(std::shared_ptr<Bitmap> bitmap) {
     if (bitmap == nullptr || bitmap->texture() != kNoTexture || bitmap->width() <= 0 || bitmap->height() <= 0) return;
     const auto queued = [&bitmap](const Upload& upload) { return upload.bitmap == bitmap; };
     if (std::any_of(uploads_.begin(), uploads_.end(), queued)) return;
@@ -29,25 +29,37 @@ void TextureCache::uploadAhead(std::shared_ptr<const Bitmap> bitmap) {
 void TextureCache::uploadSlice() {
     if (uploads_.empty()) return;
     Upload& upload = uploads_.front();
-    const Bitmap& bitmap = *upload.bitmap;
-    const int rows = std::min(kSliceRows, bitmap.height() - upload.nextRow);
+    Bitmap& bitmap = *upload.bitmap;
     if (bitmap.texture() == kNoTexture) {
-        bitmap.setTexture(renderer_.createPartialTexture(bitmap, rows));
-    } else {
-        renderer_.uploadRows(bitmap.texture(), bitmap, upload.nextRow, rows);
+        bitmap.setTexture(renderer_.createPartialTexture(bitmap, 0));
+        return;
     }
+    const int rows = std::min(kSliceRows, bitmap.height() - upload.nextRow);
+    renderer_.uploadRows(bitmap.texture(), bitmap, upload.nextRow, rows);
     upload.nextRow += rows;
-    if (upload.nextRow >= bitmap.height()) uploads_.pop_front();
+    if (upload.nextRow < bitmap.height()) return;
+    const std::shared_ptr<Bitmap> done = std::move(upload.bitmap);
+    uploads_.pop_front();
+    completed(*done);
 }
 
 void TextureCache::finishUpload(const Bitmap& bitmap) {
     const auto found = std::find_if(uploads_.begin(), uploads_.end(),
                                     [&bitmap](const Upload& upload) { return upload.bitmap.get() == &bitmap; });
     if (found == uploads_.end()) return;
-    // Not started yet: the caller makes the texture whole.
-    if (bitmap.texture() != kNoTexture)
-        renderer_.uploadRows(bitmap.texture(), bitmap, found->nextRow, bitmap.height() - found->nextRow);
+    const std::shared_ptr<Bitmap> queued = std::move(found->bitmap);
+    const int nextRow = found->nextRow;
     uploads_.erase(found);
+    if (bitmap.texture() == kNoTexture) {
+        bitmap.setTexture(renderer_.createTexture(bitmap));
+    } else {
+        renderer_.uploadRows(bitmap.texture(), bitmap, nextRow, bitmap.height() - nextRow);
+    }
+    completed(*queued);
+}
+
+void TextureCache::completed(Bitmap& bitmap) {
+    if (renderer_.texturesKeepPixels()) bitmap.releasePixels();
 }
 
 const Bitmap& TextureCache::textLine(FontEngine& fonts, std::string_view text, double pixelSize) {

@@ -3,6 +3,9 @@
 // fields (white coverage, tinted when drawn), kept while they are drawn.
 // A bitmap remembers its texture id, so use one cache per renderer, for as long as the renderer lives.
 // A large bitmap can be uploaded ahead, a slice a frame, so that no single frame pays for all of it.
+// Making its texture is a frame's step of its own: a driver may clear the whole texture's memory
+// then. Once its texture is complete, a bitmap uploaded ahead gives its pixels back when the
+// renderer's textures keep their own copy.
 
 #include <cstdint>
 #include <deque>
@@ -28,10 +31,12 @@ public:
     // Destroys the bitmap's texture (it is created again if the bitmap is drawn later).
     void release(const Bitmap& bitmap);
 
-    // Queues the bitmap's texture to be uploaded ahead, kSliceRows rows per uploadSlice(); nothing
-    // for a bitmap that has its texture or is queued already.
-    void uploadAhead(std::shared_ptr<const Bitmap> bitmap);
-    // Uploads the next slice of the oldest queued bitmap (once a frame, before drawing).
+    // Queues the bitmap's texture to be uploaded ahead: the first uploadSlice() makes the texture,
+    // each later one uploads kSliceRows rows. Nothing for a bitmap that has its texture or is
+    // queued already.
+    void uploadAhead(std::shared_ptr<Bitmap> bitmap);
+    // Makes the texture or uploads the next slice of the oldest queued bitmap (once a frame, before
+    // drawing).
     void uploadSlice();
     std::size_t queuedUploads() const { return uploads_.size(); }
     static constexpr int kSliceRows = 128;
@@ -66,11 +71,13 @@ private:
     };
 
     struct Upload {
-        std::shared_ptr<const Bitmap> bitmap;
+        std::shared_ptr<Bitmap> bitmap;
         int nextRow = 0;
     };
-    // Uploads the rows still queued for the bitmap and takes it off the queue.
+    // Makes the texture of a queued bitmap, uploads the rows still queued and takes it off the queue.
     void finishUpload(const Bitmap& bitmap);
+    // The texture is complete: the bitmap's pixels go if the renderer keeps its own copy.
+    void completed(Bitmap& bitmap);
 
     Renderer& renderer_;
     std::deque<Upload> uploads_;

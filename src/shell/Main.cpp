@@ -87,8 +87,9 @@ Main::Main(pf::Platform& platform, pf::DisplayObjectContainer& root, StartOption
         return;
     }
     SaveManager::loadSettings();
-    // The sprite sheet is decoded while the window settles, not in the frame that starts the game.
-    platform_.assets().preload(Renderer::SHEET_PATH);
+    // The sprite sheet is decoded and reaches the renderer while the window settles, not in the
+    // frame that starts the game.
+    platform_.uploadTextureAhead(Renderer::SHEET_PATH);
 }
 
 Main::~Main() {
@@ -155,7 +156,8 @@ void Main::init() {
     try {
         TextureManager::init(platform_.assets());
         Renderer::init(platform_.assets());
-        // The sheet reaches the renderer a slice a frame while the stage stays hidden (see below).
+        // What is left of the sheet reaches the renderer a slice a frame while the stage stays
+        // hidden (see below).
         platform_.uploadTextureAhead(platform_.assets().bitmap(Renderer::SHEET_PATH));
         game_ = std::make_unique<Game>(platform_, _options.seed);
         _root.addChild(*game_);

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/headless/RecordingAudio.h"
@@ -146,6 +148,51 @@ TEST(SdlAudioTest, EffectsHoldExactlyTheirSamplesInTheDeviceFormat) {
     ASSERT_GE(audio->load(silentWav(11025, 22050), "half a second, half the rate"), 0);
     const std::size_t both = audio->decodedBytes();
     EXPECT_EQ(both - 44100u * 4, 22050u * 4) << "resampled to the device's rate, every frame kept";
+}
+
+// An effect played before it is decoded never holds up the caller: the play keeps its channel,
+// counts as playing and starts once the effect is decoded; one stopped before that never starts,
+// and one whose file turns out unreadable never plays.
+TEST(SdlAudioTest, EffectsPlayedBeforeTheirDecodingStartOnceDecoded) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto audio = pf::SdlAudio::open();
+    if (!audio) GTEST_SKIP() << "no audio device opens here";
+    // First in the queue, a long file to resample keeps the decoder busy while the test plays.
+    ASSERT_GE(audio->load(silentWav(15 * 11025, 11025), "long"), 0);
+    const std::string file = testing::TempDir() + "effect-played-early.wav";
+    {
+        const std::vector<std::uint8_t> bytes = silentWav(2205);
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const pf::SoundId effect = audio->loadFile(file, "short");
+    const pf::SoundId missing = audio->loadFile(testing::TempDir() + "no-such-effect.wav", "missing");
+    ASSERT_GE(effect, 0);
+    ASSERT_GE(missing, 0) << "read in the background: not known to be missing yet";
+
+    audio->setChannelCount(3);
+    const pf::SoundHandle kept = audio->play(effect, -1, 1, 0);
+    const pf::SoundHandle stopped = audio->play(effect, -1, 1, 0);
+    const pf::SoundHandle lost = audio->play(missing, -1, 1, 0);
+    ASSERT_EQ(audio->waitingPlays(), 3u) << "a play waited for its decoding";
+    ASSERT_TRUE(kept.valid() && stopped.valid() && lost.valid());
+    EXPECT_NE(kept.channel, stopped.channel);
+    EXPECT_NE(lost.channel, kept.channel);
+    EXPECT_NE(lost.channel, stopped.channel);
+    EXPECT_TRUE(audio->isPlaying(kept));
+    EXPECT_FALSE(audio->play(effect, 0, 1, 0).valid()) << "every channel is kept for a waiting play";
+    audio->stop(stopped);
+    EXPECT_FALSE(audio->isPlaying(stopped));
+    audio->setVolumePan(kept, 0.5, -1);
+
+    audio->decodedBytes();  // waits for every decoding
+    EXPECT_EQ(audio->waitingPlays(), 0u);
+    EXPECT_TRUE(audio->isPlaying(kept)) << "started once decoded";
+    EXPECT_FALSE(audio->isPlaying(stopped)) << "stopped while waiting: never started";
+    EXPECT_FALSE(audio->isPlaying(lost)) << "an unreadable file never plays";
+    EXPECT_TRUE(audio->play(effect, 0, 1, 0).valid()) << "the channels of both are free again";
+    EXPECT_TRUE(audio->play(effect, 0, 1, 0).valid());
+    std::remove(file.c_str());
 }
 
 // Music streams through the mixer's one music stream: a second track ends the first, whose handle

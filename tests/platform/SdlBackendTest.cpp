@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/DriverWarmUp.h"
 #include "platform/sdl/FrameLimiter.h"
 #include "platform/sdl/SdlFontEngine.h"
 #include "platform/sdl/SdlKeyMap.h"
@@ -391,3 +393,31 @@ TEST(SdlFontEngineTest, MeasuresAndDrawsWhiteText) {
 }
 
 }  // namespace
+
+// The driver warm-up draws every combination of state it knows once, and none of it shows.
+TEST(DriverWarmUpTest, EveryStepLeavesThePictureAsItWas) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0x20, 0x80, 0xC0, 0xFF);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    const std::vector<std::uint32_t> before(static_cast<const std::uint32_t*>(surface->pixels),
+                                            static_cast<const std::uint32_t*>(surface->pixels) + 64);
+    {
+        pf::DriverWarmUp warmUp(renderer);
+        int steps = 0;
+        for (; !warmUp.done() && steps < 100; ++steps) {
+            warmUp.step();
+            SDL_RenderPresent(renderer);
+        }
+        EXPECT_TRUE(warmUp.done());
+        EXPECT_GE(steps, 6) << "opaque and translucent fills, and four texture shapes";
+    }
+    const std::vector<std::uint32_t> after(static_cast<const std::uint32_t*>(surface->pixels),
+                                           static_cast<const std::uint32_t*>(surface->pixels) + 64);
+    EXPECT_EQ(after, before);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}

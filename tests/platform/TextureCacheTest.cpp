@@ -1,5 +1,6 @@
-// Uploading a large image ahead, a slice a frame: every row reaches the texture once, in order, and
-// drawing it before the last slice completes it at once.
+// Uploading a large image ahead, a slice a frame: the texture is made in a frame of its own, every
+// row reaches it once, in order, drawing it before the last slice completes it at once, and a
+// complete texture that keeps its own copy lets the image give its pixels back.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,9 @@ public:
     void updateTexture(TextureId, const Bitmap&) override {}
     void destroyTexture(TextureId id) override { destroyed.push_back(id); }
     void draw(const RenderList&) override {}
+    bool texturesKeepPixels() const override { return keepsPixels; }
 
+    bool keepsPixels = false;
     std::vector<Rows> uploads;
     std::vector<TextureId> destroyed;
     TextureId nextId = 1;
@@ -49,8 +52,9 @@ TEST(TextureCacheTest, AnImageUploadedAheadArrivesASliceAFrameThenDrawsWithoutMo
     const auto sheet = image(2 * kSlice + 10);
     cache.uploadAhead(sheet);
     cache.uploadAhead(sheet);  // queued once
-    for (int frame = 0; frame < 5; ++frame) cache.uploadSlice();
-    const std::vector<SlicedRenderer::Rows> expected = {{1, 0, kSlice}, {1, kSlice, kSlice}, {1, 2 * kSlice, 10}};
+    for (int frame = 0; frame < 6; ++frame) cache.uploadSlice();
+    const std::vector<SlicedRenderer::Rows> expected = {
+        {1, 0, 0}, {1, 0, kSlice}, {1, kSlice, kSlice}, {1, 2 * kSlice, 10}};
     EXPECT_EQ(renderer.uploads, expected);
     EXPECT_EQ(cache.queuedUploads(), 0u);
     EXPECT_EQ(cache.textureFor(*sheet), 1u);
@@ -65,16 +69,17 @@ TEST(TextureCacheTest, DrawingBeforeTheLastSliceUploadsTheRestAtOnce) {
     cache.uploadAhead(first);
     cache.uploadAhead(second);
     cache.uploadSlice();
+    cache.uploadSlice();
     EXPECT_EQ(cache.textureFor(*first), 1u);
-    const std::vector<SlicedRenderer::Rows> finished = {{1, 0, kSlice}, {1, kSlice, 2 * kSlice}};
+    const std::vector<SlicedRenderer::Rows> finished = {{1, 0, 0}, {1, 0, kSlice}, {1, kSlice, 2 * kSlice}};
     EXPECT_EQ(renderer.uploads, finished);
     EXPECT_EQ(cache.textureFor(*first), 1u);
-    EXPECT_EQ(renderer.uploads.size(), 2u) << "finished once";
+    EXPECT_EQ(renderer.uploads.size(), 3u) << "finished once";
     EXPECT_EQ(cache.textureFor(*second), 2u) << "not started: made whole";
     EXPECT_EQ(renderer.uploads.back(), (SlicedRenderer::Rows{2, 0, kSlice}));
     EXPECT_EQ(cache.queuedUploads(), 0u);
     cache.uploadSlice();
-    EXPECT_EQ(renderer.uploads.size(), 3u);
+    EXPECT_EQ(renderer.uploads.size(), 4u);
 }
 
 TEST(TextureCacheTest, ReleasedImagesLeaveTheQueueAndImagesWithATextureNeverJoinIt) {
@@ -95,6 +100,40 @@ TEST(TextureCacheTest, ReleasedImagesLeaveTheQueueAndImagesWithATextureNeverJoin
     cache.uploadAhead(nullptr);
     cache.uploadAhead(std::make_shared<Bitmap>());
     EXPECT_EQ(cache.queuedUploads(), 0u);
+}
+
+// The pixels go only once the texture holds every row, only when the renderer keeps its own copy,
+// and the image keeps its size and texture for drawing.
+TEST(TextureCacheTest, ACompleteTextureThatKeepsItsOwnCopyLetsTheImageGiveItsPixelsBack) {
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "renderer keeps a copy" : "renderer reads the image");
+        SlicedRenderer renderer;
+        renderer.keepsPixels = keeps;
+        TextureCache cache(renderer);
+        const auto sliced = image(kSlice + 1);
+        const auto drawnEarly = image(3 * kSlice);
+        cache.uploadAhead(sliced);
+        cache.uploadAhead(drawnEarly);
+        cache.uploadSlice();
+        cache.uploadSlice();
+        EXPECT_FALSE(sliced->pixelsReleased()) << "a row is still to come";
+        cache.uploadSlice();
+        EXPECT_EQ(sliced->pixelsReleased(), keeps);
+        cache.uploadSlice();
+        EXPECT_EQ(cache.textureFor(*drawnEarly), 2u);
+        EXPECT_EQ(drawnEarly->pixelsReleased(), keeps) << "completed by its first drawing";
+        EXPECT_EQ(sliced->width(), 4);
+        EXPECT_EQ(sliced->height(), kSlice + 1);
+        EXPECT_EQ(cache.textureFor(*sliced), 1u);
+        EXPECT_EQ(sliced->getPixel32(0, 0), 0u);
+    }
+    // An image drawn without being uploaded ahead keeps its pixels.
+    SlicedRenderer renderer;
+    renderer.keepsPixels = true;
+    TextureCache cache(renderer);
+    const auto drawn = image(kSlice);
+    cache.textureFor(*drawn);
+    EXPECT_FALSE(drawn->pixelsReleased());
 }
 
 }  // namespace

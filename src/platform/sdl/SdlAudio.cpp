@@ -4,8 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <optional>
 
+#include "platform/FileBytes.h"
 #include "platform/Log.h"
 #include "platform/sdl/SoundLevels.h"
 
@@ -155,10 +158,37 @@ void SdlAudio::decodeInOrder() {
             next = toDecode_.front();
             toDecode_.pop_front();
         }
-        Mix_Chunk* chunk = decode(next->bytes, next->name);
-        next->bytes = {};
+        Mix_Chunk* chunk = readAndDecode(*next);
+        const std::lock_guard<std::mutex> lock(queueMutex_);
         next->decoded.set_value(chunk);
+        startWaitingPlays(*next, chunk);
     }
+}
+
+Mix_Chunk* SdlAudio::readAndDecode(Sound& sound) const {
+    if (!sound.filePath.empty()) {
+        std::optional<std::vector<std::uint8_t>> read = readFileBytes(sound.filePath);
+        if (!read || read->empty()) {
+            PF_LOG("Could not read sound " + sound.name + " from " + sound.filePath);
+            return nullptr;
+        }
+        sound.bytes = std::move(*read);
+    }
+    Mix_Chunk* chunk = decode(sound.bytes, sound.name);
+    std::vector<std::uint8_t>().swap(sound.bytes);  // the file's memory goes, not only its contents
+    return chunk;
+}
+
+void SdlAudio::startWaitingPlays(const Sound& sound, Mix_Chunk* chunk) {
+    std::erase_if(waiting_, [&](const WaitingPlay& play) {
+        if (play.sound != &sound) return false;
+        const int channel = play.handle.channel;
+        if (chunk != nullptr && channel < channels_) {
+            applyLevels(channel, play.volume, play.pan);
+            Mix_PlayChannel(channel, chunk, play.loops < 0 ? -1 : play.loops);
+        }
+        return true;
+    });
 }
 
 SoundId SdlAudio::load(std::vector<std::uint8_t> fileBytes, const std::string& name) {
@@ -168,12 +198,27 @@ SoundId SdlAudio::load(std::vector<std::uint8_t> fileBytes, const std::string& n
     sound->chunk = sound->decoded.get_future().share();
     if (isWave(fileBytes)) {
         sound->bytes = std::move(fileBytes);
+        return queueForDecoding(std::move(sound));
+    }
+    Mix_Chunk* chunk = decode(fileBytes, name);
+    if (chunk == nullptr) return -1;
+    sound->decoded.set_value(chunk);
+    sounds_.push_back(std::move(sound));
+    return static_cast<SoundId>(sounds_.size() - 1);
+}
+
+SoundId SdlAudio::loadFile(const std::string& filePath, const std::string& name) {
+    auto sound = std::make_unique<Sound>();
+    sound->name = name;
+    sound->filePath = filePath;
+    sound->chunk = sound->decoded.get_future().share();
+    return queueForDecoding(std::move(sound));
+}
+
+SoundId SdlAudio::queueForDecoding(std::unique_ptr<Sound> sound) {
+    {
         const std::lock_guard<std::mutex> lock(queueMutex_);
         toDecode_.push_back(sound.get());
-    } else {
-        Mix_Chunk* chunk = decode(fileBytes, name);
-        if (chunk == nullptr) return -1;
-        sound->decoded.set_value(chunk);
     }
     sounds_.push_back(std::move(sound));
     queued_.notify_one();
@@ -200,11 +245,20 @@ SdlAudio::Sound* SdlAudio::find(SoundId sound) const {
     return sounds_[static_cast<std::size_t>(sound)].get();
 }
 
+// With the queue's lock held: a channel kept for a waiting play is not free.
 int SdlAudio::freeChannel() const {
     for (int channel = 0; channel < channels_; ++channel) {
-        if (!Mix_Playing(channel)) return channel;
+        const auto kept = [channel](const WaitingPlay& play) { return play.handle.channel == channel; };
+        if (!Mix_Playing(channel) && std::none_of(waiting_.begin(), waiting_.end(), kept)) return channel;
     }
     return -1;
+}
+
+std::size_t SdlAudio::waitingIndex(SoundHandle handle) const {
+    const auto found = std::find_if(waiting_.begin(), waiting_.end(), [&handle](const WaitingPlay& play) {
+        return play.handle.channel == handle.channel && play.handle.generation == handle.generation;
+    });
+    return static_cast<std::size_t>(found - waiting_.begin());
 }
 
 void SdlAudio::applyLevels(int channel, double volume, double pan) {
@@ -217,15 +271,34 @@ SoundHandle SdlAudio::play(SoundId id, int loops, double volume, double pan) {
     Sound* sound = find(id);
     if (sound == nullptr) return {};
     if (sound->music != nullptr) return playMusic(*sound, loops, volume);
-    Mix_Chunk* chunk = sound->chunk.get();  // waits while it is still being decoded
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    if (sound->chunk.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return playWhenDecoded(*sound, loops, volume, pan);
+    }
+    Mix_Chunk* chunk = sound->chunk.get();
     if (chunk == nullptr) return {};
-    // Only this thread starts sounds, so a channel found idle stays idle until we play on it, and its
-    // levels are set before the first sample mixes.
+    // Only this thread picks channels (the decoder starts plays only on channels kept for them), so
+    // a channel found idle stays idle until we play on it, and its levels are set before the first
+    // sample mixes.
     const int channel = freeChannel();
     if (channel < 0) return {};
     applyLevels(channel, volume, pan);
     if (Mix_PlayChannel(channel, chunk, loops < 0 ? -1 : loops) < 0) return {};
     return owners_.start(channel);
+}
+
+// With the queue's lock held, so that the decoder cannot finish the sound in between.
+SoundHandle SdlAudio::playWhenDecoded(Sound& sound, int loops, double volume, double pan) {
+    const int channel = freeChannel();
+    if (channel < 0) return {};
+    const SoundHandle handle = owners_.start(channel);
+    waiting_.push_back({&sound, handle, loops, volume, pan});
+    const auto queued = std::find(toDecode_.begin(), toDecode_.end(), &sound);
+    if (queued != toDecode_.end()) {
+        toDecode_.erase(queued);
+        toDecode_.push_front(&sound);
+    }
+    return handle;
 }
 
 // The stream counts plays, not repeats: a loop count n plays n + 1 times.
@@ -242,23 +315,36 @@ void SdlAudio::stop(SoundHandle handle) {
     if (!owners_.owns(handle)) return;
     if (handle.channel == kMusicChannel) {
         Mix_HaltMusic();
-    } else {
-        Mix_HaltChannel(handle.channel);
+        return;
     }
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    if (const std::size_t waiting = waitingIndex(handle); waiting < waiting_.size()) {
+        waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(waiting));  // it never starts
+        return;
+    }
+    Mix_HaltChannel(handle.channel);
 }
 
 void SdlAudio::setVolumePan(SoundHandle handle, double volume, double pan) {
     if (!owners_.owns(handle)) return;
     if (handle.channel == kMusicChannel) {
         Mix_VolumeMusic(mixerVolume(volume));
-    } else {
-        applyLevels(handle.channel, volume, pan);
+        return;
     }
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    if (const std::size_t waiting = waitingIndex(handle); waiting < waiting_.size()) {
+        waiting_[waiting].volume = volume;
+        waiting_[waiting].pan = pan;
+        return;
+    }
+    applyLevels(handle.channel, volume, pan);
 }
 
 bool SdlAudio::isPlaying(SoundHandle handle) const {
     if (!owners_.owns(handle)) return false;
     if (handle.channel == kMusicChannel) return Mix_PlayingMusic() != 0;
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    if (waitingIndex(handle) < waiting_.size()) return true;
     return handle.channel < channels_ && Mix_Playing(handle.channel) != 0;
 }
 
@@ -271,8 +357,15 @@ std::size_t SdlAudio::decodedBytes() const {
     return total;
 }
 
+std::size_t SdlAudio::waitingPlays() const {
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    return waiting_.size();
+}
+
 void SdlAudio::setChannelCount(int channels) {
+    const std::lock_guard<std::mutex> lock(queueMutex_);
     channels_ = Mix_AllocateChannels(std::clamp(channels, 0, kMaxChannels));
+    std::erase_if(waiting_, [this](const WaitingPlay& play) { return play.handle.channel >= channels_; });
 }
 
 }  // namespace pf

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/sdl/DriverWarmUp.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace pf {
@@ -105,6 +106,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SdlWindow& window) {
     if (!renderer) renderer = SDL_CreateRenderer(window.native(), -1, 0);
     if (!renderer) throw std::runtime_error(std::string("Could not create a renderer: ") + SDL_GetError());
     auto created = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+    created->warmUp_ = std::make_unique<DriverWarmUp>(renderer);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     PF_LOG(std::string("Renderer: ") + created->name() +
@@ -129,6 +131,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface), software_(isSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
+    warmUp_.reset();
     for (auto& [id, texture] : textures_) {
         if (texture.texture) SDL_DestroyTexture(texture.texture);
     }
@@ -138,7 +141,7 @@ SdlRenderer::~SdlRenderer() {
 
 // Makes the texture and uploads its first `rows` rows.
 SdlRenderer::Texture SdlRenderer::upload(const Bitmap& bitmap, int rows) {
-    if (bitmap.width() <= 0 || bitmap.height() <= 0) return {};
+    if (bitmap.width() <= 0 || bitmap.height() <= 0 || bitmap.pixelsReleased()) return {};
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              bitmap.width(), bitmap.height());
     if (!texture) {
@@ -147,13 +150,17 @@ SdlRenderer::Texture SdlRenderer::upload(const Bitmap& bitmap, int rows) {
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    madeTexture_ = true;
     const Texture made{texture, bitmap.width(), bitmap.height()};
     writeRows(made, bitmap, 0, rows);
     return made;
 }
 
 void SdlRenderer::writeRows(const Texture& texture, const Bitmap& bitmap, int firstRow, int rows) {
-    if (texture.texture == nullptr || bitmap.width() != texture.width || bitmap.height() != texture.height) return;
+    if (texture.texture == nullptr || bitmap.width() != texture.width || bitmap.height() != texture.height ||
+        bitmap.pixelsReleased()) {
+        return;
+    }
     const int first = std::clamp(firstRow, 0, bitmap.height());
     const int count = std::clamp(rows, 0, bitmap.height() - first);
     if (count == 0) return;
@@ -211,6 +218,9 @@ void SdlRenderer::draw(const RenderList& list) {
     SDL_SetRenderDrawColor(renderer_, (list.background >> 16) & 0xFF, (list.background >> 8) & 0xFF,
                            list.background & 0xFF, 0xFF);
     SDL_RenderClear(renderer_);
+    // Never in a frame that made a texture: making the sprite sheet's is a frame's work already.
+    if (warmUp_ && !madeTexture_) warmUp_->step();
+    madeTexture_ = false;
     for (const RenderBatch& batch : list.batches) {
         const int count = static_cast<int>(batch.vertices.size() / 3 * 3);
         if (count == 0) continue;

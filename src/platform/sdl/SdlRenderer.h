@@ -16,6 +16,7 @@ struct SDL_Texture;
 
 namespace pf {
 
+class DriverWarmUp;
 class SdlWindow;
 
 class SdlRenderer : public Renderer {
@@ -34,6 +35,7 @@ public:
     void destroyTexture(TextureId id) override;
     // Clears to the list's background, draws its batches in order and presents the frame.
     void draw(const RenderList& list) override;
+    bool texturesKeepPixels() const override { return true; }
 
     // The pixels drawn so far (offscreen renderers; a window's back buffer is gone after presenting).
     Bitmap readPixels() const;
@@ -63,6 +65,8 @@ private:
     std::vector<RenderVertex> scratch_;
     std::map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
+    std::unique_ptr<DriverWarmUp> warmUp_;  // a window's: the driver's first draws, spread over frames
+    bool madeTexture_ = false;              // since the last frame was drawn
 };
 
 }  // namespace pf
