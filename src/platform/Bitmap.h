@@ -20,6 +20,9 @@ public:
     // 0xAARRGGBB of the pixel; 0 outside the image.
     std::uint32_t getPixel32(int x, int y) const;
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // Copies the width x height rectangle of source at (sourceX, sourceY) to (x, y) here; what
+    // lies outside either image is left out.
+    void copyPixels(const Bitmap& source, int sourceX, int sourceY, int width, int height, int x, int y);
 
     // The renderer's texture for this bitmap, set once by whoever uploads it. A cache, not part of
     // the image: settable on a const bitmap.
