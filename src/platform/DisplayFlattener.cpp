@@ -92,7 +92,7 @@ void DisplayFlattener::drawGraphics(const Graphics& graphics, const Matrix& worl
                 corner[k].u = source.u;
                 corner[k].v = source.v;
             }
-            addTriangle(corner[0], corner[1], corner[2]);
+            addTriangle(corner);
         }
         endRun();
     }
@@ -132,8 +132,8 @@ void DisplayFlattener::drawText(const TextField& field, const Matrix& world, con
         place(bottomRight, origin.x + across.x + down.x, origin.y + across.y + down.y, region.u1, region.v1);
         place(bottomLeft, origin.x + down.x, origin.y + down.y, region.u0, region.v1);
         beginRun(region.texture, true, false);
-        addTriangle(topLeft, topRight, bottomRight);
-        addTriangle(topLeft, bottomRight, bottomLeft);
+        addTriangle({topLeft, topRight, bottomRight});
+        addTriangle({topLeft, bottomRight, bottomLeft});
         endRun();
     }
 }
@@ -145,7 +145,8 @@ void DisplayFlattener::beginRun(TextureId texture, bool smooth, bool opaque) {
     runBatch_ = nullptr;
 }
 
-void DisplayFlattener::addTriangle(const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) {
+void DisplayFlattener::addTriangle(const RenderVertex (&corner)[3]) {
+    const RenderVertex &p = corner[0], &q = corner[1], &r = corner[2];
     const Box box{std::min({p.x, q.x, r.x}), std::min({p.y, q.y, r.y}), std::max({p.x, q.x, r.x}),
                   std::max({p.y, q.y, r.y})};
     if (!std::isfinite(box.minX) || !std::isfinite(box.maxX) || !std::isfinite(box.minY) || !std::isfinite(box.maxY)) {
@@ -164,9 +165,7 @@ void DisplayFlattener::addTriangle(const RenderVertex& p, const RenderVertex& q,
     } else {
         runBox_.add(box);
     }
-    runBatch_->vertices.push_back(p);
-    runBatch_->vertices.push_back(q);
-    runBatch_->vertices.push_back(r);
+    runBatch_->vertices.insert(runBatch_->vertices.end(), corner, corner + 3);
 }
 
 void DisplayFlattener::endRun() {
@@ -228,19 +227,6 @@ void DisplayFlattener::finish() {
         spareBatches_.back().vertices.clear();
         batches.pop_back();
     }
-}
-
-bool DisplayFlattener::Box::overlaps(const Box& other) const {
-    constexpr float kSpare = 1;
-    return minX < other.maxX + kSpare && other.minX < maxX + kSpare && minY < other.maxY + kSpare &&
-           other.minY < maxY + kSpare;
-}
-
-void DisplayFlattener::Box::add(const Box& other) {
-    minX = std::min(minX, other.minX);
-    minY = std::min(minY, other.minY);
-    maxX = std::max(maxX, other.maxX);
-    maxY = std::max(maxY, other.maxY);
 }
 
 void DisplayFlattener::Extent::reset() {

@@ -10,6 +10,7 @@
 // Colours reach the renderer as vertex tints that multiply the texels, so colour transforms apply
 // exactly to solid fills and text (white texels); bitmap fills take their multipliers only.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -40,8 +41,17 @@ private:
     struct Box {
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
         // With a pixel to spare, for the renderers' rounding of vertex positions.
-        bool overlaps(const Box& other) const;
-        void add(const Box& other);
+        bool overlaps(const Box& other) const {
+            constexpr float kSpare = 1;
+            return minX < other.maxX + kSpare && other.minX < maxX + kSpare && minY < other.maxY + kSpare &&
+                   other.minY < maxY + kSpare;
+        }
+        void add(const Box& other) {
+            minX = std::min(minX, other.minX);
+            minY = std::min(minY, other.minY);
+            maxX = std::max(maxX, other.maxX);
+            maxY = std::max(maxY, other.maxY);
+        }
     };
     // What a batch covers: its runs' boxes while they are few, their union beyond that.
     struct Extent {
@@ -60,7 +70,7 @@ private:
     void drawText(const TextField& field, const Matrix& world, const ColorTransform& color);
     void beginRun(TextureId texture, bool smooth, bool opaque);
     // Appends one triangle to the run unless it lies wholly outside the window or is not finite.
-    void addTriangle(const RenderVertex& p, const RenderVertex& q, const RenderVertex& r);
+    void addTriangle(const RenderVertex (&corner)[3]);
     // Moves the run into an earlier batch when it opened a new one and may go there.
     void endRun();
     // The last batch when it takes the texture, otherwise a new one.
