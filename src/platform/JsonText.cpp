@@ -1,8 +1,10 @@
 #include "platform/JsonText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -10,34 +12,67 @@ namespace pf {
 
 namespace {
 
-// Printable ASCII needs no more than its quotes and backslashes escaped; anything else (control
-// characters, other encodings) goes through nlohmann's escaping.
-bool printableAscii(const std::string& text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F) return false;
-    }
-    return true;
-}
+// How a byte goes into a JSON string: as it is, after a backslash (the quote and the backslash), or
+// through nlohmann's escaping (control characters, and every byte beyond ASCII: nlohmann checks the
+// UTF-8 they are part of). The first two are the number of backslashes before the byte.
+enum ByteKind : std::uint8_t { kPlain = 0, kBackslashed = 1, kOther = 2 };
 
-void writeString(const std::string& text, std::string& out) {
-    if (printableAscii(text)) {
-        out.reserve(out.size() + text.size() + text.size() / 4 + 2);
-        out += '"';
-        std::size_t plain = 0;  // start of the run not yet appended
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            if (text[at] != '"' && text[at] != '\\') continue;
-            out.append(text, plain, at - plain);
-            out += '\\';
-            out += text[at];
-            plain = at + 1;
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
+        if (byte < 0x20 || byte >= 0x7F) {
+            kinds[byte] = kOther;
+        } else if (byte == '"' || byte == '\\') {
+            kinds[byte] = kBackslashed;
         }
-        out.append(text, plain, std::string::npos);
-        out += '"';
-        return;
+    }
+    return kinds;
+}();
+
+ByteKind kindOf(char byte) { return kByteKinds[static_cast<unsigned char>(byte)]; }
+
+// Texts are escaped into a buffer on the stack, a block at a time: one append per block rather than
+// one per escape, which counts in a saved-object table of megabytes full of quotes, and one append
+// for a short text with its quotes.
+constexpr std::size_t kEscapeBlock = 4096;
+
+void writeString(std::string_view text, std::string& out) {
+    // Room for the text, its quotes and a backslash in every fourth byte, made at once: growing a
+    // text of megabytes part-way would copy all of it.
+    out.reserve(out.size() + text.size() + text.size() / 4 + 2);
+    char block[2 * kEscapeBlock + 2];
+    char* to = block;
+    *to++ = '"';
+    const char* from = text.data();
+    const char* const end = text.data() + text.size();
+    while (true) {
+        const char* const blockEnd = from + std::min(static_cast<std::size_t>(end - from), kEscapeBlock);
+        for (; from < blockEnd; ++from) {
+            const ByteKind kind = kindOf(*from);
+            if (kind == kOther) break;
+            *to = '\\';  // overwritten by the byte itself when it needs none
+            to[kind] = *from;
+            to += kind + 1u;
+        }
+        if (from == end) {
+            *to++ = '"';
+            out.append(block, static_cast<std::size_t>(to - block));
+            return;
+        }
+        out.append(block, static_cast<std::size_t>(to - block));
+        to = block;
+        if (from < blockEnd) break;
     }
     // nlohmann escapes exactly as JSON wants; bad UTF-8 becomes U+FFFD instead of throwing.
-    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Everything before is ASCII, so the rest starts on a character of its own.
+    const std::string rest =
+        nlohmann::json(std::string(from, end)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.append(rest, 1, std::string::npos);  // the opening quote is written; the closing one ends it
+}
+
+void writeInteger(std::int64_t number, std::string& out) {
+    char text[24];  // room for every digit of the longest, and its sign
+    out.append(text, std::to_chars(text, text + sizeof text, number).ptr);
 }
 
 void writeFloat(double number, std::string& out) {
@@ -85,7 +120,7 @@ void writeValue(const Json& value, std::string& out) {
         }
         case Json::value_t::string: writeString(value.template get_ref<const std::string&>(), out); return;
         case Json::value_t::boolean: out += value.template get<bool>() ? "true" : "false"; return;
-        case Json::value_t::number_integer: out += std::to_string(value.template get<std::int64_t>()); return;
+        case Json::value_t::number_integer: writeInteger(value.template get<std::int64_t>(), out); return;
         case Json::value_t::number_unsigned: out += std::to_string(value.template get<std::uint64_t>()); return;
         case Json::value_t::number_float: writeFloat(value.template get<double>(), out); return;
         case Json::value_t::binary: {
@@ -161,7 +196,11 @@ std::string JsonText::write(const nlohmann::ordered_json& value) {
 
 void JsonText::append(const nlohmann::ordered_json& value, std::string& out) { writeValue(value, out); }
 
-void JsonText::appendString(const std::string& text, std::string& out) { writeString(text, out); }
+void JsonText::appendString(std::string_view text, std::string& out) { writeString(text, out); }
+
+void JsonText::appendInteger(std::int64_t number, std::string& out) { writeInteger(number, out); }
+
+void JsonText::appendNumber(double number, std::string& out) { writeFloat(number, out); }
 
 std::optional<nlohmann::json> JsonText::parse(std::string_view text) { return parseAs<nlohmann::json>(text); }
 

@@ -64,6 +64,33 @@ Json flagsJson(const Values& values) {
     return list;
 }
 
+// A list written to text the way JsonText writes it, each item by `write(item, out)`.
+template <class Values, class Write>
+void appendList(const Values& values, std::string& out, Write&& write) {
+    out += '[';
+    bool first = true;
+    for (const auto& value : values) {
+        if (!first) out += ',';
+        first = false;
+        write(value, out);
+    }
+    out += ']';
+}
+
+// "[1,0,...]" written in one piece: a station's cells have hundreds of thousands of flags.
+template <class Values>
+void appendFlags(const Values& values, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + (values.empty() ? 2 : 2 * values.size() + 1));
+    char* at = out.data() + start;
+    *at++ = '[';
+    for (const bool value : values) {
+        *at++ = value ? '1' : '0';
+        *at++ = ',';
+    }
+    out.back() = ']';  // over the last comma, or after the opening bracket
+}
+
 }  // namespace
 
 Archive::Archive(Serializer& writer, Json& record) : writer_(&writer), out_(&record) { record = Json::object(); }
@@ -88,7 +115,13 @@ void Archive::require(std::string_view key) const {
 }
 
 void Archive::field(std::string_view key, bool& value, bool ifMissing) {
-    if (saving()) return put(key, Json(value));
+    if (saving()) {
+        if (std::string* text = textAfterKey(key)) {
+            *text += value ? "true" : "false";
+            return;
+        }
+        return put(key, Json(value));
+    }
     const std::optional<JsonTree::Value> saved = find(key);
     if (!saved) {
         value = ifMissing;
@@ -100,7 +133,10 @@ void Archive::field(std::string_view key, bool& value, bool ifMissing) {
 }
 
 void Archive::field(std::string_view key, std::string& value) {
-    if (saving()) return put(key, Json(value));
+    if (saving()) {
+        if (std::string* text = textAfterKey(key)) return pf::JsonText::appendString(value, *text);
+        return put(key, Json(value));
+    }
     const std::optional<JsonTree::Value> saved = find(key);
     if (!saved) {
         value.clear();
@@ -112,7 +148,10 @@ void Archive::field(std::string_view key, std::string& value) {
 }
 
 void Archive::flags(std::string_view key, std::span<bool> values) {
-    if (saving()) return put(key, flagsJson(values));
+    if (saving()) {
+        if (std::string* text = textAfterKey(key)) return appendFlags(values, *text);
+        return put(key, flagsJson(values));
+    }
     std::fill(values.begin(), values.end(), false);
     const std::optional<JsonTree::Value> saved = findList(key);
     if (!saved) return;
@@ -124,7 +163,10 @@ void Archive::flags(std::string_view key, std::span<bool> values) {
 }
 
 void Archive::flags(std::string_view key, std::vector<bool>& values) {
-    if (saving()) return put(key, flagsJson(values));
+    if (saving()) {
+        if (std::string* text = textAfterKey(key)) return appendFlags(values, *text);
+        return put(key, flagsJson(values));
+    }
     const std::optional<JsonTree::Value> saved = findList(key);
     if (!saved) return;
     if (values.size() < saved->size()) values.resize(saved->size(), false);
@@ -132,23 +174,39 @@ void Archive::flags(std::string_view key, std::vector<bool>& values) {
     for (const JsonTree::Value flag : saved->items()) values[k++] = isSavedTrue(flag);
 }
 
-// Saving.
+// Saving. Text is written straight away: a value made first would cost an allocation or more per
+// key, and a station's table has hundreds of thousands of keys.
 
-void Archive::putWhole(std::string_view key, std::int64_t value) { put(key, Json(value)); }
+void Archive::putWhole(std::string_view key, std::int64_t value) {
+    if (std::string* text = textAfterKey(key)) return pf::JsonText::appendInteger(value, *text);
+    put(key, Json(value));
+}
 
-void Archive::putNumber(std::string_view key, double value) { put(key, numberJson(value)); }
+void Archive::putNumber(std::string_view key, double value) {
+    if (std::string* text = textAfterKey(key)) return pf::JsonText::appendNumber(value, *text);
+    put(key, numberJson(value));
+}
 
-void Archive::putRef(std::string_view key, Serializable* object) { put(key, Json(writeRef(object))); }
+void Archive::putRef(std::string_view key, Serializable* object) { putWhole(key, writeRef(object)); }
 
 void Archive::putRefs(std::string_view key, const std::vector<Serializable*>& objects) {
+    if (std::string* text = textAfterKey(key)) {
+        return appendList(objects, *text, [this](Serializable* object, std::string& out) {
+            pf::JsonText::appendInteger(writeRef(object), out);
+        });
+    }
     Json indexes = Json::array();
     for (Serializable* object : objects) indexes.push_back(writeRef(object));
     put(key, std::move(indexes));
 }
 
-void Archive::putWholes(std::string_view key, const std::vector<std::int64_t>& values) { put(key, Json(values)); }
+void Archive::putWholes(std::string_view key, const std::vector<std::int64_t>& values) {
+    if (std::string* text = textAfterKey(key)) return appendList(values, *text, &pf::JsonText::appendInteger);
+    put(key, Json(values));
+}
 
 void Archive::putNumbers(std::string_view key, const std::vector<double>& values) {
+    if (std::string* text = textAfterKey(key)) return appendList(values, *text, &pf::JsonText::appendNumber);
     Json list = Json::array();
     for (const double value : values) list.push_back(numberJson(value));
     put(key, std::move(list));
@@ -156,6 +214,18 @@ void Archive::putNumbers(std::string_view key, const std::vector<double>& values
 
 void Archive::putRecords(std::string_view key, std::size_t count,
                          const std::function<void(Archive&, std::size_t)>& item) {
+    if (std::string* text = textAfterKey(key)) {
+        *text += '[';
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k > 0) *text += ',';
+            *text += '{';
+            Archive nested(*writer_, *text);
+            item(nested, k);
+            *text += '}';
+        }
+        *text += ']';
+        return;
+    }
     Json list = Json::array();
     for (std::size_t k = 0; k < count; ++k) {
         Json inner = Json::object();
@@ -242,6 +312,13 @@ void Archive::readRecords(std::string_view key, const std::function<void(Archive
 
 void Archive::nested(std::string_view key, const std::function<void(Archive&)>& fields) {
     if (saving()) {
+        if (std::string* text = textAfterKey(key)) {
+            *text += '{';
+            Archive nested(*writer_, *text);
+            fields(nested);
+            *text += '}';
+            return;
+        }
         Json inner = Json::object();
         Archive nested(*writer_, inner);
         fields(nested);
@@ -255,16 +332,15 @@ void Archive::nested(std::string_view key, const std::function<void(Archive&)>& 
 
 // The record itself.
 
-void Archive::put(std::string_view key, Json value) {
-    if (text_ == nullptr) {
-        (*out_)[std::string(key)] = std::move(value);
-        return;
-    }
+void Archive::put(std::string_view key, Json value) { (*out_)[std::string(key)] = std::move(value); }
+
+std::string* Archive::textAfterKey(std::string_view key) {
+    if (text_ == nullptr) return nullptr;
     if (!firstKey_) *text_ += ',';
     firstKey_ = false;
-    pf::JsonText::appendString(std::string(key), *text_);
+    pf::JsonText::appendString(key, *text_);
     *text_ += ':';
-    pf::JsonText::append(value, *text_);
+    return text_;
 }
 
 std::optional<JsonTree::Value> Archive::find(std::string_view key) const {

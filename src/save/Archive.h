@@ -226,7 +226,11 @@ private:
     // Both ways: the record under `key` (a missing one reads as an empty record).
     void nested(std::string_view key, const std::function<void(Archive&)>& fields);
 
+    // Writing a record: the value under `key`.
     void put(std::string_view key, Json value);
+    // Writing text: the key (after a comma unless it is the first) and its colon, then the text to
+    // write the value to; writing a record: nothing.
+    std::string* textAfterKey(std::string_view key);
     // Loading: the value under `key`, or nothing when it is missing or null.
     std::optional<JsonTree::Value> find(std::string_view key) const;
     // As find, and a present value must be a list.

@@ -195,8 +195,8 @@ void JsonTree::Value::dumpTo(std::string& out, std::size_t limit) const {
         case Kind::boolean: out += truth() ? "true" : "false"; return;
         case Kind::integer: out += std::to_string(integer()); return;
         case Kind::unsignedInteger: out += std::to_string(unsignedInteger()); return;
-        case Kind::floating: pf::JsonText::append(nlohmann::ordered_json(node().floating), out); return;
-        case Kind::text: pf::JsonText::appendString(std::string(text()), out); return;
+        case Kind::floating: pf::JsonText::appendNumber(node().floating, out); return;
+        case Kind::text: pf::JsonText::appendString(text(), out); return;
         case Kind::list:
         case Kind::record: {
             out += isList() ? '[' : '{';
@@ -206,7 +206,7 @@ void JsonTree::Value::dumpTo(std::string& out, std::size_t limit) const {
                 if (!firstItem) out += ',';
                 firstItem = false;
                 if (isRecord()) {
-                    pf::JsonText::appendString(std::string(item.key()), out);
+                    pf::JsonText::appendString(item.key(), out);
                     out += ':';
                 }
                 item.dumpTo(out, limit);

@@ -39,7 +39,7 @@ std::string Serializer::serializeObjectsText() {
         if (path.empty()) throw std::logic_error("a saved object written by reference has no class path");
         if (position > 0) text += ',';
         text += R"({"t":)";
-        pf::JsonText::appendString(std::string(path), text);
+        pf::JsonText::appendString(path, text);
         text += R"(,"data":{)";
         Archive archive(*this, text);
         object.archive(archive);

@@ -33,8 +33,6 @@ const std::vector<std::string> kLevel = {
     "...#.CC..#....", "...#######....", "..........###.", "..........#7#.", "..........###.",
 };
 
-Spawner& spawnerOf(SimHarness& h) { return *h.station().spawner; }
-
 // A station in the middle of things: one minion arrived and walking with a load, a shot under
 // way, the rest of the start still queued, an instant builder and upgrades.
 void busyStation(SimHarness& h) {
@@ -72,7 +70,7 @@ TEST(CrewSaveTest, ALoadedCrewCarriesOnWhereItWas) {
     const double cycle = before->task->recalcCooldown;
     Cell* target = before->task->targetCell;
     const double shot = before->shooter->shootCooldown;
-    const std::size_t pending = spawnerOf(h).queue.size();
+    const std::size_t pending = h.spawner().queue.size();
     ASSERT_GT(pending, 10u);
     ASSERT_TRUE(before->hasPath());
     before->wasDamaged = 1;
@@ -103,7 +101,7 @@ TEST(CrewSaveTest, ALoadedCrewCarriesOnWhereItWas) {
     EXPECT_EQ(h.station().numMinions, 1) << "the instant builder is no crew";
     // The start goes on after its remaining delays.
     h.runSeconds(3);
-    EXPECT_TRUE(spawnerOf(h).queue.empty());
+    EXPECT_TRUE(h.spawner().queue.empty());
     EXPECT_EQ(h.minions().size(), 3u);
     EXPECT_EQ(h.station().core->inventory->get(Resource::food), 8);
 }

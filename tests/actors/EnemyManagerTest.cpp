@@ -59,7 +59,7 @@ TEST(EnemyManagerTest, TheEnemiesOfEachWaveByMode) {
     }
 }
 
-const std::vector<std::string> kLevel = {
+const std::vector<std::string> kWaveLevel = {
     "###...........", "#5#...........", "###...........", "...#######....", "...#.CC..#....",
     "...#.CC..#....", "...#######....", "..........###.", "..........#7#.", "..........###.",
 };
@@ -70,7 +70,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 class WaveTest : public ::testing::Test {
 protected:
-    explicit WaveTest(int mode = 0) : h_(kLevel, options(mode)), waves_(h_.enemies()) {}
+    explicit WaveTest(int mode = 0) : h_(kWaveLevel, options(mode)), waves_(h_.enemies()) {}
     static SimHarness::Options options(int mode) {
         SimHarness::Options o;
         o.mode = mode;

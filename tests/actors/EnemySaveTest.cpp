@@ -24,7 +24,7 @@
 namespace bh {
 namespace {
 
-const std::vector<std::string> kLevel = {
+const std::vector<std::string> kSavedEnemyLevel = {
     "###...........", "#5#...........", "###...........", "...#######....", "...#.CC..#....",
     "...#.CC..#....", "...#######....", "..........###.", "..........#7#.", "..........###.",
 };
@@ -38,7 +38,7 @@ T* loadedOne(const Station& station) {
 }
 
 TEST(EnemySaveTest, EveryKindComesBackWithWhatItSaves) {
-    SimHarness h(kLevel);
+    SimHarness h(kSavedEnemyLevel);
     h.runSeconds(5);  // the start crew is in
     Minion* minion = h.minions().front();
     auto* scout = WorldArena::make<EnemyScout>(-6, -7);
@@ -120,7 +120,7 @@ TEST(EnemySaveTest, EveryKindComesBackWithWhatItSaves) {
 
 // Broken enemy records fail the load instead of making a broken enemy.
 TEST(EnemySaveTest, BrokenEnemyRecordsAreRefused) {
-    SimHarness h(kLevel);
+    SimHarness h(kSavedEnemyLevel);
     h.station().addEnemy(WorldArena::make<EnemyWorm>(1, 1));
     const Json table = *pf::JsonText::parseOrdered(h.station().saveToText());
     const struct {

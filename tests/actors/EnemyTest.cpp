@@ -172,7 +172,7 @@ TEST(EnemyTest, TheScoutDrawsPingFramesZeroToNineThenRests) {
     }
 }
 
-const std::vector<std::string> kLevel = {
+const std::vector<std::string> kEnemyLevel = {
     "###...........", "#5#...........", "###...........", "...#######....", "...#.CC..#....",
     "...#.CC..#....", "...#######....", "..........###.", "..........#7#.", "..........###.",
 };
@@ -180,7 +180,7 @@ const std::vector<std::string> kLevel = {
 // A scout with a minion within 1.5 cells pings once per 1.33 s cycle; a started cycle runs on
 // after the minion has gone.
 TEST(EnemyTest, TheScoutPingsOncePerCycleAndKeepsCyclingAfterTheMinionLeft) {
-    SimHarness h(kLevel);
+    SimHarness h(kEnemyLevel);
     EnemyScout scout(0, 0);
     scout.joinStation(h.station());
     scout._speed = 0;  // stays where it is
@@ -315,7 +315,7 @@ TEST(EnemyTest, AHitMakesTheOutlineJitterButNotTheShadow) {
 
 class PyramidTest : public ::testing::Test {
 protected:
-    PyramidTest() : h_(kLevel) {
+    PyramidTest() : h_(kEnemyLevel) {
         h_.runSeconds(2.5);  // the core is complete
         empty(station().core);
         a_ = h_.placeSomewhere(CellType::reactor);

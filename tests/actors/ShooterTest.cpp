@@ -14,7 +14,7 @@
 namespace bh {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kShotFrame = 1.0 / 60.0;
 // Timing tests update in milliseconds, so the Part's durations show within a few milliseconds.
 constexpr double kTick = 0.001;
 
@@ -111,15 +111,15 @@ TEST(ShooterTest, ShotsStartOnlyWithinRangeButLandWhereverTheTargetWent) {
     Actor edge = actorAt(3, 0);  // exactly at the range
     std::vector<Actor*> candidates = {&edge};
     shooter.scan(candidates);
-    for (int frame = 0; frame < 60; ++frame) shooter.update(0, 0, kFrame, effects);
+    for (int frame = 0; frame < 60; ++frame) shooter.update(0, 0, kShotFrame, effects);
     EXPECT_EQ(effects.count(Sfx::minion_fire), 0) << "at the range is out of range";
     EXPECT_FALSE(shooter.targetInRange());
 
     edge.x = 2.9;
-    shooter.update(0, 0, kFrame, effects);
+    shooter.update(0, 0, kShotFrame, effects);
     ASSERT_EQ(effects.count(Sfx::minion_fire), 1);
     edge.x = 50;  // flees during the shot
-    for (int frame = 0; frame < 13; ++frame) shooter.update(0, 0, kFrame, effects);
+    for (int frame = 0; frame < 13; ++frame) shooter.update(0, 0, kShotFrame, effects);
     EXPECT_DOUBLE_EQ(edge.hp, 0.8) << "the shot lands all the same";
     EXPECT_EQ(effects.ofKind(RecordingWorldEffects::Kind::explode).size(), 1u);
 }
@@ -127,7 +127,7 @@ TEST(ShooterTest, ShotsStartOnlyWithinRangeButLandWhereverTheTargetWent) {
 TEST(ShooterTest, NoTargetNoReload) {
     RecordingWorldEffects effects;
     Shooter shooter(0.2, 0.2, 0.1, 0.5, 3.0, Sfx::minion_fire);
-    for (int frame = 0; frame < 60; ++frame) shooter.update(0, 0, kFrame, effects);
+    for (int frame = 0; frame < 60; ++frame) shooter.update(0, 0, kShotFrame, effects);
     EXPECT_DOUBLE_EQ(shooter.shootCooldown, 0.1);
     EXPECT_LT(shooter.scanCooldown, 0) << "the scan timer runs on regardless";
 }
@@ -201,7 +201,7 @@ TEST(ShooterTest, ResetDropsTargetAndShotAndRestartsTheReloadButNotTheScanTimer)
     Actor target = actorAt(1, 0, true);
     std::vector<Actor*> candidates = {&target};
     shooter.scan(candidates);
-    for (int frame = 0; frame < 8; ++frame) shooter.update(0, 0, kFrame, effects);
+    for (int frame = 0; frame < 8; ++frame) shooter.update(0, 0, kShotFrame, effects);
     ASSERT_TRUE(shooter.shooting());
     shooter.scanCooldown = 0.25;
     shooter.reset();

@@ -23,15 +23,13 @@ const std::vector<std::string> kSmall = {
     ".....", ".###.", ".#C#.", ".###.", ".....",
 };
 
-Spawner& spawnerOf(SimHarness& h) { return *h.station().spawner; }
-
 // A new station's start: the core completes after 2 s, the two minions arrive at 4.0 and 4.6 s,
 // and the 33 units of stock arrive one per spawn, each arrival holding the items behind it back a
 // frame, so the last food comes about 34 frames after its nominal 6.85 s.
 TEST(SpawnerTest, TheStartCrewAndStockArriveOneAfterAnother) {
     SimHarness h(kSmall);
     Core& core = *h.station().core;
-    ASSERT_EQ(spawnerOf(h).queue.size(), 35u);
+    ASSERT_EQ(h.spawner().queue.size(), 35u);
     const int completed = h.runUntil([&] { return core.constructed(); }, 3);
     EXPECT_EQ(completed, 121) << "more than 2 s have run out only after the 121st frame";
 
@@ -84,7 +82,7 @@ TEST(SpawnerTest, ItemsCountDownInOrderAndArriveOnePerUpdate) {
     };
     for (const Case& c : cases) {
         SimHarness h(kSmall);
-        Spawner& spawner = spawnerOf(h);
+        Spawner& spawner = h.spawner();
         spawner.queue.clear();
         Room* core = h.station().core;
         std::vector<SpawnItem*> items;
@@ -104,7 +102,7 @@ TEST(SpawnerTest, ItemsCountDownInOrderAndArriveOnePerUpdate) {
         EXPECT_EQ(arrived, c.arrivalUpdate) << c.what;
     }
     SimHarness h(kSmall);
-    Spawner& spawner = spawnerOf(h);
+    Spawner& spawner = h.spawner();
     spawner.queue.clear();
     spawner.spawnResource(h.station().core, Resource::energy, 0.5);
     spawner.spawnResource(h.station().core, Resource::energy, 0.6);
@@ -117,7 +115,7 @@ TEST(SpawnerTest, ItemsCountDownInOrderAndArriveOnePerUpdate) {
 // Zero offsets keep the minion's own random offset; others replace it.
 TEST(SpawnerTest, OffsetsOfQueuedMinions) {
     SimHarness h(kSmall);
-    Spawner& spawner = spawnerOf(h);
+    Spawner& spawner = h.spawner();
     spawner.queue.clear();
     Cell* cell = h.station().core->doorstep;
     spawner.spawnMinion(cell, 0);

@@ -17,7 +17,7 @@
 namespace bh {
 namespace {
 
-const std::vector<std::string> kSmall = {
+const std::vector<std::string> kSmallCrewLevel = {
     ".....", ".###.", ".#C#.", ".###.", ".....",
 };
 
@@ -46,7 +46,7 @@ private:
 };
 
 TEST(StationCrewTest, EnemiesMoveThenScanFromLastToFirstAndTheDeadLeaveWithSoundShakeAndBurst) {
-    SimHarness h(kSmall);
+    SimHarness h(kSmallCrewLevel);
     std::vector<std::string> log;
     LoggingEnemy first("first", log);
     LoggingEnemy second("second", log);
@@ -69,7 +69,7 @@ TEST(StationCrewTest, EnemiesMoveThenScanFromLastToFirstAndTheDeadLeaveWithSound
 // A dead minion leaves the list in the minion pass with its sound, a shake and one burst; the crew
 // count is the living controllable minions, and an instant builder never counts.
 TEST(StationCrewTest, TheMinionPassCountsTheLivingCrewAndRemovesTheDead) {
-    SimHarness h(kSmall);
+    SimHarness h(kSmallCrewLevel);
     Cell* doorstep = h.station().core->doorstep;
     Minion* a = h.addMinion(doorstep);
     Minion* b = h.addMinion(doorstep);
@@ -91,7 +91,7 @@ TEST(StationCrewTest, TheMinionPassCountsTheLivingCrewAndRemovesTheDead) {
 // The station is lost once its core is five seconds old and no controllable minion lived at the
 // last count; instant builders keep nothing alive.
 TEST(StationCrewTest, OnlyControllableMinionsKeepTheStationAlive) {
-    SimHarness h(kSmall);
+    SimHarness h(kSmallCrewLevel);
     h.runSeconds(4.5);
     ASSERT_EQ(h.minions().size(), 1u);
     auto* builder = WorldArena::make<InstaBuilder>(&h.station(), h.station().core->doorstep);

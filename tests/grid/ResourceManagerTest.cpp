@@ -18,7 +18,7 @@ namespace bh {
 namespace {
 
 // The core at (-2, 0) with a corridor from (-1, 0) to (1, 0).
-const std::vector<std::string> kLevel = {".....", ".....", ".....", ".C###", "....."};
+const std::vector<std::string> kResourceLevel = {".....", ".....", ".....", ".C###", "....."};
 
 class ResourceManagerTest : public StationModelTest {
 protected:
@@ -26,7 +26,7 @@ protected:
         StationModelTest::SetUp();
         build_ = std::make_unique<BuildManager>();
         build_->reset(nullptr);
-        addLevel("fixture", kLevel);
+        addLevel("fixture", kResourceLevel);
         GridManager::createStation(*build_->station, "fixture");
         station().core->update(Core::kStartDelay + 0.1);
         // The corridor beside the core belongs to it; the rest is taken over for placing rooms.

@@ -44,7 +44,7 @@ std::string scriptPath(const Flow& flow) {
 }
 
 // Pixels within 40 of a colour on every channel, in a rectangle of the image.
-int pixelsNear(const pf::Bitmap& image, int x0, int y0, int w, int h, std::uint32_t rgb) {
+int flowPixelsNear(const pf::Bitmap& image, int x0, int y0, int w, int h, std::uint32_t rgb) {
     int found = 0;
     for (int y = y0; y < y0 + h; ++y) {
         for (int x = x0; x < x0 + w; ++x) {
@@ -167,11 +167,13 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
         const int height = GetParam().small ? 720 : 800;
         ASSERT_EQ(image.height(), height);
         const int s = GetParam().small ? 15 : 0;
-        EXPECT_GT(pixelsNear(image, 1130, height + s - 195, 150, 30, 0x14D900), 30) << "\"build room\"";
-        EXPECT_GT(pixelsNear(image, 700, 60, 580, 80, Settings::COLOR_ROOM_REACTOR), 50) << "the reactor's description";
-        EXPECT_GT(pixelsNear(image, 200, 0, 140, 45, Settings::COLOR_FLOOR), 30) << "\"corridor\" in the band";
-        EXPECT_GT(pixelsNear(image, 1150, height - 100, 130, 100, Settings::COLOR_ENERGY), 10) << "the energy total";
-        EXPECT_GT(pixelsNear(image, 20, height - 80, 120, 40, 0xBDC9A5), 10) << "\"idle\" in the bottom band";
+        EXPECT_GT(flowPixelsNear(image, 1130, height + s - 195, 150, 30, 0x14D900), 30) << "\"build room\"";
+        EXPECT_GT(flowPixelsNear(image, 700, 60, 580, 80, Settings::COLOR_ROOM_REACTOR), 50)
+            << "the reactor's description";
+        EXPECT_GT(flowPixelsNear(image, 200, 0, 140, 45, Settings::COLOR_FLOOR), 30) << "\"corridor\" in the band";
+        EXPECT_GT(flowPixelsNear(image, 1150, height - 100, 130, 100, Settings::COLOR_ENERGY), 10)
+            << "the energy total";
+        EXPECT_GT(flowPixelsNear(image, 20, height - 80, 120, 40, 0xBDC9A5), 10) << "\"idle\" in the bottom band";
     }
     ui_.runUntilFrame(890);
     ASSERT_NE(build().room, nullptr);

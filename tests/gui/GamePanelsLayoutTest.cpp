@@ -18,7 +18,7 @@ namespace {
 
 using test::InterfaceHarness;
 
-struct Row {
+struct PanelRow {
     const char* what;
     std::function<double(GUIManager&)> measure;
     double normal;
@@ -30,8 +30,8 @@ double widthOf(const RTextField& field) { return field.get_textWidth(); }
 // Where a button's label ends.
 double labelEnd(const TextButton& button) { return button.x() + button.textfield->x() + widthOf(*button.textfield); }
 
-const std::vector<Row>& rows() {
-    static const std::vector<Row> table = {
+const std::vector<PanelRow>& rows() {
+    static const std::vector<PanelRow> table = {
         {"picker: slot width", [](GUIManager& g) { return g.roomtype->_item_offset; }, 155, 155},
         {"picker: a name's y", [](GUIManager& g) { return g.roomtype->_text->getChildAt(0).y(); }, 30, 15},
         {"picker: a name's x", [](GUIManager& g) { return g.roomtype->_text->getChildAt(0).x(); }, 232, 227},
@@ -63,7 +63,7 @@ const std::vector<Row>& rows() {
 }
 
 void expectLayout(InterfaceHarness& ui, bool small, const std::string& when) {
-    for (const Row& row : rows()) {
+    for (const PanelRow& row : rows()) {
         EXPECT_DOUBLE_EQ(row.measure(ui.gui()), small ? row.small : row.normal) << row.what << " (" << when << ")";
     }
 }
@@ -84,7 +84,7 @@ TEST(GamePanelsLayoutTest, AResizeLaysEveryPanelOutAgain) {
     ui.frame(2);
     ASSERT_TRUE(Settings::SCREEN_SMALL);
     // The queue keeps the slots of the layout it was made in, the task picker its wide margin.
-    for (const Row& row : rows()) {
+    for (const PanelRow& row : rows()) {
         const std::string what = row.what;
         const double wanted = what == "queue: front slot x" ? row.normal : row.small;
         EXPECT_DOUBLE_EQ(row.measure(ui.gui()), wanted) << what << " (made normal, now small)";
@@ -94,7 +94,7 @@ TEST(GamePanelsLayoutTest, AResizeLaysEveryPanelOutAgain) {
     ASSERT_FALSE(Settings::SCREEN_SMALL);
     const std::vector<std::string> marginBound = {"task picker: column width", "task picker: last column x",
                                                   "timeline: bar width"};
-    for (const Row& row : rows()) {
+    for (const PanelRow& row : rows()) {
         const std::string what = row.what;
         if (std::find(marginBound.begin(), marginBound.end(), what) != marginBound.end()) continue;
         EXPECT_DOUBLE_EQ(row.measure(ui.gui()), row.normal) << what << " (back to normal)";

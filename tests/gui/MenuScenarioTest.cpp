@@ -22,7 +22,7 @@ namespace {
 const std::string kScript = std::string(BRENHAVLIN_SOURCE_DIR) + "/tests/gui/scripts/menu-flow.txt";
 
 // Pixels of the image in the rectangle within 40 of the colour on every channel.
-int pixelsNear(const pf::Bitmap& image, double x, double y, double w, double h, std::uint32_t rgb) {
+int menuPixelsNear(const pf::Bitmap& image, double x, double y, double w, double h, std::uint32_t rgb) {
     int found = 0;
     for (int py = static_cast<int>(y); py < static_cast<int>(y + h); ++py) {
         for (int px = static_cast<int>(x); px < static_cast<int>(x + w); ++px) {
@@ -39,9 +39,9 @@ int pixelsNear(const pf::Bitmap& image, double x, double y, double w, double h, 
 }
 
 // In the small layout at scale 1: the logo's first letter, the home button, the time display.
-int logoPixels(const pf::Bitmap& image) { return pixelsNear(image, 340, 208, 60, 105, 0xD36B25); }
-int homePixels(const pf::Bitmap& image) { return pixelsNear(image, 0, 0, 48, 48, 0xD1DADD); }
-int timePixels(const pf::Bitmap& image) { return pixelsNear(image, 20, 15, 230, 25, 0x898A8C); }
+int logoPixels(const pf::Bitmap& image) { return menuPixelsNear(image, 340, 208, 60, 105, 0xD36B25); }
+int homePixels(const pf::Bitmap& image) { return menuPixelsNear(image, 0, 0, 48, 48, 0xD1DADD); }
+int timePixels(const pf::Bitmap& image) { return menuPixelsNear(image, 20, 15, 230, 25, 0x898A8C); }
 
 long resets(const test::InterfaceHarness& ui) {
     return std::count(ui.log.messages.begin(), ui.log.messages.end(), "Reset game...");

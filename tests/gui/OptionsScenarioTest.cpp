@@ -55,7 +55,7 @@ ProgramRun play(const std::string& input, int frames, const std::string& userDir
 }
 
 // Pixels of the screenshot in the rectangle within `tolerance` of the colour on every channel.
-int pixelsNear(const pf::Bitmap& image, int x, int y, int w, int h, std::uint32_t rgb, int tolerance) {
+int optionsPixelsNear(const pf::Bitmap& image, int x, int y, int w, int h, std::uint32_t rgb, int tolerance) {
     int found = 0;
     for (int py = y; py < y + h; ++py) {
         for (int px = x; px < x + w; ++px) {
@@ -79,7 +79,9 @@ std::string fileText(const std::string& path) {
 TEST(OptionsScenario, ColourBlindModeFromTheMenuMarksTheRoomsOfTheRunningGame) {
     // The reactor stands below the core; with the mode on, its cells carry the darker reactor mark.
     constexpr std::uint32_t kReactorMark = 0x326E68;
-    const auto marks = [&](const pf::Bitmap& image) { return pixelsNear(image, 440, 470, 340, 100, kReactorMark, 6); };
+    const auto marks = [&](const pf::Bitmap& image) {
+        return optionsPixelsNear(image, 440, 470, 340, 100, kReactorMark, 6);
+    };
     test::TemporaryFolder folder;
     const std::string input = script("options-colorblind-small.txt");
 
@@ -120,7 +122,7 @@ TEST(OptionsScenario, OptionsChangedRightBeforeQuittingAreKeptAfterARestart) {
     ASSERT_TRUE(second.screenshot.has_value());
     // The colour-blind row's value, "on " in the bright value colour (window pixels at scale 1.5); a
     // dim "off " has no pixel that near the bright colour.
-    EXPECT_GT(pixelsNear(*second.screenshot, 535, 466, 45, 30, OptionsRow::COLOR_ON, 20), 40);
+    EXPECT_GT(optionsPixelsNear(*second.screenshot, 535, 466, 45, 30, OptionsRow::COLOR_ON, 20), 40);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/JsonText.h"
 
@@ -88,9 +89,48 @@ TEST(JsonText, WholeDocumentsAreCompactAndParseBack) {
     EXPECT_EQ((*back)["data"]["cells"][1], 2.5);
 }
 
+// Texts of every kind a string escape must handle, long ones with escapes around the places where
+// the writer goes on in another block.
+std::vector<std::string> awkwardTexts() {
+    std::string tableLike;
+    while (tableLike.size() < 20000) tableLike += R"({"t":"grid.Cell","data":{"name":"a \"b\" c\\d"}},)";
+    std::vector<std::string> texts = {
+        "",
+        "plain words",
+        "a \"quoted\" back\\slash \\\"",
+        "\n\t\r\b\f\x01\x1f and \x7f",
+        "Gr\xc3\xb6\xc3\x9f"
+        "e \xe2\x9c\x93 \"after\" \xf0\x9f\x9a\x80",
+        std::string("nul \0 inside", 13),
+        tableLike,
+        tableLike + "\xc3\xa9\n" + tableLike,
+        std::string(4095, 'a') + "\"\\" + std::string(4095, 'b') + "\\",
+        std::string(4096, '"') + std::string(4096, '\\'),
+        std::string(8191, 'c') + "\x02",
+    };
+    return texts;
+}
+
+TEST(JsonText, TextsAreEscapedAsJsonWantsAndReadBackByteForByte) {
+    for (const std::string& text : awkwardTexts()) {
+        const std::string written = pf::JsonText::write(Json(text));
+        EXPECT_EQ(written, Json(text).dump()) << "the standard escaping, for " << text.substr(0, 40);
+        const auto back = pf::JsonText::parse(written);
+        ASSERT_TRUE(back && back->is_string()) << text.substr(0, 40);
+        EXPECT_TRUE(back->get_ref<const std::string&>() == text) << text.substr(0, 40);
+    }
+}
+
 TEST(JsonText, InvalidUtf8IsReplacedInsteadOfThrowing) {
-    const std::string text = pf::JsonText::write(Json(std::string("ab\xff") + "c"));
-    EXPECT_TRUE(pf::JsonText::parse(text));
+    const std::string texts[] = {
+        std::string("ab\xff") + "c", "\"quoted\" \\ then \xfe\xff and \xc3",
+        std::string(5000, '"') + "\xe2\x9c",  // cut short at the end
+    };
+    for (const std::string& text : texts) {
+        const std::string written = pf::JsonText::write(Json(text));
+        EXPECT_EQ(written, Json(text).dump(-1, ' ', false, Json::error_handler_t::replace)) << text.substr(0, 40);
+        EXPECT_TRUE(pf::JsonText::parse(written)) << text.substr(0, 40);
+    }
 }
 
 TEST(JsonText, ParseGivesNothingForBadTextWithoutThrowing) {

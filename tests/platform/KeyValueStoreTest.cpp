@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using StoreJson = nlohmann::ordered_json;
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
         store.set("station", station);
         ASSERT_TRUE(store.flush());
     }
-    Json reopenedStation() {
+    StoreJson reopenedStation() {
         pf::KeyValueStore store;
         store.open(path_);
         return store.get("station");
@@ -101,6 +101,30 @@ TEST_F(KeyValueStoreTest, ValuesSurviveAFlushAndReopen) {
     EXPECT_EQ(strayFiles(), std::vector<std::string>{});
 }
 
+TEST_F(KeyValueStoreTest, TextValuesSurviveAFlushAndReopenByteForByte) {
+    std::string table;  // a saved-object table's text is JSON inside the store's JSON
+    for (int k = 0; k < 2000; ++k) table += R"({"t":"grid.Cell","data":{"name":"a \"b\"\\c\n"}},)";
+    const std::string texts[] = {
+        table,
+        "\"quoted\" \\ \n\t\x01\x1f\x7f",
+        "Gr\xc3\xb6\xc3\x9f"
+        "e \xe2\x9c\x93 " +
+            table,
+    };
+    pf::KeyValueStore store;
+    store.open(path_);
+    for (std::size_t k = 0; k < std::size(texts); ++k) store.set("text" + std::to_string(k), texts[k]);
+    ASSERT_TRUE(store.flush());
+
+    pf::KeyValueStore reopened;
+    reopened.open(path_);
+    for (std::size_t k = 0; k < std::size(texts); ++k) {
+        const Json value = reopened.get("text" + std::to_string(k));
+        ASSERT_TRUE(value.is_string()) << k;
+        EXPECT_TRUE(value.get_ref<const std::string&>() == texts[k]) << k;
+    }
+}
+
 TEST_F(KeyValueStoreTest, FirstRunOpensQuietlyAndAMissingStoreFallsBackToItsBackup) {
     {
         pf::KeyValueStore store;
@@ -140,8 +164,8 @@ TEST_F(KeyValueStoreTest, AStoreWhoseTextWouldNotReadBackIsNotWritten) {
     flushStation(1);
     pf::KeyValueStore store;
     store.open(path_);
-    Json deep = Json::array();
-    for (int i = 0; i < pf::JsonText::kMaxDepth + 1; ++i) deep = Json::array({deep});
+    StoreJson deep = StoreJson::array();
+    for (int i = 0; i < pf::JsonText::kMaxDepth + 1; ++i) deep = StoreJson::array({deep});
     store.set("deep", deep);
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(logged("would not read back"));

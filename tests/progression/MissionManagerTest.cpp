@@ -44,8 +44,8 @@ public:
 };
 
 // The started station with its missions, the first check armed.
-struct World {
-    World() {
+struct Rig {
+    Rig() {
         h.runSeconds(8);
         GameCenter::queue.clear();
         missions.setGUI(&listener);
@@ -99,7 +99,7 @@ struct World {
     RecordingListener listener;
 };
 
-using Arrange = std::function<void(World&)>;
+using Arrange = std::function<void(Rig&)>;
 
 constexpr int kNormal = 0;
 constexpr int kPlus = 1;
@@ -119,70 +119,70 @@ TEST(MissionTable, EachMissionCompletesInItsGameStateAndNotJustOutsideIt) {
         bool completes;
     };
     const Case cases[] = {
-        {"any research, normal", T::researchAnyMonolith, kNormal, [](World& w) { w.unlock({Upgrade::minionBoost}); },
+        {"any research, normal", T::researchAnyMonolith, kNormal, [](Rig& w) { w.unlock({Upgrade::minionBoost}); },
          true},
-        {"any research, zen", T::researchAnyMonolith, kZen, [](World& w) { w.unlock({Upgrade::minionBoost}); }, false},
-        {"the first four, plus", T::researchAllMonoliths, kPlus, [](World& w) { w.unlock(kFirstFour); }, true},
+        {"any research, zen", T::researchAnyMonolith, kZen, [](Rig& w) { w.unlock({Upgrade::minionBoost}); }, false},
+        {"the first four, plus", T::researchAllMonoliths, kPlus, [](Rig& w) { w.unlock(kFirstFour); }, true},
         {"three of the first four and another", T::researchAllMonoliths, kNormal,
-         [](World& w) {
+         [](Rig& w) {
              w.unlock({Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed, Upgrade::instantCrew});
          },
          false},
-        {"the 28th wave beaten, normal", T::lastManyWaves, kNormal, [](World& w) { w.wave(27, true); }, true},
-        {"the 28th wave beaten, plus", T::lastManyWaves, kPlus, [](World& w) { w.wave(27, true); }, false},
+        {"the 28th wave beaten, normal", T::lastManyWaves, kNormal, [](Rig& w) { w.wave(27, true); }, true},
+        {"the 28th wave beaten, plus", T::lastManyWaves, kPlus, [](Rig& w) { w.wave(27, true); }, false},
         {"the first four within 2700 s", T::researchAllMonolithsFast, kNormal,
-         [](World& w) {
+         [](Rig& w) {
              w.unlock(kFirstFour);
              w.age(2700);
          },
          true},
         {"the first four after 2700 s", T::researchAllMonolithsFast, kNormal,
-         [](World& w) {
+         [](Rig& w) {
              w.unlock(kFirstFour);
              w.age(2700.5);
          },
          false},
-        {"the other four, normal", T::researchAllMonolithsPlus, kNormal, [](World& w) { w.unlock(kOtherFour); }, true},
-        {"the other four, zen", T::researchAllMonolithsPlus, kZen, [](World& w) { w.unlock(kOtherFour); }, false},
-        {"the 28th wave beaten, plus mode", T::lastManyWavesPlus, kPlus, [](World& w) { w.wave(27, true); }, true},
-        {"the 27th wave beaten, plus mode", T::lastManyWavesPlus, kPlus, [](World& w) { w.wave(26, true); }, false},
+        {"the other four, normal", T::researchAllMonolithsPlus, kNormal, [](Rig& w) { w.unlock(kOtherFour); }, true},
+        {"the other four, zen", T::researchAllMonolithsPlus, kZen, [](Rig& w) { w.unlock(kOtherFour); }, false},
+        {"the 28th wave beaten, plus mode", T::lastManyWavesPlus, kPlus, [](Rig& w) { w.wave(27, true); }, true},
+        {"the 27th wave beaten, plus mode", T::lastManyWavesPlus, kPlus, [](Rig& w) { w.wave(26, true); }, false},
         {"the other four within 1920 s", T::researchAllMonolithsFastPlus, kPlus,
-         [](World& w) {
+         [](Rig& w) {
              w.unlock(kOtherFour);
              w.age(1920);
          },
          true},
         {"the other four after 1920 s", T::researchAllMonolithsFastPlus, kPlus,
-         [](World& w) {
+         [](Rig& w) {
              w.unlock(kOtherFour);
              w.age(1921);
          },
          false},
-        {"the 28th wave beaten without research", T::lastManyWavesNoUpgrade, kPlus, [](World& w) { w.wave(27, true); },
+        {"the 28th wave beaten without research", T::lastManyWavesNoUpgrade, kPlus, [](Rig& w) { w.wave(27, true); },
          true},
         {"the 28th wave beaten after one research", T::lastManyWavesNoUpgrade, kNormal,
-         [](World& w) {
+         [](Rig& w) {
              w.wave(27, true);
              w.unlock({Upgrade::weaponRange});
          },
          false},
         {"140 material extracted", T::extractManyResources, kNormal,
-         [](World& w) { w.station().materialsExtracted = 140; }, true},
+         [](Rig& w) { w.station().materialsExtracted = 140; }, true},
         {"139 material extracted", T::extractManyResources, kNormal,
-         [](World& w) { w.station().materialsExtracted = 139; }, false},
-        {"the 10th wave beaten without quarters", T::lastManyWavesNoBarracks, kNormal,
-         [](World& w) { w.wave(9, true); }, true},
+         [](Rig& w) { w.station().materialsExtracted = 139; }, false},
+        {"the 10th wave beaten without quarters", T::lastManyWavesNoBarracks, kNormal, [](Rig& w) { w.wave(9, true); },
+         true},
         {"the 10th wave beaten after quarters", T::lastManyWavesNoBarracks, kNormal,
-         [](World& w) {
+         [](Rig& w) {
              w.wave(9, true);
              w.station().hasBuiltBarracks = true;
          },
          false},
-        {"the 29th wave under way", T::lastManyWaves, kNormal, [](World& w) { w.wave(28, false); }, false},
+        {"the 29th wave under way", T::lastManyWaves, kNormal, [](Rig& w) { w.wave(28, false); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
+        Rig w;
         Settings::GAME_MODE = c.mode;
         c.arrange(w);
         w.missions.reset();
@@ -191,7 +191,7 @@ TEST(MissionTable, EachMissionCompletesInItsGameStateAndNotJustOutsideIt) {
 }
 
 TEST(MissionTable, TheMissionsComeInTheirOrderWithTheirLevelsAndDescriptions) {
-    World w;
+    Rig w;
     const std::vector<std::pair<int, std::string>> expected = {
         {0, "research any monolith"},
         {1, "research all monoliths (normal)"},
@@ -228,23 +228,23 @@ TEST(MissionChecks, TheFirstCheckComesAfterThreeSecondsAndTheNextEverySix) {
         Arrange arrange;  // before the reset
         std::vector<Step> steps;
     };
-    const Arrange research = [](World& w) { w.unlock({Upgrade::minionSpeed}); };
+    const Arrange research = [](Rig& w) { w.unlock({Upgrade::minionSpeed}); };
     const Case cases[] = {
         {"the first check once 3 s have passed", research, {{2.99, 0}, {0.02, 1}}},
         {"3 s exactly is not yet past", research, {{3.0, 0}, {0.001, 1}}},
         {"true after the first check: 6 s later", {}, {{3.01, 0, research}, {5.98, 0}, {0.03, 1}}},
         {"three at once: one per frame",
-         [](World& w) {
+         [](Rig& w) {
              w.unlock({Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed, Upgrade::weaponRange});
          },
          {{3.01, 1}, {0.001, 2}, {0.001, 3}, {0.001, 3}}},
         {"after the last of them, 6 s again",
-         [](World& w) { w.unlock({Upgrade::minionSpeed}); },
-         {{3.01, 1}, {0.001, 1, [](World& w) { w.station().materialsExtracted = 140; }}, {5.99, 1}, {0.02, 2}}},
+         [](Rig& w) { w.unlock({Upgrade::minionSpeed}); },
+         {{3.01, 1}, {0.001, 1, [](Rig& w) { w.station().materialsExtracted = 140; }}, {5.99, 1}, {0.02, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
+        Rig w;
         if (c.arrange) c.arrange(w);
         w.missions.reset();
         double elapsed = 0;
@@ -258,7 +258,7 @@ TEST(MissionChecks, TheFirstCheckComesAfterThreeSecondsAndTheNextEverySix) {
 }
 
 TEST(MissionChecks, CompletionsOnConsecutiveFramesComeInListOrder) {
-    World w;
+    Rig w;
     w.unlock(kFirstFour);
     w.unlock(kOtherFour);
     w.missions.reset();
@@ -278,7 +278,7 @@ TEST(MissionChecks, CompletionsOnConsecutiveFramesComeInListOrder) {
 }
 
 TEST(MissionChecks, TheFirstCheckAcknowledgesEarlierCompletionsSilently) {
-    World w;
+    Rig w;
     w.mission(MissionType::researchAnyMonolith).completedPreviously = true;
     w.mission(MissionType::researchAllMonoliths).completedPreviously = true;
     w.unlock(kFirstFour);
@@ -295,7 +295,7 @@ TEST(MissionChecks, TheFirstCheckAcknowledgesEarlierCompletionsSilently) {
 }
 
 TEST(MissionChecks, AnEarlierCompletionThatComesTrueLaterIsReportedAgain) {
-    World w;
+    Rig w;
     w.doneBefore({0, 1});
     w.missions.reset();
     w.play(4);  // the first check found nothing
@@ -320,15 +320,15 @@ TEST(MissionChecks, NewLevelOnlyForTheFirstCompletionThatFinishesALevelAboveZero
         bool newLevel;
     };
     const Case cases[] = {
-        {"level 0, the first time", [](World& w) { w.unlock({Upgrade::weaponRange}); }, T::researchAnyMonolith, false},
+        {"level 0, the first time", [](Rig& w) { w.unlock({Upgrade::weaponRange}); }, T::researchAnyMonolith, false},
         {"level 0 finishing everything else",
-         [](World& w) {
+         [](Rig& w) {
              w.doneBefore({1, 2});
              w.unlock({Upgrade::weaponRange});
          },
          T::researchAnyMonolith, false},
         {"the last of level 1",
-         [](World& w) {
+         [](Rig& w) {
              w.doneBefore({0});
              w.mission(T::researchAllMonoliths).completedPreviously = true;
              w.mission(T::researchAllMonolithsFast).completedPreviously = true;
@@ -336,20 +336,20 @@ TEST(MissionChecks, NewLevelOnlyForTheFirstCompletionThatFinishesALevelAboveZero
          },
          T::lastManyWaves, true},
         {"the last of level 1 with level 0 open",
-         [](World& w) {
+         [](Rig& w) {
              w.mission(T::researchAllMonoliths).completedPreviously = true;
              w.mission(T::researchAllMonolithsFast).completedPreviously = true;
              w.wave(27, true);
          },
          T::lastManyWaves, false},
         {"level 2 while level 1 is open",
-         [](World& w) {
+         [](Rig& w) {
              w.doneBefore({0});
              w.station().materialsExtracted = 140;
          },
          T::extractManyResources, false},
         {"the last of level 2",
-         [](World& w) {
+         [](Rig& w) {
              w.doneBefore({0, 1, 2});
              w.mission(T::extractManyResources).completedPreviously = false;
              w.station().materialsExtracted = 140;
@@ -358,7 +358,7 @@ TEST(MissionChecks, NewLevelOnlyForTheFirstCompletionThatFinishesALevelAboveZero
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
+        Rig w;
         c.arrange(w);
         w.missions.reset();
         w.play(4);  // the first check: whatever was done before is acknowledged there
@@ -376,7 +376,7 @@ TEST(MissionChecks, ResearchingTheMonolithsPostsTheCoreAgeRounded) {
         int score;
     };
     for (const Case c : {Case{100.49, 100}, Case{100.5, 101}}) {
-        World w;
+        Rig w;
         w.unlock(kOtherFour);
         w.age(c.age);
         w.missions.reset();
@@ -404,7 +404,7 @@ TEST(MissionChecks, TheDeathPostsTheBeatenWavesOncePerGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
+        Rig w;
         Settings::GAME_MODE = c.mode;
         w.wave(4, true);
         if (c.deadAtFirstCheck) w.lose();
@@ -424,7 +424,7 @@ TEST(MissionChecks, TheDeathPostsTheBeatenWavesOncePerGame) {
 }
 
 TEST(MissionChecks, NothingCompletesInZen) {
-    World w;
+    Rig w;
     Settings::GAME_MODE = kZen;
     w.unlock(kFirstFour);
     w.unlock(kOtherFour);
@@ -439,7 +439,7 @@ TEST(MissionChecks, NothingCompletesInZen) {
 TEST(MissionRecord, SavesTheMissionsEverCompletedAndReadsThemBack) {
     Json saved;
     {
-        World w;
+        Rig w;
         w.mission(MissionType::researchAnyMonolith).completedPreviously = true;
         w.mission(MissionType::lastManyWaves).completedPreviously = true;
         w.mission(MissionType::researchAllMonoliths).completedThisRound = true;  // this game only: not saved
@@ -447,7 +447,7 @@ TEST(MissionRecord, SavesTheMissionsEverCompletedAndReadsThemBack) {
     }
     EXPECT_EQ(saved, Json::parse(R"({"missions":{"researchAnyMonolith":1,"lastManyWaves":1}})"));
 
-    World other;
+    Rig other;
     other.missions.deserialize(saved);
     for (const auto& m : other.missions.missions) {
         const bool named = m->type == MissionType::researchAnyMonolith || m->type == MissionType::lastManyWaves;
@@ -474,7 +474,7 @@ TEST(MissionRecord, ReadsOnlyTheNamesOfMissions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
+        Rig w;
         w.missions.deserialize(Json::parse(c.record));
         const auto completed = std::count_if(w.missions.missions.begin(), w.missions.missions.end(),
                                              [](const auto& m) { return m->completedPreviously; });
@@ -483,7 +483,7 @@ TEST(MissionRecord, ReadsOnlyTheNamesOfMissions) {
 }
 
 TEST(MissionRecord, ClearingForgetsEverythingAndTellsTheInterface) {
-    World w;
+    Rig w;
     w.doneBefore({0, 1, 2});
     for (const auto& m : w.missions.missions) m->completedThisRound = true;
     EXPECT_EQ(w.missions.getCompletedLevel(), 2);
@@ -495,7 +495,7 @@ TEST(MissionRecord, ClearingForgetsEverythingAndTellsTheInterface) {
 }
 
 TEST(MissionLevels, CompletedLevelFirstIncompleteAndLevelsOfThisGame) {
-    World w;
+    Rig w;
     EXPECT_EQ(w.missions.getCompletedLevel(), -1);
     EXPECT_EQ(w.missions.getCompletedLevel(MissionType::researchAnyMonolith), 0) << "counting it as done";
     EXPECT_EQ(w.missions.getFirstIncomplete(), MissionType::researchAnyMonolith);

@@ -43,7 +43,7 @@ public:
     void update(double, bool) override {}
 };
 
-const std::vector<std::string> kLevel = {
+const std::vector<std::string> kMinionLevel = {
     "..........", "..........", "....#.....", "....C.....", "....#.....", "..........", "..........", "..........",
 };
 
@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         StationModelTest::SetUp();
         test::SyntheticAtlas::install();
-        station_ = stationFrom(kLevel);
+        station_ = stationFrom(kMinionLevel);
         minion_ = WorldArena::make<Minion>(station_, &cellAt(*station_, -1, 0));
         ItemRenderer::update(0, 0, 0);  // grid (x, y) at (50 x, 25 y)
     }

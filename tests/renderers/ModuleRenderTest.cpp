@@ -38,7 +38,7 @@ using Draw = test::SyntheticAtlas::Draw;
 
 // A core at (-1, -1) with corridors north and south of it; rooms go east of the south one, where a
 // material field lies at (2, 0); a monolith stands at (-3, 2).
-const std::vector<std::string> kLevel = {
+const std::vector<std::string> kModuleLevel = {
     "..........", "..........", "....#.....", "....C.....", "....#..m..", ".###......", ".#0#......", ".###......",
 };
 
@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         StationModelTest::SetUp();
         test::SyntheticAtlas::install();
-        station_ = stationFrom(kLevel);
+        station_ = stationFrom(kModuleLevel);
         ItemRenderer::update(0, 0, 0);  // grid (x, y) at (50 x, 25 y)
     }
     void TearDown() override {

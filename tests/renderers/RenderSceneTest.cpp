@@ -36,7 +36,7 @@ namespace bh {
 namespace {
 
 // A core at (-1, -1) with corridors north and south; a garden goes east of the south corridor.
-const std::vector<std::string> kLevel = {
+const std::vector<std::string> kSceneLevel = {
     "..........", "..........", "....#.....", "....C.....", "....#.....", "..........", "..........", "..........",
 };
 
@@ -54,7 +54,7 @@ protected:
         Settings::STAGE_H = 720;
         headless_.platform().stage().addChild(root_);
         build_.reset(nullptr);
-        addLevel("fixture", kLevel);
+        addLevel("fixture", kSceneLevel);
         GridManager::createStation(*build_.station, "fixture");
         Core& core = *build_.station->core;
         core.completeConstruction();

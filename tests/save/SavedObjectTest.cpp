@@ -323,6 +323,23 @@ TEST_F(SavedObjectTest, NonFiniteNumbersAreWrittenAsZero) {
     EXPECT_EQ(saved[0]["data"]["spot"]["x"], 0);
 }
 
+TEST_F(SavedObjectTest, TheTableWrittenStraightToTextIsTheTableWrittenWhole) {
+    buildGraph();
+    root_.name =
+        "a \"quoted\" back\\slash, a\nline, \x01, Gr\xc3\xb6\xc3\x9f"
+        "e and bad \xff UTF-8";
+    root_.weight = std::numeric_limits<double>::quiet_NaN();
+    root_.samples.push_back(-std::numeric_limits<double>::infinity());
+    root_.counts.push_back(std::numeric_limits<int>::min());
+    root_.flags.clear();
+    Serializer writer;
+    writer.registerObject(root_);
+    const std::string text = writer.serializeObjectsText();
+    EXPECT_EQ(text, save(root_)) << "every kind of field, nested records and lists of them included";
+    EXPECT_EQ(writer.objects().size(), 4u) << "the objects met while writing are written too";
+    EXPECT_TRUE(pf::JsonText::parse(text));
+}
+
 TEST_F(SavedObjectTest, AReferenceToAnObjectNotWrittenByReferenceIsAProgrammingError) {
     Node embedded(Serializable::Blank{});
     root_.next = &embedded;

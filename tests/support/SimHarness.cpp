@@ -8,6 +8,7 @@
 #include "actors/EnemyManager.h"
 #include "actors/EnemyScout.h"
 #include "actors/Minion.h"
+#include "actors/Spawner.h"
 #include "assetgen/LevelMaps.h"
 #include "core/BuildEvent.h"
 #include "core/EnemyEvent.h"
@@ -106,6 +107,8 @@ SimHarness::~SimHarness() {
 }
 
 Station& SimHarness::station() const { return world_->station(); }
+
+Spawner& SimHarness::spawner() const { return *world_->station().spawner; }
 
 CellPos SimHarness::positionAt(int px, int py) const {
     return {static_cast<int>(std::floor(px - pictureWidth_ * 0.5)),

@@ -46,6 +46,7 @@ class EnemyManager;
 class Minion;
 class ResourceManager;
 class Room;
+class Spawner;
 class Station;
 class TaskManager;
 
@@ -74,6 +75,8 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     Station& station() const;
+    // The station's queue of minions waiting to arrive.
+    Spawner& spawner() const;
     // The station cell drawn at column px, row py of the ASCII level (none where nothing is).
     Cell* cellAt(int px, int py) const;
     // The station position of that picture place.

@@ -23,14 +23,14 @@ namespace bh {
 namespace {
 
 // A large core in a ring of corridors with a monolith to the east: room for many pieces.
-const std::vector<std::string> kRing = {
+const std::vector<std::string> kTaskRing = {
     "...............", "...............", "...............", "....#####......", "....#CCC#......", "....#CCC#.0....",
     "....#CCC#......", "....#####......", "...............", "...............", "...............",
 };
 
 class TaskManagerTest : public ::testing::Test {
 protected:
-    TaskManagerTest() : h_(kRing) {}
+    TaskManagerTest() : h_(kTaskRing) {}
 
     Minion* minionWith(TaskType kind, bool withTarget) {
         Minion* minion = h_.addMinion(h_.station().core->doorstep);

@@ -14,7 +14,7 @@
 namespace bh::assetgen {
 namespace {
 
-const std::string kAssets = std::string(BRENHAVLIN_SOURCE_DIR) + "/assets/";
+const std::string kSheetAssets = std::string(BRENHAVLIN_SOURCE_DIR) + "/assets/";
 
 class SpriteSheetTest : public ::testing::Test {
 protected:
@@ -33,13 +33,13 @@ protected:
 std::optional<SpriteSheet> SpriteSheetTest::sheet_;
 
 TEST_F(SpriteSheetTest, CommittedFilesMatchWhatTheGeneratorMakesNow) {
-    std::ifstream file(kAssets + SpriteSheet::DESCRIPTION_FILE);
-    ASSERT_TRUE(file) << "missing " << kAssets << SpriteSheet::DESCRIPTION_FILE;
+    std::ifstream file(kSheetAssets + SpriteSheet::DESCRIPTION_FILE);
+    ASSERT_TRUE(file) << "missing " << kSheetAssets << SpriteSheet::DESCRIPTION_FILE;
     EXPECT_EQ(nlohmann::json::parse(file), nlohmann::json::parse(sheet().description().dump()))
-        << "regenerate with: make_sheet " << kAssets;
+        << "regenerate with: make_sheet " << kSheetAssets;
 
-    const auto committed = pf::readPngFile(kAssets + SpriteSheet::IMAGE_FILE);
-    ASSERT_TRUE(committed) << "missing " << kAssets << SpriteSheet::IMAGE_FILE;
+    const auto committed = pf::readPngFile(kSheetAssets + SpriteSheet::IMAGE_FILE);
+    ASSERT_TRUE(committed) << "missing " << kSheetAssets << SpriteSheet::IMAGE_FILE;
     ASSERT_EQ(committed->width(), sheet().image().width());
     ASSERT_EQ(committed->height(), sheet().image().height());
     std::size_t differing = 0;
@@ -48,7 +48,7 @@ TEST_F(SpriteSheetTest, CommittedFilesMatchWhatTheGeneratorMakesNow) {
         if (committed->pixels()[i] != sheet().image().pixels()[i] && differing++ == 0) first = i;
     }
     EXPECT_EQ(differing, 0u) << "first at x " << first % committed->width() << ", y " << first / committed->width()
-                             << "; regenerate with: make_sheet " << kAssets;
+                             << "; regenerate with: make_sheet " << kSheetAssets;
 }
 
 TEST_F(SpriteSheetTest, TheImageIsTwiceTheDescriptionSize) {

@@ -59,8 +59,8 @@ using test::kEconomyStation;
 using test::placeRoom;
 
 // The started station with the tutorial and a step to own the requirement.
-struct World {
-    World() { h.runSeconds(8); }
+struct Rig {
+    Rig() { h.runSeconds(8); }
 
     Station& station() const { return h.station(); }
     EnemyManager& enemies() const { return h.enemies(); }
@@ -96,7 +96,7 @@ struct World {
     TutorialStep step;
 };
 
-using Arrange = std::function<void(World&)>;
+using Arrange = std::function<void(Rig&)>;
 
 struct Case {
     const char* name;
@@ -106,7 +106,7 @@ struct Case {
     Arrange after = {};  // changes after binding
 };
 
-void nothing(World&) {}
+void nothing(Rig&) {}
 
 const CellType kWeapon = CellType::weapon;
 constexpr bool kBelow = true;
@@ -119,29 +119,29 @@ const Case kCases[] = {
     // The step's substeps.
     {"WaitForSubsteps_Empty", requirement<WaitForSubsteps>(), nothing, true},
     {"WaitForSubsteps_OneLeft", requirement<WaitForSubsteps>(),
-     [](World& w) { w.step.add(std::make_unique<TutorialStep>("left")); }, false},
+     [](Rig& w) { w.step.add(std::make_unique<TutorialStep>("left")); }, false},
 
     // Upgrades, with and without ignoring those unlocked when bound.
     {"UnlockUpgrade_Locked", requirement<UnlockUpgrade>(Upgrade::weaponRange, false), nothing, false},
     {"UnlockUpgrade_Unlocked", requirement<UnlockUpgrade>(Upgrade::weaponRange, false),
-     [](World& w) { w.unlock(Upgrade::weaponRange); }, true},
+     [](Rig& w) { w.unlock(Upgrade::weaponRange); }, true},
     {"UnlockUpgrade_AnotherUnlocked", requirement<UnlockUpgrade>(Upgrade::weaponRange, false),
-     [](World& w) { w.unlock(Upgrade::minionSpeed); }, false},
+     [](Rig& w) { w.unlock(Upgrade::minionSpeed); }, false},
     {"UnlockUpgrade_UnlockedBeforeBindingIgnored", requirement<UnlockUpgrade>(Upgrade::delaySpawn, true),
-     [](World& w) { w.unlock(Upgrade::delaySpawn); }, false},
+     [](Rig& w) { w.unlock(Upgrade::delaySpawn); }, false},
     {"UnlockUpgrade_UnlockedAfterBindingCounts", requirement<UnlockUpgrade>(Upgrade::delaySpawn, true), nothing, true,
-     [](World& w) { w.unlock(Upgrade::delaySpawn); }},
+     [](Rig& w) { w.unlock(Upgrade::delaySpawn); }},
     {"UnlockUpgrade_ShortFlagList", requirement<UnlockUpgrade>(Upgrade::instantCrew, false),
-     [](World& w) { w.station().upgrades = {true}; }, false},
+     [](Rig& w) { w.station().upgrades = {true}; }, false},
     {"UnlockAnyUpgrade_None", requirement<UnlockAnyUpgrade>(false), nothing, false},
-    {"UnlockAnyUpgrade_One", requirement<UnlockAnyUpgrade>(false), [](World& w) { w.unlock(Upgrade::minionBoost); },
+    {"UnlockAnyUpgrade_One", requirement<UnlockAnyUpgrade>(false), [](Rig& w) { w.unlock(Upgrade::minionBoost); },
      true},
     {"UnlockAnyUpgrade_UnlockedBeforeBindingIgnored", requirement<UnlockAnyUpgrade>(true),
-     [](World& w) { w.unlock(Upgrade::minionBoost); }, false, [](World& w) { w.unlock(Upgrade::weaponRange); }},
+     [](Rig& w) { w.unlock(Upgrade::minionBoost); }, false, [](Rig& w) { w.unlock(Upgrade::weaponRange); }},
     {"UnlockAnyUpgrade_UnlockedAfterBindingCounts", requirement<UnlockAnyUpgrade>(true), nothing, true,
-     [](World& w) { w.unlock(Upgrade::weaponRange); }},
+     [](Rig& w) { w.unlock(Upgrade::weaponRange); }},
     {"NoUpgrades_None", requirement<NoUpgrades>(), nothing, true},
-    {"NoUpgrades_One", requirement<NoUpgrades>(), [](World& w) { w.unlock(Upgrade::instabuilders); }, false},
+    {"NoUpgrades_One", requirement<NoUpgrades>(), [](Rig& w) { w.unlock(Upgrade::instabuilders); }, false},
 
     // Minions on a job, active and inactive; at most without biggerThan, at least with it.
     {"TaskCount_TwoIdleAtMostTwo", requirement<TaskCount>(TaskType::idle, 2), nothing, true},
@@ -149,7 +149,7 @@ const Case kCases[] = {
     {"TaskCount_TwoIdleAtLeastTwo", requirement<TaskCount>(TaskType::idle, 2, kBiggerThan), nothing, true},
     {"TaskCount_TwoIdleAtLeastThree", requirement<TaskCount>(TaskType::idle, 3, kBiggerThan), nothing, false},
     {"TaskCount_OneBuilderAtLeastOne", requirement<TaskCount>(TaskType::construction, 1, kBiggerThan),
-     [](World& w) {
+     [](Rig& w) {
          w.place(CellType::floor);
          w.h.tasks().update();
          ASSERT_TRUE(w.h.assign(TaskType::construction, TaskType::idle));
@@ -159,51 +159,48 @@ const Case kCases[] = {
     {"TaskCount_NoBuilderAtLeastOne", requirement<TaskCount>(TaskType::construction, 1, kBiggerThan), nothing, false},
 
     // The core's age: trueBefore up to the bound, else from it.
-    {"StationAge_BeforeAtTheBound", requirement<StationAge>(2700.0, true),
-     [](World& w) { w.station().core->age = 2700; }, true},
+    {"StationAge_BeforeAtTheBound", requirement<StationAge>(2700.0, true), [](Rig& w) { w.station().core->age = 2700; },
+     true},
     {"StationAge_BeforeJustAfter", requirement<StationAge>(2700.0, true),
-     [](World& w) { w.station().core->age = 2700.01; }, false},
-    {"StationAge_AtTheBound", requirement<StationAge>(2700.0), [](World& w) { w.station().core->age = 2700; }, true},
-    {"StationAge_JustBefore", requirement<StationAge>(2700.0), [](World& w) { w.station().core->age = 2699.99; },
-     false},
+     [](Rig& w) { w.station().core->age = 2700.01; }, false},
+    {"StationAge_AtTheBound", requirement<StationAge>(2700.0), [](Rig& w) { w.station().core->age = 2700; }, true},
+    {"StationAge_JustBefore", requirement<StationAge>(2700.0), [](Rig& w) { w.station().core->age = 2699.99; }, false},
 
     // The piece being placed.
     {"StartBuildRoom_NoPiece", requirement<StartBuildRoom>(CellType::floor), nothing, false},
     {"StartBuildRoom_CorridorPiece", requirement<StartBuildRoom>(CellType::floor),
-     [](World& w) { w.h.build().showRoom(CellType::floor); }, true},
+     [](Rig& w) { w.h.build().showRoom(CellType::floor); }, true},
     {"StartBuildRoom_ReactorPiece", requirement<StartBuildRoom>(CellType::floor),
-     [](World& w) { w.h.build().showRoom(CellType::reactor); }, false},
+     [](Rig& w) { w.h.build().showRoom(CellType::reactor); }, false},
 
     // The next wave in 18 s is not yet announced; in less it is.
-    {"SpawnWarning_18sLeft", requirement<SpawnWarning>(), [](World& w) { w.enemies().state->cooldown = 18.0; }, false},
-    {"SpawnWarning_17_99sLeft", requirement<SpawnWarning>(), [](World& w) { w.enemies().state->cooldown = 17.99; },
-     true},
+    {"SpawnWarning_18sLeft", requirement<SpawnWarning>(), [](Rig& w) { w.enemies().state->cooldown = 18.0; }, false},
+    {"SpawnWarning_17_99sLeft", requirement<SpawnWarning>(), [](Rig& w) { w.enemies().state->cooldown = 17.99; }, true},
     {"SpawnWarning_NewGame", requirement<SpawnWarning>(), nothing, false},
 
     // Placed rooms count finished or not.
     {"RoomCount_NoneAtLeastOne", requirement<RoomCount>(1), nothing, false},
-    {"RoomCount_UnbuiltAtLeastOne", requirement<RoomCount>(1), [](World& w) { w.place(CellType::floor); }, true},
-    {"RoomCount_UnbuiltAtMostZero", requirement<RoomCount>(0, kBelow), [](World& w) { w.place(CellType::floor); },
-     false},
+    {"RoomCount_UnbuiltAtLeastOne", requirement<RoomCount>(1), [](Rig& w) { w.place(CellType::floor); }, true},
+    {"RoomCount_UnbuiltAtMostZero", requirement<RoomCount>(0, kBelow), [](Rig& w) { w.place(CellType::floor); }, false},
     {"RoomCount_NoneAtMostZero", requirement<RoomCount>(0, kBelow), nothing, true},
 
     // Stock in finished, owned rooms of a type.
     {"ResourceCountInRoom_FinishedKitchenWithFood",
      requirement<ResourceCountInRoom>(Resource::food, CellType::kitchen, 1, kBiggerThan),
-     [](World& w) { w.built(CellType::kitchen)->inventory->resources[static_cast<int>(Resource::food)] = 1; }, true},
+     [](Rig& w) { w.built(CellType::kitchen)->inventory->resources[static_cast<int>(Resource::food)] = 1; }, true},
     {"ResourceCountInRoom_UnbuiltKitchenWithDeliveries",
      requirement<ResourceCountInRoom>(Resource::food, CellType::kitchen, 1, kBiggerThan),
-     [](World& w) { w.place(CellType::kitchen)->inventory->resources[static_cast<int>(Resource::food)] = 3; }, false},
+     [](Rig& w) { w.place(CellType::kitchen)->inventory->resources[static_cast<int>(Resource::food)] = 3; }, false},
     {"ResourceCountInRoom_UnownedKitchen",
      requirement<ResourceCountInRoom>(Resource::food, CellType::kitchen, 1, kBiggerThan),
-     [](World& w) {
+     [](Rig& w) {
          Room* kitchen = w.built(CellType::kitchen);
          kitchen->inventory->resources[static_cast<int>(Resource::food)] = 5;
          kitchen->entrance->enemy = true;
      },
      false},
     {"ResourceCountInRoom_TwoKitchensAddUp", requirement<ResourceCountInRoom>(Resource::food, CellType::kitchen, 2),
-     [](World& w) {
+     [](Rig& w) {
          Room* first = w.built(CellType::kitchen);
          Room* second = w.builtAtTheTop(CellType::kitchen);
          first->inventory->resources[static_cast<int>(Resource::food)] = 1;
@@ -220,17 +217,17 @@ const Case kCases[] = {
     {"ResourceCount_WeaponAtLeastZero", requirement<ResourceCount>(Resource::weapon, 0, kBiggerThan), nothing, false},
 
     {"NoBarracks_NeverBuilt", requirement<NoBarracks>(), nothing, true},
-    {"NoBarracks_QuartersFinished", requirement<NoBarracks>(), [](World& w) { w.built(CellType::barrack); }, false},
+    {"NoBarracks_QuartersFinished", requirement<NoBarracks>(), [](Rig& w) { w.built(CellType::barrack); }, false},
 
     // Rooms of a type: HasRoom only in the station's own territory, MissingRoom anywhere.
     {"MissingRoom_None", requirement<MissingRoom>(kWeapon), nothing, true},
     {"MissingRoom_UnbuiltUnowned", requirement<MissingRoom>(kWeapon),
-     [](World& w) { w.place(kWeapon)->entrance->enemy = true; }, false},
+     [](Rig& w) { w.place(kWeapon)->entrance->enemy = true; }, false},
     {"HasRoom_FinishedUnowned", requirement<HasRoom>(kWeapon, false),
-     [](World& w) { w.built(kWeapon)->entrance->enemy = true; }, false},
-    {"HasRoom_UnbuiltAnyState", requirement<HasRoom>(kWeapon, false), [](World& w) { w.place(kWeapon); }, true},
-    {"HasRoom_UnbuiltOnlyCompleted", requirement<HasRoom>(kWeapon, true), [](World& w) { w.place(kWeapon); }, false},
-    {"HasRoom_FinishedOnlyCompleted", requirement<HasRoom>(kWeapon, true), [](World& w) { w.built(kWeapon); }, true},
+     [](Rig& w) { w.built(kWeapon)->entrance->enemy = true; }, false},
+    {"HasRoom_UnbuiltAnyState", requirement<HasRoom>(kWeapon, false), [](Rig& w) { w.place(kWeapon); }, true},
+    {"HasRoom_UnbuiltOnlyCompleted", requirement<HasRoom>(kWeapon, true), [](Rig& w) { w.place(kWeapon); }, false},
+    {"HasRoom_FinishedOnlyCompleted", requirement<HasRoom>(kWeapon, true), [](Rig& w) { w.built(kWeapon); }, true},
     {"HasRoom_MonolithReachedByTheCore", requirement<HasRoom>(CellType::monolith, false), nothing, true},
 
     // Minions on the station.
@@ -242,38 +239,38 @@ const Case kCases[] = {
     // Extractors and what their fields hold.
     {"MaterialsLow_NoExtractor", requirement<MaterialsLow>(1000), nothing, false},
     {"MaterialsLow_UnbuiltExtractor", requirement<MaterialsLow>(1000),
-     [](World& w) { placeRoom(w.h, CellType::harvester, 7, 7); }, false},
+     [](Rig& w) { placeRoom(w.h, CellType::harvester, 7, 7); }, false},
     {"MaterialsLow_FieldAboveThreshold", requirement<MaterialsLow>(5),
-     [](World& w) { w.extractorModule(*w.builtByTheField(CellType::harvester)).source->_value = 6; }, false},
+     [](Rig& w) { w.extractorModule(*w.builtByTheField(CellType::harvester)).source->_value = 6; }, false},
     {"MaterialsLow_FieldAtThreshold", requirement<MaterialsLow>(5),
-     [](World& w) { w.extractorModule(*w.builtByTheField(CellType::harvester)).source->_value = 5.9; }, true},
+     [](Rig& w) { w.extractorModule(*w.builtByTheField(CellType::harvester)).source->_value = 5.9; }, true},
     {"MaterialsLow_ExtractorWithoutField", requirement<MaterialsLow>(-1000),
-     [](World& w) { w.extractorModule(*w.builtByTheField(CellType::harvester)).source = nullptr; }, true},
+     [](Rig& w) { w.extractorModule(*w.builtByTheField(CellType::harvester)).source = nullptr; }, true},
 
     {"MaterialsExtracted_BeforeAtTheCount", requirement<MaterialsExtracted>(140, true),
-     [](World& w) { w.station().materialsExtracted = 140; }, false},
+     [](Rig& w) { w.station().materialsExtracted = 140; }, false},
     {"MaterialsExtracted_BeforeJustUnder", requirement<MaterialsExtracted>(140, true),
-     [](World& w) { w.station().materialsExtracted = 139; }, true},
+     [](Rig& w) { w.station().materialsExtracted = 139; }, true},
     {"MaterialsExtracted_AtTheCount", requirement<MaterialsExtracted>(140, false),
-     [](World& w) { w.station().materialsExtracted = 140; }, true},
+     [](Rig& w) { w.station().materialsExtracted = 140; }, true},
 
     // The tutorial's rotation count.
     {"HasRotated_None", requirement<HasRotated>(), nothing, false},
-    {"HasRotated_OneOfTwo", requirement<HasRotated>(2), [](World& w) { w.tutorial.handleInputRotate(); }, false},
+    {"HasRotated_OneOfTwo", requirement<HasRotated>(2), [](Rig& w) { w.tutorial.handleInputRotate(); }, false},
     {"HasRotated_TwoOfTwo", requirement<HasRotated>(2),
-     [](World& w) {
+     [](Rig& w) {
          w.tutorial.handleInputRotate();
          w.tutorial.handleInputRotate();
      },
      true},
 
     {"GameOver_Alive", requirement<GameOver>(), nothing, false},
-    {"GameOver_Lost", requirement<GameOver>(), [](World& w) { w.lose(); }, true},
+    {"GameOver_Lost", requirement<GameOver>(), [](Rig& w) { w.lose(); }, true},
 
-    {"GameMode_Same", requirement<GameMode>(2), [](World&) { Settings::GAME_MODE = 2; }, true},
+    {"GameMode_Same", requirement<GameMode>(2), [](Rig&) { Settings::GAME_MODE = 2; }, true},
     {"GameMode_Other", requirement<GameMode>(2), nothing, false},
     {"GameMode_OtherModesInOther", requirement<GameMode>(2, true), nothing, true},
-    {"GameMode_OtherModesInSame", requirement<GameMode>(2, true), [](World&) { Settings::GAME_MODE = 2; }, false},
+    {"GameMode_OtherModesInSame", requirement<GameMode>(2, true), [](Rig&) { Settings::GAME_MODE = 2; }, false},
 
     // Waves before the first (-1, counted as beaten): the forms with before hold, the others not.
     {"EnemyWave_NoneYet", requirement<EnemyWave>(0), nothing, false},
@@ -282,34 +279,34 @@ const Case kCases[] = {
     {"EnemyWave_NoneYetBeforeCountCompleted", requirement<EnemyWave>(0, kBefore, kCountCompleted), nothing, true},
     // The 28th wave (number 27) beaten, and then the next under way.
     {"EnemyWave_27thBeatenCountCompleted", requirement<EnemyWave>(27, false, kCountCompleted),
-     [](World& w) { w.wave(27, true); }, true},
+     [](Rig& w) { w.wave(27, true); }, true},
     {"EnemyWave_28thUnderWayCountCompleted", requirement<EnemyWave>(27, false, kCountCompleted),
-     [](World& w) { w.wave(28, false); }, false},
-    {"EnemyWave_28thUnderWayCompletedWave", requirement<EnemyWave>(27), [](World& w) { w.wave(28, false); }, true},
-    {"EnemyWave_27thUnderWayCompletedWave", requirement<EnemyWave>(27), [](World& w) { w.wave(27, false); }, false},
-    {"EnemyWave_SecondUnderWayBefore", requirement<EnemyWave>(1, kBefore), [](World& w) { w.wave(1, false); }, true},
-    {"EnemyWave_ThirdBeatenBefore", requirement<EnemyWave>(1, kBefore), [](World& w) { w.wave(2, true); }, false},
+     [](Rig& w) { w.wave(28, false); }, false},
+    {"EnemyWave_28thUnderWayCompletedWave", requirement<EnemyWave>(27), [](Rig& w) { w.wave(28, false); }, true},
+    {"EnemyWave_27thUnderWayCompletedWave", requirement<EnemyWave>(27), [](Rig& w) { w.wave(27, false); }, false},
+    {"EnemyWave_SecondUnderWayBefore", requirement<EnemyWave>(1, kBefore), [](Rig& w) { w.wave(1, false); }, true},
+    {"EnemyWave_ThirdBeatenBefore", requirement<EnemyWave>(1, kBefore), [](Rig& w) { w.wave(2, true); }, false},
     {"EnemyWave_ScoutsUnderWayBeforeCountCompleted", requirement<EnemyWave>(0, kBefore, kCountCompleted),
-     [](World& w) { w.wave(0, false); }, false},
+     [](Rig& w) { w.wave(0, false); }, false},
 
     {"EnemySpawnEnabled_NewGame", requirement<EnemySpawnEnabled>(), nothing, false},
-    {"EnemySpawnEnabled_Started", requirement<EnemySpawnEnabled>(), [](World& w) { w.enemies().state->enabled = true; },
+    {"EnemySpawnEnabled_Started", requirement<EnemySpawnEnabled>(), [](Rig& w) { w.enemies().state->enabled = true; },
      true},
 
     {"EnemyCount_NoneAtMostZero", requirement<EnemyCount>(0, kBelow), nothing, true},
     {"EnemyCount_OneAtMostZero", requirement<EnemyCount>(0, kBelow),
-     [](World& w) { w.station().addEnemy(WorldArena::make<EnemyScout>(-6, -7)); }, false},
+     [](Rig& w) { w.station().addEnemy(WorldArena::make<EnemyScout>(-6, -7)); }, false},
     {"EnemyCount_OneAtLeastOne", requirement<EnemyCount>(1),
-     [](World& w) { w.station().addEnemy(WorldArena::make<EnemyScout>(-6, -7)); }, true},
+     [](Rig& w) { w.station().addEnemy(WorldArena::make<EnemyScout>(-6, -7)); }, true},
 
     // Delays: strictly past the bound, on the step's age or the tutorial's clock; negative never.
     {"Delay_ZeroAtZero", requirement<Delay>(0.0), nothing, false},
-    {"Delay_ZeroJustAfter", requirement<Delay>(0.0), [](World& w) { w.step.age = 0.001; }, true},
-    {"Delay_NegativeNever", requirement<Delay>(-1.0), [](World& w) { w.step.age = 1e9; }, false},
-    {"Delay_StepAgeAtTheBound", requirement<Delay>(5.0), [](World& w) { w.step.age = 5; }, false},
-    {"Delay_GlobalAtTheBound", requirement<Delay>(5.0, kGlobal), [](World& w) { w.tutorial.time = 5; }, false},
-    {"Delay_GlobalJustAfter", requirement<Delay>(5.0, kGlobal), [](World& w) { w.tutorial.time = 5.01; }, true},
-    {"Delay_GlobalIgnoresAge", requirement<Delay>(5.0, kGlobal), [](World& w) { w.step.age = 100; }, false},
+    {"Delay_ZeroJustAfter", requirement<Delay>(0.0), [](Rig& w) { w.step.age = 0.001; }, true},
+    {"Delay_NegativeNever", requirement<Delay>(-1.0), [](Rig& w) { w.step.age = 1e9; }, false},
+    {"Delay_StepAgeAtTheBound", requirement<Delay>(5.0), [](Rig& w) { w.step.age = 5; }, false},
+    {"Delay_GlobalAtTheBound", requirement<Delay>(5.0, kGlobal), [](Rig& w) { w.tutorial.time = 5; }, false},
+    {"Delay_GlobalJustAfter", requirement<Delay>(5.0, kGlobal), [](Rig& w) { w.tutorial.time = 5.01; }, true},
+    {"Delay_GlobalIgnoresAge", requirement<Delay>(5.0, kGlobal), [](Rig& w) { w.step.age = 100; }, false},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -318,7 +315,7 @@ class RequirementTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RequirementTest, HoldsExactlyWithinItsBounds) {
     const Case& c = GetParam();
-    World world;
+    Rig world;
     world.h.resources().update();
     c.before(world);
     world.h.resources().update();
@@ -335,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RequirementTest, ::testing::ValuesIn(kCases),
 // A station replaced by a load is followed without binding again: the station is read through the
 // build manager at every test.
 TEST(RequirementBindingTest, ANewStationIsFollowedWithoutBindingAgain) {
-    World world;
+    Rig world;
     HasRoom corridor(CellType::floor, false);
     corridor.init(world.context());
     world.place(CellType::floor);
@@ -346,7 +343,7 @@ TEST(RequirementBindingTest, ANewStationIsFollowedWithoutBindingAgain) {
 
 // The missions bind their requirements without a step or a tutorial.
 TEST(RequirementBindingTest, MissionsBindWithoutStepOrTutorial) {
-    World world;
+    Rig world;
     EnemyWave beaten(27, false, true);
     beaten.init({.build = &world.h.build(), .resources = &world.h.resources(), .enemies = &world.h.enemies()});
     world.wave(27, true);

@@ -153,7 +153,7 @@ struct WarningCase {
     std::vector<Beat> beats;
 };
 
-void nothing(InterfaceHarness&) {}
+void noAction(InterfaceHarness&) {}
 
 void placeACorridor(InterfaceHarness& h) { ASSERT_NE(h.placeRoom(CellType::floor), nullptr); }
 
@@ -199,7 +199,7 @@ void sendADefender(InterfaceHarness& h) {
 TEST_F(TutorialInGameTest, WarningsTakeOverFromAnIgnoredLessonWhichThenResumes) {
     const WarningCase cases[] = {
         {"out of material",
-         nothing,
+         noAction,
          "drag a corridor from the menu above onto your station.",
          emptyTheStock,
          {{"you have run out of material."},
@@ -212,7 +212,7 @@ TEST_F(TutorialInGameTest, WarningsTakeOverFromAnIgnoredLessonWhichThenResumes) 
          {{"you are about to deplete your materials."},
           {"build another extractor adjacent to a fresh particle field immediately."}}},
         {"an upgrade researched",
-         nothing,
+         noAction,
          "drag a corridor from the menu above onto your station.",
          researchWeaponRange,
          {{"the monolith trembles. your weapons reach further."}}},

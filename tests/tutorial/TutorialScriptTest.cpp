@@ -25,7 +25,7 @@ namespace {
 
 using test::FakeTutorialPanels;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kScriptFrame = 1.0 / 60;
 
 std::vector<std::string> namesOf(const TutorialStep& parent) {
     std::vector<std::string> names;
@@ -65,8 +65,8 @@ protected:
 
     // One frame: the bar's slide, the tutorial, then the world.
     void frame() {
-        panels_->tick(kFrame);
-        tutorial_.update(kFrame);
+        panels_->tick(kScriptFrame);
+        tutorial_.update(kScriptFrame);
         h_.frame();
     }
     // Frames until the bar shows `text` at rest; false after maxSeconds.
