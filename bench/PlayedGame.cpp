@@ -88,7 +88,8 @@ constexpr std::array kStaffingOrder = {
 
 }  // namespace
 
-PlayedGame::PlayedGame(std::uint64_t seed) : userDir_(freshUserFolder()), headless_(headlessOptions(userDir_)) {
+PlayedGame::PlayedGame(std::uint64_t seed, Start place)
+    : userDir_(freshUserFolder()), headless_(headlessOptions(userDir_)) {
     // The program reads its own assets: a loader left by an earlier game would read through that
     // game's platform.
     bh::LevelData::resetLoader();
@@ -100,7 +101,10 @@ PlayedGame::PlayedGame(std::uint64_t seed) : userDir_(freshUserFolder()), headle
     headless_.stepFrame(100);
     game_ = app_->main().game();
     if (game_ == nullptr) throw std::runtime_error("the game did not start");
-    startNewGame();
+    showMenu();
+    // The tutorial as the options set it (a static: set for every game, whatever the last one did).
+    bh::Settings::TUTORIAL_ENABLED = place == Start::NewGameWithTutorial;
+    if (place != Start::Menu) startNewGame();
 }
 
 PlayedGame::~PlayedGame() {
@@ -112,10 +116,12 @@ PlayedGame::~PlayedGame() {
 
 bh::Station& PlayedGame::station() const { return *game_->build->station; }
 
-// The tutorial switched off in the options, then a new game from the menu once it has come in.
-void PlayedGame::startNewGame() {
-    bh::Settings::TUTORIAL_ENABLED = false;
+void PlayedGame::showMenu() {
     for (int guard = 0; !game_->gui->menu->get_isShowing() && guard < kMenuFrames; ++guard) headless_.stepFrame();
+}
+
+// A new game from the menu once it has come in.
+void PlayedGame::startNewGame() {
     game_->gui->menuEvent(bh::GameEvent::NEW_GAME);
     for (int guard = 0; game_->gui->get_inMenu() && guard < kMenuFrames; ++guard) headless_.stepFrame();
     if (game_->gui->get_inMenu()) throw std::runtime_error("the menu did not let the game start");

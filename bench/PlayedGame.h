@@ -41,7 +41,10 @@ public:
         int maxGameMinutes = 60;  // of game time, before the script gives up
     };
 
-    explicit PlayedGame(std::uint64_t seed = 3);
+    // Where the program is once made: in a new game without the tutorial (the default), in the
+    // main menu, or in a new game with the tutorial as a first start shows it.
+    enum class Start { NewGame, Menu, NewGameWithTutorial };
+    explicit PlayedGame(std::uint64_t seed = 3, Start place = Start::NewGame);
     ~PlayedGame();
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;
@@ -71,6 +74,7 @@ public:
     std::string label() const;
 
 private:
+    void showMenu();
     void startNewGame();
     void completeOldestSite();
     void placeNextRoom();

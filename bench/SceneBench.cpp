@@ -47,7 +47,8 @@ bh::scene::SceneRig& rig() {
 pf::RecordingRenderer& recording() { return rig().headless().renderer(); }
 
 // The recording renderer's textures uploaded to another renderer on first use, and a frame's
-// batches renumbered to that renderer's ids.
+// batches renumbered to that renderer's ids. The text atlas is mirrored as its first frame left it:
+// a line added later draws stale texels there, at the same cost.
 class TextureMirror {
 public:
     explicit TextureMirror(pf::Renderer& target) : target_(target) {}

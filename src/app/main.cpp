@@ -39,7 +39,10 @@ void startFrameTimes(pf::Platform& platform) {
 }
 
 void logFrameTimes(const pf::Platform& platform) {
-    if (const pf::FrameTimes* times = platform.frameTimes()) PF_LOG(times->summary());
+    if (const pf::FrameTimes* times = platform.frameTimes()) {
+        PF_LOG(times->summary());
+        PF_LOG(times->drawingSummary());
+    }
 }
 
 // Builds what the window shows: the game's own entry. It must go before the platform does.

@@ -46,6 +46,12 @@ public:
         (void)id, (void)bitmap, (void)firstRow, (void)rows;
     }
     virtual void updateTexture(TextureId id, const Bitmap& bitmap) = 0;
+    // The pixels of a rectangle of the texture changed: they are the bitmap's there (the bitmap is
+    // the texture's whole image, of its size). By default the whole texture is updated.
+    virtual void updateRegion(TextureId id, const Bitmap& bitmap, int x, int y, int width, int height) {
+        (void)x, (void)y, (void)width, (void)height;
+        updateTexture(id, bitmap);
+    }
     virtual void destroyTexture(TextureId id) = 0;
     virtual void draw(const RenderList& list) = 0;
     // True when a texture holds its own copy of what was uploaded to it and never reads the bitmap

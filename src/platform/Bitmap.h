@@ -25,6 +25,9 @@ public:
     // TextureCache::uploadAhead): the bitmap keeps its size and texture, and reads as transparent.
     void releasePixels();
     bool pixelsReleased() const { return width_ > 0 && pixels_.empty(); }
+    // Copies the width x height rectangle of source at (sourceX, sourceY) to (x, y) here; what
+    // lies outside either image is left out.
+    void copyPixels(const Bitmap& source, int sourceX, int sourceY, int width, int height, int x, int y);
 
     // The renderer's texture for this bitmap, set once by whoever uploads it. A cache, not part of
     // the image: settable on a const bitmap.

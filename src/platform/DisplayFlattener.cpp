@@ -73,17 +73,16 @@ void DisplayFlattener::drawGraphics(const Graphics& graphics, const Matrix& worl
         if (fill.bitmap != nullptr) {
             if (fill.bitmap->width() == 0 || fill.bitmap->height() == 0) continue;
             tintBitmap(color, tint);
-            texture_ = textures_->textureFor(*fill.bitmap);
-            smooth_ = fill.smooth;
+            const TextureId texture = textures_->textureFor(*fill.bitmap);
+            if (tint.a == 0) continue;
+            beginRun(texture, fill.smooth, false);
         } else {
             tintSolid(fill.rgb, fill.alpha, color, tint);
-            texture_ = kNoTexture;
-            smooth_ = true;
+            if (tint.a == 0) continue;
+            beginRun(kNoTexture, true, tint.a == 255);
         }
-        if (tint.a == 0) continue;
         // One pass per fill: each triangle transformed, tested against the window and appended to
-        // the batch, which is looked up once for the fill (batches keep their storage between frames).
-        RenderBatch* batch = nullptr;
+        // the run's batch (batches keep their storage between frames).
         RenderVertex corner[3] = {tint, tint, tint};
         for (std::size_t i = fill.firstVertex; i + 3 <= fill.endVertex; i += 3) {
             for (std::size_t k = 0; k < 3; ++k) {
@@ -93,10 +92,9 @@ void DisplayFlattener::drawGraphics(const Graphics& graphics, const Matrix& worl
                 corner[k].u = source.u;
                 corner[k].v = source.v;
             }
-            if (!onScreen(corner[0], corner[1], corner[2])) continue;
-            if (batch == nullptr) batch = &batchFor(texture_, smooth_);
-            batch->vertices.insert(batch->vertices.end(), corner, corner + 3);
+            addTriangle(corner);
         }
+        endRun();
     }
 }
 
@@ -112,15 +110,12 @@ void DisplayFlattener::drawText(const TextField& field, const Matrix& world, con
     RenderVertex tint;
     tintSolid(field.textColor(), 1, color, tint);
     if (tint.a == 0) return;
-    texture_ = kNoTexture;
-    smooth_ = true;
     for (int i = 0; i < field.numLines(); ++i) {
         const TextField::Line& line = field.lines()[static_cast<std::size_t>(i)];
         if (line.text.empty()) continue;
-        const Bitmap& bitmap = textures_->textLine(*fonts_, line.text, pixelSize);
-        if (bitmap.width() == 0 || bitmap.height() == 0) continue;
-        texture_ = textures_->textureFor(bitmap);
-        const double width = bitmap.width() * unitsPerPixel, height = bitmap.height() * unitsPerPixel;
+        const TextAtlas::Region region = textures_->textLine(*fonts_, line.text, pixelSize);
+        if (region.texture == kNoTexture) continue;
+        const double width = region.width * unitsPerPixel, height = region.height * unitsPerPixel;
         Point origin = world.apply({field.lineLeft(i), field.lineTop(i)});
         if (axisAligned) origin = {std::round(origin.x), std::round(origin.y)};  // crisp glyphs
         const Point across{world.a * width, world.b * width};
@@ -132,30 +127,73 @@ void DisplayFlattener::drawText(const TextField& field, const Matrix& world, con
             vertex.u = u;
             vertex.v = v;
         };
-        place(topLeft, origin.x, origin.y, 0, 0);
-        place(topRight, origin.x + across.x, origin.y + across.y, 1, 0);
-        place(bottomRight, origin.x + across.x + down.x, origin.y + across.y + down.y, 1, 1);
-        place(bottomLeft, origin.x + down.x, origin.y + down.y, 0, 1);
-        addTriangle(topLeft, topRight, bottomRight);
-        addTriangle(topLeft, bottomRight, bottomLeft);
+        place(topLeft, origin.x, origin.y, region.u0, region.v0);
+        place(topRight, origin.x + across.x, origin.y + across.y, region.u1, region.v0);
+        place(bottomRight, origin.x + across.x + down.x, origin.y + across.y + down.y, region.u1, region.v1);
+        place(bottomLeft, origin.x + down.x, origin.y + down.y, region.u0, region.v1);
+        beginRun(region.texture, true, false);
+        addTriangle({topLeft, topRight, bottomRight});
+        addTriangle({topLeft, bottomRight, bottomLeft});
+        endRun();
     }
 }
 
-bool DisplayFlattener::onScreen(const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) const {
-    const float minX = std::min({p.x, q.x, r.x}), maxX = std::max({p.x, q.x, r.x});
-    const float minY = std::min({p.y, q.y, r.y}), maxY = std::max({p.y, q.y, r.y});
-    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
-    return !(
-        out_->width > 0 && out_->height > 0 &&
-        (maxX < 0 || maxY < 0 || minX > static_cast<float>(out_->width) || minY > static_cast<float>(out_->height)));
+void DisplayFlattener::beginRun(TextureId texture, bool smooth, bool opaque) {
+    texture_ = texture;
+    smooth_ = texture == kNoTexture || smooth;
+    opaque_ = opaque;
+    runBatch_ = nullptr;
 }
 
-void DisplayFlattener::addTriangle(const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) {
-    if (!onScreen(p, q, r)) return;  // wholly off screen, or not finite
-    auto& batch = batchFor(texture_, smooth_).vertices;
-    batch.push_back(p);
-    batch.push_back(q);
-    batch.push_back(r);
+void DisplayFlattener::addTriangle(const RenderVertex (&corner)[3]) {
+    const RenderVertex &p = corner[0], &q = corner[1], &r = corner[2];
+    const Box box{std::min({p.x, q.x, r.x}), std::min({p.y, q.y, r.y}), std::max({p.x, q.x, r.x}),
+                  std::max({p.y, q.y, r.y})};
+    if (!std::isfinite(box.minX) || !std::isfinite(box.maxX) || !std::isfinite(box.minY) || !std::isfinite(box.maxY)) {
+        return;
+    }
+    const bool sized = out_->width > 0 && out_->height > 0;
+    if (sized && (box.maxX < 0 || box.maxY < 0 || box.minX > static_cast<float>(out_->width) ||
+                  box.minY > static_cast<float>(out_->height))) {
+        return;  // wholly off screen
+    }
+    if (runBatch_ == nullptr) {
+        const std::size_t before = usedBatches_;
+        runBatch_ = &batchFor(texture_, smooth_);
+        runOpenedBatch_ = usedBatches_ != before;
+        runBox_ = box;
+    } else {
+        runBox_.add(box);
+    }
+    runBatch_->vertices.insert(runBatch_->vertices.end(), corner, corner + 3);
+}
+
+void DisplayFlattener::endRun() {
+    if (runBatch_ == nullptr) return;      // nothing on screen
+    std::size_t index = usedBatches_ - 1;  // a run adds to the last batch
+    if (runOpenedBatch_) {
+        if (const auto earlier = earlierBatchForRun()) {
+            auto& target = out_->batches[*earlier].vertices;
+            target.insert(target.end(), runBatch_->vertices.begin(), runBatch_->vertices.end());
+            runBatch_->vertices.clear();
+            --usedBatches_;
+            index = *earlier;
+        }
+    }
+    extents_[index].add(runBox_, opaque_);
+    runBatch_ = nullptr;
+}
+
+std::optional<std::size_t> DisplayFlattener::earlierBatchForRun() const {
+    const std::size_t last = usedBatches_ - 1;
+    for (std::size_t back = 1; back <= kLookBack && back <= last; ++back) {
+        const std::size_t index = last - back;
+        const RenderBatch& batch = out_->batches[index];
+        const bool sameKind = texture_ == kNoTexture ? extents_[index].opaque == opaque_ : batch.smooth == smooth_;
+        if (batch.texture == texture_ && sameKind) return index;
+        if (extents_[index].overlaps(runBox_)) return std::nullopt;  // it would cover what lies above it
+    }
+    return std::nullopt;
 }
 
 RenderBatch& DisplayFlattener::batchFor(TextureId texture, bool smooth) {
@@ -172,6 +210,8 @@ RenderBatch& DisplayFlattener::batchFor(TextureId texture, bool smooth) {
             spareBatches_.pop_back();
         }
     }
+    if (extents_.size() == usedBatches_) extents_.emplace_back();
+    extents_[usedBatches_].reset();
     RenderBatch& batch = batches[usedBatches_++];
     batch.texture = texture;
     batch.smooth = smooth;
@@ -187,6 +227,34 @@ void DisplayFlattener::finish() {
         spareBatches_.back().vertices.clear();
         batches.pop_back();
     }
+}
+
+void DisplayFlattener::Extent::reset() {
+    boxes.clear();
+    collapsed = false;
+    opaque = true;
+}
+
+void DisplayFlattener::Extent::add(const Box& box, bool opaqueRun) {
+    opaque = opaque && opaqueRun;
+    if (boxes.empty() && !collapsed) {
+        all = box;
+    } else {
+        all.add(box);
+    }
+    if (collapsed) return;
+    if (boxes.size() < kMaxBoxes) {
+        boxes.push_back(box);
+    } else {
+        collapsed = true;
+        boxes.clear();
+    }
+}
+
+bool DisplayFlattener::Extent::overlaps(const Box& box) const {
+    if (!all.overlaps(box)) return false;
+    if (collapsed) return true;
+    return std::any_of(boxes.begin(), boxes.end(), [&box](const Box& mine) { return mine.overlaps(box); });
 }
 
 }  // namespace pf

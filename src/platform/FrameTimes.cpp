@@ -13,6 +13,15 @@ std::string format(const char* pattern, double value) {
     return text;
 }
 
+// "p50 12, most 40" of one count over the frames.
+std::string medianAndMost(const std::vector<RenderCounts>& frames, std::size_t RenderCounts::*count) {
+    std::vector<std::size_t> values;
+    values.reserve(frames.size());
+    for (const RenderCounts& frame : frames) values.push_back(frame.*count);
+    std::sort(values.begin(), values.end());
+    return "p50 " + std::to_string(values[(values.size() - 1) / 2]) + ", most " + std::to_string(values.back());
+}
+
 }  // namespace
 
 std::string FrameTimes::summary() const {
@@ -36,6 +45,14 @@ std::string FrameTimes::summary() const {
     }
     return text + ", " + std::to_string(over) + " over 16.7 ms (" +
            format("%.2f", 100.0 * static_cast<double>(over) / static_cast<double>(ms_.size())) + "%)";
+}
+
+std::string FrameTimes::drawingSummary() const {
+    if (drawn_.empty()) return "Drawing: no frames";
+    return "Drawing over " + std::to_string(drawn_.size()) + " frames: batches " +
+           medianAndMost(drawn_, &RenderCounts::batches) + "; triangles " +
+           medianAndMost(drawn_, &RenderCounts::triangles) + "; texture switches " +
+           medianAndMost(drawn_, &RenderCounts::textureSwitches);
 }
 
 }  // namespace pf

@@ -1,11 +1,13 @@
 #pragma once
 // How long the frames took, for the player who asks (BRENHAVLIN_FRAME_TIMES=1): each frame's work
 // from reading input to handing the drawing over, without the wait for the next frame, and a
-// one-line summary for the log at exit.
+// one-line summary for the log at exit; and what each frame asked of the renderer, in another line.
 
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "platform/RenderCounts.h"
 
 namespace pf {
 
@@ -21,8 +23,14 @@ public:
     // Percentiles by nearest rank; the part after the first second only past 60 frames.
     std::string summary() const;
 
+    void addDrawing(const RenderCounts& counts) { drawn_.push_back(counts); }
+    // "Drawing over 3600 frames: batches p50 12, most 40; triangles p50 5210, most 6020; texture
+    // switches p50 3, most 9", or "Drawing: no frames".
+    std::string drawingSummary() const;
+
 private:
     std::vector<double> ms_;
+    std::vector<RenderCounts> drawn_;
 };
 
 }  // namespace pf

@@ -131,6 +131,7 @@ void Platform::runFrame() {
     if (p.frameTimes) {
         p.frameTimes->add(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        p.frameTimes->addDrawing(RenderCounts::of(p.frame));
     }
     p.parts.window->waitForNextFrame();
 }

@@ -13,6 +13,11 @@ void SoftwareRenderer::updateTexture(TextureId id, const Bitmap& bitmap) {
     if (found != textures_.end()) found->second = bitmap;
 }
 
+void SoftwareRenderer::updateRegion(TextureId id, const Bitmap& bitmap, int x, int y, int width, int height) {
+    const auto found = textures_.find(id);
+    if (found != textures_.end()) found->second.copyPixels(bitmap, x, y, width, height, x, y);
+}
+
 void SoftwareRenderer::destroyTexture(TextureId id) { textures_.erase(id); }
 
 void SoftwareRenderer::draw(const RenderList& list) {

@@ -13,6 +13,7 @@ class SoftwareRenderer : public Renderer {
 public:
     TextureId createTexture(const Bitmap& bitmap) override;
     void updateTexture(TextureId id, const Bitmap& bitmap) override;
+    void updateRegion(TextureId id, const Bitmap& bitmap, int x, int y, int width, int height) override;
     void destroyTexture(TextureId id) override;
     // Draws the list into the image, replacing what was there.
     void draw(const RenderList& list) override;

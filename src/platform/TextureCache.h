@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's textures for bitmaps, uploaded on first use, and the rasterised lines of text
-// fields (white coverage, tinted when drawn), kept while they are drawn.
+// fields (white coverage, tinted when drawn), kept in the text atlas while they are drawn.
 // A bitmap remembers its texture id, so use one cache per renderer, for as long as the renderer lives.
 // A large bitmap can be uploaded ahead, a slice a frame, so that no single frame pays for all of it.
 // Making its texture is a frame's step of its own: a driver may clear the whole texture's memory
@@ -9,12 +9,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "platform/Backend.h"
+#include "platform/TextAtlas.h"
 
 namespace pf {
 
@@ -41,35 +40,15 @@ public:
     std::size_t queuedUploads() const { return uploads_.size(); }
     static constexpr int kSliceRows = 128;
 
-    // A line of text rasterised at a pixel size, from the cache or the font engine.
-    const Bitmap& textLine(FontEngine& fonts, std::string_view text, double pixelSize);
-    // Ends a frame: text lines not drawn for kTextKeepFrames frames are dropped.
-    void endFrame();
-    static constexpr std::uint64_t kTextKeepFrames = 120;
-    std::size_t cachedTextLines() const { return textLines_.size(); }
+    // A line of text rasterised at a pixel size, from the text atlas or the font engine.
+    TextAtlas::Region textLine(FontEngine& fonts, std::string_view text, double pixelSize) {
+        return textAtlas_.line(fonts, text, pixelSize);
+    }
+    // Ends a frame: text lines not drawn for TextAtlas::kKeepFrames frames are dropped.
+    void endFrame() { textAtlas_.endFrame(); }
+    const TextAtlas& textAtlas() const { return textAtlas_; }
 
 private:
-    struct TextKey {
-        std::string text;
-        double pixelSize = 0;
-    };
-    struct TextKeyView {
-        std::string_view text;
-        double pixelSize = 0;
-    };
-    struct TextKeyLess {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& lhs, const B& rhs) const {
-            if (lhs.pixelSize != rhs.pixelSize) return lhs.pixelSize < rhs.pixelSize;
-            return std::string_view(lhs.text) < std::string_view(rhs.text);
-        }
-    };
-    struct TextEntry {
-        Bitmap bitmap;
-        std::uint64_t lastUsedFrame = 0;
-    };
-
     struct Upload {
         std::shared_ptr<Bitmap> bitmap;
         int nextRow = 0;
@@ -81,8 +60,7 @@ private:
 
     Renderer& renderer_;
     std::deque<Upload> uploads_;
-    std::map<TextKey, TextEntry, TextKeyLess> textLines_;
-    std::uint64_t frame_ = 0;
+    TextAtlas textAtlas_;
 };
 
 }  // namespace pf

@@ -199,21 +199,24 @@ TEST_F(FlattenFixture, TextIsRasterisedAtScreenSizeAndTinted) {
     ASSERT_EQ(fonts.rasterized.size(), 2u);
     EXPECT_EQ(fonts.rasterized[0].text, "ab");
     EXPECT_EQ(fonts.rasterized[0].pixelSize, 40);
-    ASSERT_EQ(out.batches.size(), 2u);  // one texture per line
+    ASSERT_EQ(out.batches.size(), 1u);  // both lines from the text atlas
+    EXPECT_EQ(out.batches[0].texture, textures.textAtlas().texture());
+    ASSERT_EQ(out.batches[0].vertices.size(), 12u);
     const RenderVertex& topLeft = out.batches[0].vertices[0];
     const RenderVertex& bottomRight = out.batches[0].vertices[2];
-    // Local (2, 3) in a label at (10, 30), all doubled; the 40 x 50 pixel line at its own size.
+    // Local (2, 3) in a label at (10, 30), all doubled; the 40 x 50 pixel line at its own size,
+    // from a 40 x 50 texel rectangle of the atlas.
     EXPECT_EQ(topLeft.x, 24);
     EXPECT_EQ(topLeft.y, 66);
     EXPECT_EQ(bottomRight.x, 24 + 40);
     EXPECT_EQ(bottomRight.y, 66 + 50);
-    EXPECT_EQ(topLeft.u, 0);
-    EXPECT_EQ(bottomRight.v, 1);
+    EXPECT_EQ((bottomRight.u - topLeft.u) * TextAtlas::kWidth, 40);
+    EXPECT_EQ((bottomRight.v - topLeft.v) * TextAtlas::kHeight, 50);
     EXPECT_EQ(topLeft.r, 0);
     EXPECT_EQ(topLeft.g, 255);
     EXPECT_EQ(topLeft.b, 0x80);
     EXPECT_EQ(topLeft.a, 128);
-    EXPECT_EQ(out.batches[1].vertices[0].y, 66 + 50);  // the second line, one line height lower
+    EXPECT_EQ(out.batches[0].vertices[6].y, 66 + 50);  // the second line, one line height lower
 
     frame();
     EXPECT_EQ(fonts.rasterized.size(), 2u);  // cached
@@ -223,17 +226,16 @@ TEST_F(FlattenFixture, TextIsRasterisedAtScreenSizeAndTinted) {
     EXPECT_EQ(list.batches[0].vertices[0].r, 255);
 }
 
-TEST_F(FlattenFixture, UnusedTextLinesAreDroppedWithTheirTextures) {
+TEST_F(FlattenFixture, UnusedTextLinesAreDropped) {
     TextField label(fonts);
     stage.addChild(label);
     label.setText("old");
     frame();
-    ASSERT_EQ(textures.cachedTextLines(), 1u);
-    const TextureId oldTexture = list.batches.at(0).texture;
+    ASSERT_EQ(textures.textAtlas().lines(), 1u);
     label.setText("new");
-    for (std::uint64_t i = 0; i < TextureCache::kTextKeepFrames; ++i) frame();
-    EXPECT_EQ(textures.cachedTextLines(), 1u);
-    EXPECT_EQ(renderer.destroyed, std::vector<TextureId>{oldTexture});
+    for (std::uint64_t i = 0; i < TextAtlas::kKeepFrames; ++i) frame();
+    EXPECT_EQ(textures.textAtlas().lines(), 1u);
+    EXPECT_TRUE(renderer.destroyed.empty());  // the atlas stays
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FrameTimes.h"
+#include "platform/RenderCounts.h"
 
 namespace pf {
 namespace {
@@ -24,6 +25,31 @@ TEST(FrameTimesTest, OneFrameIsItsOwnMedianAndWorst) {
     EXPECT_EQ(
         times.summary(),
         "Frame times over 1 frames: p50 16.60 ms, p99 16.60 ms, worst 16.60 ms (frame 1), 0 over 16.7 ms (0.00%)");
+}
+
+RenderBatch batchOf(TextureId texture, std::size_t triangles) {
+    return RenderBatch{texture, true, std::vector<RenderVertex>(3 * triangles)};
+}
+
+TEST(FrameTimesTest, AFrameCountsItsDrawCallsTrianglesAndTheBoundTextureChanging) {
+    RenderList list;
+    // Solid batches bind no texture: texture 7 stays bound over them. A batch of fewer than three
+    // vertices draws nothing.
+    list.batches = {batchOf(kNoTexture, 2), batchOf(7, 1), batchOf(kNoTexture, 1),
+                    batchOf(7, 4),          batchOf(9, 1), RenderBatch{3, true, std::vector<RenderVertex>(2)},
+                    batchOf(7, 2)};
+    const RenderCounts counts = RenderCounts::of(list);
+    EXPECT_EQ(counts.batches, 6u);
+    EXPECT_EQ(counts.triangles, 11u);
+    EXPECT_EQ(counts.textureSwitches, 3u);  // 7, 9, 7
+
+    FrameTimes none;
+    EXPECT_EQ(none.drawingSummary(), "Drawing: no frames");
+    FrameTimes times;
+    for (std::size_t batches : {4, 40, 6}) times.addDrawing(RenderCounts{batches, 10 * batches, batches / 2});
+    EXPECT_EQ(times.drawingSummary(),
+              "Drawing over 3 frames: batches p50 6, most 40; triangles p50 60, most 400; texture switches p50 3, "
+              "most 20");
 }
 
 }  // namespace

@@ -334,6 +334,27 @@ TEST(SdlRendererTest, OffscreenDrawingOfTexturesAndMissingOnes) {
     EXPECT_EQ(shot.getPixel(5, 5), 0x102030u);
 }
 
+TEST(SdlRendererTest, ARegionUpdateChangesOnlyItsRectangle) {
+    auto renderer = pf::SdlRenderer::offscreen(4, 4);
+    const pf::TextureId id = renderer->createTexture(pf::Bitmap(4, 4, std::vector<std::uint32_t>(16, 0xFFFF0000u)));
+    // The texture's whole new image; only its 2 x 2 square at (1, 2) is handed over, the last
+    // column and row outside the texture are left out.
+    std::vector<std::uint32_t> image(16, 0xFF0000FFu);
+    for (const int i : {9, 10, 13, 14}) image[static_cast<std::size_t>(i)] = 0xFF00FF00u;
+    renderer->updateRegion(id, pf::Bitmap(4, 4, image), 1, 2, 2, 5);
+    pf::RenderList list;
+    list.width = list.height = 4;
+    list.batches = {square(id, 0, 0, 4)};
+    renderer->draw(list);
+    const pf::Bitmap shot = renderer->readPixels();
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool inside = x >= 1 && x < 3 && y >= 2;
+            EXPECT_EQ(shot.getPixel(x, y), inside ? 0x00FF00u : 0xFF0000u) << x << ", " << y;
+        }
+    }
+}
+
 TEST(SdlRendererTest, SoftwareRendererSamplesTheTexelsAGpuWould) {
     // An 8x8 atlas of distinct texels; quads show a 4x4 corner of it at 1:1, 2x, and 3x, as sprites do.
     std::vector<std::uint32_t> texels(64);

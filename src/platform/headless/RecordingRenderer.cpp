@@ -15,6 +15,11 @@ void RecordingRenderer::updateTexture(TextureId id, const Bitmap& bitmap) {
     if (found != textures_.end()) found->second = bitmap;
 }
 
+void RecordingRenderer::updateRegion(TextureId id, const Bitmap& bitmap, int x, int y, int width, int height) {
+    const auto found = textures_.find(id);
+    if (found != textures_.end()) found->second.copyPixels(bitmap, x, y, width, height, x, y);
+}
+
 void RecordingRenderer::destroyTexture(TextureId id) { textures_.erase(id); }
 
 void RecordingRenderer::draw(const RenderList& list) {

@@ -18,6 +18,7 @@ public:
 
     TextureId createTexture(const Bitmap& bitmap) override;
     void updateTexture(TextureId id, const Bitmap& bitmap) override;
+    void updateRegion(TextureId id, const Bitmap& bitmap, int x, int y, int width, int height) override;
     void destroyTexture(TextureId id) override;
     void draw(const RenderList& list) override;
 

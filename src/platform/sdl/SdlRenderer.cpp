@@ -191,6 +191,20 @@ void SdlRenderer::updateTexture(TextureId id, const Bitmap& bitmap) {
     found->second = upload(bitmap, bitmap.height());
 }
 
+void SdlRenderer::updateRegion(TextureId id, const Bitmap& bitmap, int x, int y, int width, int height) {
+    const auto found = textures_.find(id);
+    if (found == textures_.end()) return;
+    const Texture& texture = found->second;
+    if (texture.texture == nullptr || bitmap.width() != texture.width || bitmap.height() != texture.height) return;
+    const int left = std::clamp(x, 0, texture.width), top = std::clamp(y, 0, texture.height);
+    const SDL_Rect area{left, top, std::clamp(x + width, left, texture.width) - left,
+                        std::clamp(y + height, top, texture.height) - top};
+    if (area.w == 0 || area.h == 0) return;
+    // SDL first draws what is queued with the texture, so those draws keep the old pixels.
+    SDL_UpdateTexture(texture.texture, &area,
+                      &bitmap.pixels()[static_cast<std::size_t>(area.y) * bitmap.width() + area.x], bitmap.width() * 4);
+}
+
 void SdlRenderer::destroyTexture(TextureId id) {
     const auto found = textures_.find(id);
     if (found == textures_.end()) return;

@@ -32,6 +32,7 @@ public:
     TextureId createPartialTexture(const Bitmap& bitmap, int rows) override;
     void uploadRows(TextureId id, const Bitmap& bitmap, int firstRow, int rows) override;
     void updateTexture(TextureId id, const Bitmap& bitmap) override;
+    void updateRegion(TextureId id, const Bitmap& bitmap, int x, int y, int width, int height) override;
     void destroyTexture(TextureId id) override;
     // Clears to the list's background, draws its batches in order and presents the frame.
     void draw(const RenderList& list) override;
