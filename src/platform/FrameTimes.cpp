@@ -39,6 +39,11 @@ std::string FrameTimes::summary() const {
     std::string text = "Frame times over " + std::to_string(ms_.size()) + " frames: p50 " + format("%.2f", rank(0.5)) +
                        " ms, p99 " + format("%.2f", rank(0.99)) + " ms, worst " + format("%.2f", *worst) +
                        " ms (frame " + frameOf(worst) + ")";
+    // The first frame opens the window and loads the game; a stall after it is what a player sees.
+    if (ms_.size() > 1) {
+        const auto afterFirst = std::max_element(ms_.begin() + 1, ms_.end());
+        text += ", after the first frame " + format("%.2f", *afterFirst) + " ms (frame " + frameOf(afterFirst) + ")";
+    }
     if (ms_.size() > kFirstSecond) {
         const auto later = std::max_element(ms_.begin() + kFirstSecond, ms_.end());
         text += ", after the first second " + format("%.2f", *later) + " ms (frame " + frameOf(later) + ")";

@@ -16,7 +16,14 @@ TEST(FrameTimesTest, TheSummaryGivesMedianTailWorstAndMissedFrames) {
     // quick frame is the 103rd drawn.
     EXPECT_EQ(times.summary(),
               "Frame times over 200 frames: p50 3.03 ms, p99 17.00 ms, worst 40.00 ms (frame 7), after the first "
-              "second 17.00 ms (frame 100), 5 over 16.7 ms (2.50%)");
+              "frame 40.00 ms (frame 7), after the first second 17.00 ms (frame 100), 5 over 16.7 ms (2.50%)");
+
+    // The window's first frame is the slowest: the worst after it is told apart.
+    FrameTimes start;
+    for (const double ms : {90.0, 3.0, 45.0, 4.0}) start.add(ms);
+    EXPECT_EQ(start.summary(),
+              "Frame times over 4 frames: p50 4.00 ms, p99 90.00 ms, worst 90.00 ms (frame 1), after the first frame "
+              "45.00 ms (frame 3), 2 over 16.7 ms (50.00%)");
 }
 
 TEST(FrameTimesTest, OneFrameIsItsOwnMedianAndWorst) {
