@@ -14,30 +14,13 @@
 #include <vector>
 
 #include "PlayedGame.h"
-#include "platform/DisplayObjectContainer.h"
-#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/RenderCounts.h"
 #include "platform/Stage.h"
-#include "platform/TextField.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::size_t textLinesShown(const pf::DisplayObject& object) {
-    if (!object.visible() || !(object.alpha() > 0)) return 0;
-    std::size_t lines = 0;
-    if (const pf::TextField* field = object.asTextField(); field != nullptr) {
-        lines +=
-            static_cast<std::size_t>(std::count_if(field->lines().begin(), field->lines().end(),
-                                                   [](const pf::TextField::Line& line) { return !line.text.empty(); }));
-    }
-    if (const pf::DisplayObjectContainer* container = object.asContainer(); container != nullptr) {
-        for (const pf::DisplayObject* child : container->children()) lines += textLinesShown(*child);
-    }
-    return lines;
-}
 
 template <class T>
 double median(std::vector<T> values) {
@@ -59,7 +42,7 @@ void countFrames(benchmark::State& state, bench::PlayedGame& game, bool play) {
         batches.push_back(counts.batches);
         triangles.push_back(counts.triangles);
         switches.push_back(counts.textureSwitches);
-        lines.push_back(textLinesShown(platform.stage()));
+        lines.push_back(pf::textLinesShown(platform.stage()));
     }
     state.counters["batches"] = median(batches);
     state.counters["triangles"] = median(triangles);
@@ -68,12 +51,8 @@ void countFrames(benchmark::State& state, bench::PlayedGame& game, bool play) {
     state.counters["p50_ms"] = median(ms);
 }
 
-void quietLog() {
-    static const pf::LogSink quiet = pf::setLogSink([](const std::string&) {});
-}
-
 void BM_DrawCountMenu(benchmark::State& state) {
-    quietLog();
+    bench::quietLog();
     bench::PlayedGame game(3, bench::PlayedGame::Start::Menu);
     countFrames(state, game, false);
     state.SetLabel("main menu");
@@ -81,7 +60,7 @@ void BM_DrawCountMenu(benchmark::State& state) {
 BENCHMARK(BM_DrawCountMenu)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_DrawCountNewGame(benchmark::State& state) {
-    quietLog();
+    bench::quietLog();
     bench::PlayedGame game(3, bench::PlayedGame::Start::NewGameWithTutorial);
     countFrames(state, game, false);
     state.SetLabel("new normal game, tutorial on");
@@ -89,14 +68,9 @@ void BM_DrawCountNewGame(benchmark::State& state) {
 BENCHMARK(BM_DrawCountNewGame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_DrawCountMidGame(benchmark::State& state) {
-    quietLog();
+    bench::quietLog();
     bench::PlayedGame game;
-    try {
-        game.playToMidGame({});
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
+    if (!game.playToMidGameOrSkip(state)) return;
     countFrames(state, game, true);
     state.SetLabel(game.label());
 }

@@ -24,7 +24,6 @@
 #include "PlayedGame.h"
 #include "grid/Pathfinder.h"
 #include "grid/Station.h"
-#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "renderers/RenderManager.h"
 #include "shell/Game.h"
@@ -103,25 +102,16 @@ void timeFrames(benchmark::State& state, bench::PlayedGame& game) {
     state.SetLabel(game.label());
 }
 
-void quietLog() {
-    static const pf::LogSink quiet = pf::setLogSink([](const std::string&) {});
-}
-
 void BM_GameFrameMidGame(benchmark::State& state) {
-    quietLog();
+    bench::quietLog();
     bench::PlayedGame game;
-    try {
-        game.playToMidGame({});
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
+    if (!game.playToMidGameOrSkip(state)) return;
     timeFrames(state, game);
 }
 BENCHMARK(BM_GameFrameMidGame)->Iterations(1800)->Unit(benchmark::kMillisecond);
 
 void BM_GameFrameLargeStation(benchmark::State& state) {
-    quietLog();
+    bench::quietLog();
     bench::PlayedGame game;
     game.onLargeStation(150);
     timeFrames(state, game);

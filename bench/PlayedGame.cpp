@@ -25,6 +25,7 @@
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/sdl/SdlSystem.h"
 #include "renderers/RenderManager.h"
@@ -324,6 +325,20 @@ std::string PlayedGame::label() const {
            " under construction), " + std::to_string(livingMinions()) + " minions (" + std::to_string(busyMinions()) +
            " at work with a target), wave " + std::to_string(game_->enemies->get_wave()) + ": " +
            std::to_string(enemies()) + " enemies";
+}
+
+bool PlayedGame::playToMidGameOrSkip(benchmark::State& state) {
+    try {
+        playToMidGame({});
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return false;
+    }
+    return true;
+}
+
+void quietLog() {
+    static const pf::LogSink quiet = pf::setLogSink([](const std::string&) {});
 }
 
 }  // namespace bench

@@ -13,6 +13,8 @@
 // root's place of the shipped map, a crew made as the quarters make it, given every job in turn,
 // and a wave sent at it (the twelfth unless the caller names a later one).
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -52,6 +54,9 @@ public:
     // Plays at fast forward until the goal's rooms and crew stand and a wave is over the station;
     // throws std::runtime_error saying what was reached when the game time runs out.
     void playToMidGame(const Goal& goal);
+    // playToMidGame with the default goal; false, with the benchmark skipped and the reason given,
+    // when the game time runs out first.
+    bool playToMidGameOrSkip(benchmark::State& state);
     // Replaces the shipped map with the large station, `crew` minions at work and the wave director's
     // wave `wave` on its way.
     static constexpr int kLargeWave = 12;
@@ -92,5 +97,8 @@ private:
     int framesToAct_ = 0;
     int roomLimit_ = 0;
 };
+
+// Sends the program's log nowhere for the rest of the process: the benchmarks print only figures.
+void quietLog();
 
 }  // namespace bench

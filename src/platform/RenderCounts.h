@@ -16,4 +16,9 @@ struct RenderCounts {
     static RenderCounts of(const RenderList& list);
 };
 
+class DisplayObject;
+
+// The non-empty text lines of the visible text fields under `root`: what a frame shows as text.
+std::size_t textLinesShown(const DisplayObject& root);
+
 }  // namespace pf
