@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -9,15 +10,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/DriverWarmUp.h"
 #include "platform/sdl/FrameLimiter.h"
+#include "platform/sdl/GraphicsDevice.h"
 #include "platform/sdl/SdlFontEngine.h"
 #include "platform/sdl/SdlKeyMap.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSurfaceRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/UrlPolicy.h"
@@ -233,6 +237,38 @@ TEST(FrameLimiterTest, KeepsSixtyFramesASecondAndForgetsStalls) {
     EXPECT_EQ(limiter.waitBeforeNextFrame(late + milliseconds(1)), frame - milliseconds(1));
 }
 
+TEST(GraphicsDeviceTest, OnlyDriverDeviceFilesCountAsAGraphicsDevice) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("brenhavlin-devices-" + std::to_string(::getpid()));
+    const struct {
+        std::vector<const char*> files;  // relative to the device folder; a trailing '/' makes a folder
+        bool expected;
+    } cases[] = {{{}, false},
+                 {{"dri/"}, false},
+                 {{"dri/by-path/", "null", "tty0"}, false},
+                 {{"dri/card0"}, true},
+                 {{"dri/renderD128"}, true},
+                 {{"nvidia0", "nvidiactl"}, true},
+                 {{"renderD128", "card0"}, false}};  // outside dri/ they are something else
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        std::string listed;
+        for (const std::string file : c.files) {
+            listed += file + " ";
+            if (file.ends_with('/')) {
+                fs::create_directories(root / file);
+            } else {
+                fs::create_directories((root / file).parent_path());
+                std::ofstream(root / file).put('\n');
+            }
+        }
+        EXPECT_EQ(pf::hasGraphicsDevice(root), c.expected) << listed;
+    }
+    fs::remove_all(root);
+    EXPECT_FALSE(pf::hasGraphicsDevice(root)) << "a missing device folder";
+}
+
 TEST(UrlPolicyTest, OnlyHttpsAddressesWithAHost) {
     const struct {
         const char* url;
@@ -302,6 +338,44 @@ pf::RenderBatch square(pf::TextureId texture, float x, float y, float size, std:
                            d = vertex(x + size, y + size, uvMax, uvMax);
     batch.vertices = {a, b, c, b, d, c};
     return batch;
+}
+
+// The window surface's colour at a pixel, as 0xRRGGBB.
+std::uint32_t surfacePixel(SDL_Window* window, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    std::uint32_t raw = 0;
+    std::memcpy(&raw, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(raw, surface->format, &r, &g, &b);
+    return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+}
+
+TEST_F(SdlWindowTest, SurfaceRendererShowsItsImageInTheWindowAtAnySize) {
+    pf::SdlSurfaceRenderer renderer(*window_);
+    const pf::TextureId blue = renderer.createTexture(pf::Bitmap(1, 1, {0xFF0000FF}));
+    pf::RenderList list;
+    list.background = 0x102030;
+    list.width = 200;
+    list.height = 100;
+    list.batches = {square(pf::kNoTexture, 0, 0, 10, 0), square(blue, 10, 0, 10)};
+    renderer.draw(list);
+    const pf::Bitmap image = renderer.image();
+    ASSERT_EQ(image.width(), 200);
+    EXPECT_EQ(image.getPixel(5, 5), 0xFF00FFu);
+    EXPECT_EQ(image.getPixel(15, 5), 0x0000FFu);
+    int different = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) different += surfacePixel(window_->native(), x, y) != image.getPixel(x, y);
+    }
+    EXPECT_EQ(different, 0);
+
+    // A frame laid out for the old size reaches a window just made smaller: the part that fits shows.
+    SDL_SetWindowSize(window_->native(), 50, 40);
+    renderer.draw(list);
+    ASSERT_EQ(SDL_GetWindowSurface(window_->native())->w, 50);
+    EXPECT_EQ(surfacePixel(window_->native(), 5, 5), 0xFF00FFu);
+    EXPECT_EQ(surfacePixel(window_->native(), 49, 39), 0x102030u);
 }
 
 TEST(SdlRendererTest, OffscreenDrawingOfTexturesAndMissingOnes) {
