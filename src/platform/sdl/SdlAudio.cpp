@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
 #include "platform/FileBytes.h"
 #include "platform/Log.h"
+#include "platform/sdl/SampleConversion.h"
 #include "platform/sdl/SoundLevels.h"
 
 namespace pf {
@@ -40,7 +42,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(int channels) {
 }
 
 SdlAudio::SdlAudio(int channels) {
-    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
+    Mix_QuerySpec(&device_.rate, &device_.format, &device_.channels);
     setChannelCount(channels);
     decoder_ = std::thread([this] { decodeInOrder(); });
 }
@@ -90,7 +92,7 @@ Mix_Chunk* SdlAudio::decodeWave(const std::vector<std::uint8_t>& fileBytes, cons
         return nullptr;
     }
     Uint32 size = 0;
-    Uint8* converted = convertExactly(wav, samples, length, size);
+    Uint8* converted = convertSamples({wav.format, wav.channels, wav.freq}, samples, length, device_, size);
     SDL_FreeWAV(samples);
     Mix_Chunk* chunk = converted != nullptr ? Mix_QuickLoad_RAW(converted, size) : nullptr;
     if (chunk == nullptr) {
@@ -100,46 +102,6 @@ Mix_Chunk* SdlAudio::decodeWave(const std::vector<std::uint8_t>& fileBytes, cons
     }
     chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
     return chunk;
-}
-
-// At the device's rate the samples are converted a piece at a time, so the working buffer stays
-// small; a change of rate converts them whole, as the resampler needs to see them all.
-Uint8* SdlAudio::convertExactly(const SDL_AudioSpec& wav, const Uint8* samples, Uint32 length, Uint32& size) const {
-    size = 0;
-    const Uint32 sourceFrame = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
-    const Uint32 frames = sourceFrame > 0 ? length / sourceFrame : 0;
-    const bool sameRate = static_cast<int>(wav.freq) == deviceRate_;
-    const Uint32 pieceFrames = sameRate ? kConvertPieceFrames : frames;
-    Uint8* output = nullptr;
-    Uint32 capacity = 0;
-    std::vector<Uint8> work;
-    for (Uint32 done = 0; done < frames; done += pieceFrames) {
-        const Uint32 count = std::min(pieceFrames, frames - done);
-        SDL_AudioCVT convert{};
-        if (SDL_BuildAudioCVT(&convert, wav.format, wav.channels, static_cast<int>(wav.freq), deviceFormat_,
-                              static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
-            break;
-        }
-        work.resize(static_cast<std::size_t>(count) * sourceFrame * static_cast<std::size_t>(convert.len_mult));
-        std::memcpy(work.data(), samples + static_cast<std::size_t>(done) * sourceFrame,
-                    static_cast<std::size_t>(count) * sourceFrame);
-        convert.buf = work.data();
-        convert.len = static_cast<int>(count * sourceFrame);
-        if (SDL_ConvertAudio(&convert) != 0 || convert.len_cvt <= 0) break;
-        const auto piece = static_cast<Uint32>(convert.len_cvt);
-        if (output == nullptr) {
-            capacity = sameRate ? frames * (piece / count) : piece;
-            output = static_cast<Uint8*>(SDL_malloc(capacity));
-            if (output == nullptr) break;
-        }
-        if (size + piece > capacity) break;
-        std::memcpy(output + size, work.data(), piece);
-        size += piece;
-    }
-    if (output != nullptr && size == capacity) return output;
-    SDL_free(output);
-    size = 0;
-    return nullptr;
 }
 
 // The background thread: decodes the queued effects one after the other; at shutdown the rest are

@@ -18,6 +18,7 @@
 
 #include "platform/Backend.h"
 #include "platform/ChannelGenerations.h"
+#include "platform/sdl/SampleConversion.h"
 
 struct Mix_Chunk;
 struct SDL_AudioSpec;
@@ -29,8 +30,7 @@ class SdlAudio : public AudioDevice {
 public:
     static constexpr int kDefaultChannels = 32;
     static constexpr int kMaxChannels = 1024;
-    static constexpr int kMusicChannel = kMaxChannels;           // the handle's channel of the music stream
-    static constexpr std::uint32_t kConvertPieceFrames = 16384;  // frames an effect is converted in at a time
+    static constexpr int kMusicChannel = kMaxChannels;  // the handle's channel of the music stream
 
     // Opens the default output device; nothing (and a log line) when there is none.
     static std::unique_ptr<SdlAudio> open(int channels = kDefaultChannels);
@@ -88,10 +88,6 @@ private:
     static void applyLevels(int channel, double volume, double pan);
     Mix_Chunk* decode(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const;
     Mix_Chunk* decodeWave(const std::vector<std::uint8_t>& fileBytes, const std::string& name) const;
-    // The samples in the device's format, in a buffer of exactly `size` bytes (SDL_malloc'd); null
-    // when they cannot be converted.
-    std::uint8_t* convertExactly(const SDL_AudioSpec& wav, const std::uint8_t* samples, std::uint32_t length,
-                                 std::uint32_t& size) const;
     void decodeInOrder();
     Mix_Chunk* readAndDecode(Sound& sound) const;
 
@@ -99,9 +95,7 @@ private:
     ChannelGenerations owners_;
     int channels_ = 0;
     // The device's sample format, which decoded effects are converted to.
-    int deviceRate_ = 0;
-    std::uint16_t deviceFormat_ = 0;
-    int deviceChannels_ = 0;
+    SampleFormat device_;
 
     // Guards the queue and the waiting plays: the decoder starts those when their sound is ready.
     mutable std::mutex queueMutex_;
