@@ -62,7 +62,7 @@ struct ConvertedSamples {
 
 // The samples go through an audio stream a piece at a time: the stream keeps the resampler's state
 // from one piece to the next, so neither a change of rate nor a long effect needs a working buffer
-// of the whole (a minute of ambience resampled at once took 28 MB). The stream holds back the last
+// of the whole (the ending's forty seconds resampled at once took 28 MB). The stream holds back the last
 // few hundred frames even when flushed, so silence follows the samples and the result is cut to
 // the samples' own length: the source's frames at the new rate, rounded down.
 std::uint8_t* convertSamples(const SampleFormat& from, const std::uint8_t* samples, std::uint32_t length,
