@@ -130,6 +130,57 @@ TEST_F(MissionGameTest, FinishingALevelPlaysTheEndingAndHomeLeadsBackToTheMusic)
     EXPECT_EQ(missions().getCompletedLevel(), 1);
 }
 
+// The four monoliths researched at once: researchAllMonoliths finishes level 1 and plays the ending,
+// and researchAllMonolithsFast, done in an earlier game and true at the same moment, waits its turn,
+// because the missions stand still while the list, the ending and the menu are up. Resuming from the
+// menu continues the same game (no fresh first check to acknowledge it in silence), so it completes
+// once the menu has faded: its list comes over the game, without an ending, exactly once.
+TEST_F(MissionGameTest, AfterTheEndingResumeShowsTheWaitingCompletionOnceWithoutAnEnding) {
+    ui_.startNewGame();
+    for (MissionType done :
+         {MissionType::researchAnyMonolith, MissionType::lastManyWaves, MissionType::researchAllMonolithsFast}) {
+        missions().getMission(done)->completedPreviously = true;
+    }
+    ui_.advance(4);
+    research({Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed, Upgrade::weaponRange});
+    ASSERT_TRUE(ui_.until([&] { return !ending().get_isHidden(); }, 20));
+    EXPECT_FALSE(missions().getMission(MissionType::researchAllMonolithsFast)->completedThisRound) << "still waiting";
+    ui_.advance(37);
+    ui_.clickOn("home");
+    ui_.untilMenuShows();
+    EXPECT_TRUE(ending().get_isHidden());
+    ASSERT_EQ(played(Sfx::mission_complete), 1);
+
+    ui_.clickOn("menu/menu/resume game");
+    ASSERT_TRUE(ui_.until([&] { return ui_.menu().get_isHidden(); }, 2));
+    EXPECT_FALSE(list().get_isHidden()) << "the waiting completion, on the first frame of the game";
+    EXPECT_TRUE(ui_.gui().get_inMenu());
+    ASSERT_FALSE(GameCenter::queue.empty());
+    EXPECT_EQ(GameCenter::queue.front().label, "researchAllMonolithsFast") << "reported again";
+    EXPECT_TRUE(missions().getMission(MissionType::researchAllMonolithsFast)->completedThisRound);
+    const double paused = coreAge();
+    ui_.advance(11.5);
+    EXPECT_EQ(coreAge(), paused) << "the game stands still under the list";
+    ui_.advance(0.7);  // it fades out from 11 s to 12 s
+    EXPECT_TRUE(list().get_isHidden());
+    EXPECT_TRUE(ending().get_isHidden()) << "a mission done before finishes no level";
+    EXPECT_FALSE(ui_.gui().get_inMenu());
+    EXPECT_EQ(played(Sfx::mission_complete), 2);
+    EXPECT_EQ(played(Sfx::ending), 1);
+
+    // Everything is acknowledged now: the next checks, and another home and resume, stay quiet.
+    ui_.advance(13);
+    ui_.clickOn("home");
+    ui_.untilMenuShows();
+    ui_.clickOn("menu/menu/resume game");
+    ui_.untilInGame();
+    ui_.advance(13);
+    EXPECT_TRUE(list().get_isHidden());
+    EXPECT_FALSE(ui_.gui().get_inMenu());
+    EXPECT_GT(coreAge(), paused + 20) << "the game runs";
+    EXPECT_EQ(played(Sfx::mission_complete), 2);
+}
+
 TEST_F(MissionGameTest, TheMissionsCompletedInEarlierRunsAreReadAtStart) {
     ui_.startNewGame();
     research({Upgrade::weaponRange});
