@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "audio/SoundManager.h"
 #include "core/Fullscreen.h"
 #include "core/Settings.h"
 #include "grid/BuildManager.h"
@@ -96,11 +95,12 @@ void OptionsDisplay::handleToggleColorblind() {
     save();
 }
 
+// The music belongs to the game root; the panel asks it through the interface's context.
 void OptionsDisplay::handleToggleMusic() {
     if (Settings::MUSIC_ENABLED) {
-        SoundManager::startMusic();
+        context_.startMusic();
     } else {
-        SoundManager::stopMusic();
+        context_.stopMusic();
     }
     save();
 }
