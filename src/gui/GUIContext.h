@@ -21,7 +21,8 @@ struct GUIContext {
     std::function<void(Sfx)> playSound;     // none: silent
     std::function<void()> quit;             // ends the program with status 0; none: nothing
     std::function<void(Sfx)> stopEffect{};  // stops an effect that is playing; none: nothing
-    // true: the game mode's music track (when music is on); false: the music fades out. None: nothing.
+    // The panels' one way to the music, which the game root alone starts and stops: true plays the
+    // game mode's track (when music is on), false fades the music out. None: nothing.
     std::function<void(bool)> music{};
     // Opens an https address in the system browser (the platform refuses any other); none: nothing.
     std::function<bool(const std::string&)> openUrl{};

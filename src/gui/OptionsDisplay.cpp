@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "audio/SoundManager.h"
 #include "core/Fullscreen.h"
+#include "core/PersistedOption.h"
 #include "core/Settings.h"
 #include "grid/BuildManager.h"
 #include "grid/Station.h"
@@ -17,7 +17,7 @@ namespace bh {
 namespace {
 
 double forcedScaling() {
-    const std::optional<SettingValue> value = Settings::get("FORCE_SCREEN_SCALING");
+    const std::optional<SettingValue> value = Settings::get(kScreenScalingOption.setting);
     const double* scale = value ? std::get_if<double>(&*value) : nullptr;
     return scale != nullptr ? *scale : 0;
 }
@@ -25,19 +25,20 @@ double forcedScaling() {
 }  // namespace
 
 OptionsDisplay::OptionsDisplay(GUIContext& context, BuildManager& build) : GUIBase(context), _build(build) {
-    add("color blind mode", "COLORBLIND_ENABLED", true, [this] { handleToggleColorblind(); });
-    add("music playback", "MUSIC_ENABLED", true, [this] { handleToggleMusic(); });
-    add("tutorial messages", "TUTORIAL_ENABLED", true, [this] { handleToggleTutorial(); });
-    add("fullscreen", "FULLSCREEN_ENABLED", true, [this] { handleToggleFullscreen(); });
+    // Every setting a row changes is one the store keeps.
+    add("color blind mode", kColorblindOption.setting, true, [this] { handleToggleColorblind(); });
+    add("music playback", kMusicOption.setting, true, [this] { handleToggleMusic(); });
+    add("tutorial messages", kTutorialOption.setting, true, [this] { handleToggleTutorial(); });
+    add("fullscreen", kFullscreenOption.setting, true, [this] { handleToggleFullscreen(); });
     add(
-        "screen scaling", "FORCE_SCREEN_SCALING", false, [this] { handleToggleScreenScaling(); }, false,
+        "screen scaling", kScreenScalingOption.setting, false, [this] { handleToggleScreenScaling(); }, false,
         [this] { return toggleScreenScalingLabel(); });
     add(
         "clear completed missions (hold for 2 seconds)", "", false, [this] { handleClearMissions(); }, true);
 }
 
-OptionsRow& OptionsDisplay::add(const std::string& label, const std::string& key, bool doToggle,
-                                OptionsRow::Action callb, bool requireHold, OptionsRow::ValueText labelCallb) {
+OptionsRow& OptionsDisplay::add(const std::string& label, std::string_view key, bool doToggle, OptionsRow::Action callb,
+                                bool requireHold, OptionsRow::ValueText labelCallb) {
     int index = static_cast<int>(options.size());
     // A hold row takes a line of its own: a row left alone on the line above moves to the middle.
     if (requireHold && options.size() % 2 == 1) {
@@ -96,11 +97,12 @@ void OptionsDisplay::handleToggleColorblind() {
     save();
 }
 
+// The music belongs to the game root; the panel asks it through the interface's context.
 void OptionsDisplay::handleToggleMusic() {
     if (Settings::MUSIC_ENABLED) {
-        SoundManager::startMusic();
+        context_.startMusic();
     } else {
-        SoundManager::stopMusic();
+        context_.stopMusic();
     }
     save();
 }
@@ -131,7 +133,7 @@ void OptionsDisplay::handleToggleScreenScaling() {
     } else if (scale == 2) {
         next = 0.5;
     }
-    Settings::set("FORCE_SCREEN_SCALING", next);
+    Settings::set(kScreenScalingOption.setting, next);
     // The whole program lays itself out again at the new scale, as after a window resize.
     if (pf::Stage* stage = this->stage()) {
         pf::Event resize(pf::EventType::Resize);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/GUIBase.h"
@@ -45,7 +46,7 @@ public:
     void handleToggleColorblind();
     void handleToggleTutorial();
     void handleToggleMusic();
-    OptionsRow& add(const std::string& label, const std::string& key, bool doToggle, OptionsRow::Action callb,
+    OptionsRow& add(const std::string& label, std::string_view key, bool doToggle, OptionsRow::Action callb,
                     bool requireHold = false, OptionsRow::ValueText labelCallb = {});
 
 private:

@@ -14,7 +14,7 @@
 
 namespace bh {
 
-OptionsRow::OptionsRow(GUIContext& context, int rowIndex, const std::string& label, const std::string& settingKey,
+OptionsRow::OptionsRow(GUIContext& context, int rowIndex, const std::string& label, std::string_view settingKey,
                        bool toggles, Action action, bool holds, ValueText valueText)
     : BarTextButton(context, label, COLOR_ON, TEXT_SIZE),
       labelCallb(std::move(valueText)),

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "gui/BarTextButton.h"
 #include "platform/Geometry.h"
@@ -42,7 +43,7 @@ public:
     // key: the run-time setting shown and switched ("" for none); doToggle: a click inverts it;
     // callb: the action after a click (or after the hold); labelCallb: the value text instead of
     // "on"/"off".
-    OptionsRow(GUIContext& context, int rowIndex, const std::string& label, const std::string& settingKey, bool toggles,
+    OptionsRow(GUIContext& context, int rowIndex, const std::string& label, std::string_view settingKey, bool toggles,
                Action action, bool holds, ValueText valueText);
     ~OptionsRow() override;
 

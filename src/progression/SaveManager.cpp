@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/EnemyManager.h"
+#include "core/PersistedOption.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "grid/BuildManager.h"
@@ -170,21 +171,24 @@ std::string SaveManager::textOf(const std::string& key) {
 void SaveManager::loadSettings() {
     PF_LOG("Loading settings...");
     try {
-        const std::string scalingText = textOf("force_screen_scaling");
-        const double scaling = pf::parseFloat(scalingText);
-        if (std::isnan(scaling)) {
+        // Stored settings always hold the scaling as a number: without one there are none to read.
+        if (std::isnan(pf::parseFloat(textOf(std::string(kScreenScalingOption.storeKey))))) {
             PF_LOG("No settings to load!");
             return;
         }
-        Settings::TUTORIAL_ENABLED = textOf("tutorial_enabled") == "true";
-        Settings::MUSIC_ENABLED = textOf("music_enabled") == "true";
-        Settings::COLORBLIND_ENABLED = textOf("colorblind_enabled") == "true";
-        Settings::ACHIEVEMENTS_ENABLED = textOf("achievements_enabled") == "true";
-        Settings::FULLSCREEN_ENABLED = textOf("fullscreen_enabled") == "true";
-        // Anything but a finite scale above 0 means automatic scaling; a scale out of range is refused.
-        if (!Settings::set("FORCE_SCREEN_SCALING", scaling) || Settings::FORCE_SCREEN_SCALING != scaling) {
-            PF_LOG("WARNING: failed to set FORCE_SCREEN_SCALING to " + scalingText +
-                   " is incorrectly: " + pf::formatNumber(Settings::FORCE_SCREEN_SCALING));
+        for (const PersistedOption& option : kPersistedOptions) {
+            const std::string text = textOf(std::string(option.storeKey));
+            if (option.form == PersistedOption::Form::truth) {
+                Settings::set(option.setting, text == "true");
+                continue;
+            }
+            // A number the setting refuses, or keeps as another (a scaling that cannot scale is
+            // automatic scaling), is named in a warning.
+            const double number = pf::parseFloat(text);
+            if (!Settings::set(option.setting, number) || Settings::get(option.setting) != SettingValue(number)) {
+                PF_LOG("WARNING: failed to set " + std::string(option.setting) + " to " + text +
+                       " is incorrectly: " + Settings::toText(Settings::get(option.setting).value()));
+            }
         }
     } catch (const std::exception&) {
         PF_LOG("Failed to load settings");
@@ -398,8 +402,8 @@ nlohmann::ordered_json SaveManager::storeValues(double nowMs) {
     State& s = state();
     if (s.build == nullptr) throw std::logic_error("setObjects() has not run");
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    const auto set = [&](const char* key, nlohmann::ordered_json value) {
-        values[key] = std::move(value);
+    const auto set = [&](std::string_view key, nlohmann::ordered_json value) {
+        values[std::string(key)] = std::move(value);
         if (s.keyObserver) s.keyObserver(key);
     };
     Serializer writer;
@@ -415,12 +419,10 @@ nlohmann::ordered_json SaveManager::storeValues(double nowMs) {
     // In the shortest text that reads back as the same number, so a resumed clock is the saved one.
     set("tutorial_time", pf::JsonText::write(nlohmann::json(s.tutorial != nullptr ? s.tutorial->time : 0.0)));
     set("tutorial_rotations", std::to_string(s.tutorial != nullptr ? s.tutorial->rotationCount : 0));
-    set("tutorial_enabled", truthText(Settings::TUTORIAL_ENABLED));
-    set("music_enabled", truthText(Settings::MUSIC_ENABLED));
-    set("colorblind_enabled", truthText(Settings::COLORBLIND_ENABLED));
-    set("achievements_enabled", truthText(Settings::ACHIEVEMENTS_ENABLED));
-    set("fullscreen_enabled", truthText(Settings::FULLSCREEN_ENABLED));
-    set("force_screen_scaling", pf::formatNumber(Settings::FORCE_SCREEN_SCALING));
+    // A truth as "true" or "false", a number in the game's number text.
+    for (const PersistedOption& option : kPersistedOptions) {
+        set(option.storeKey, Settings::toText(Settings::get(option.setting).value()));
+    }
     set("game_mode", std::to_string(Settings::GAME_MODE));
     set("objects", writer.serializeObjectsText());
     return values;

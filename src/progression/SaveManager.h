@@ -4,8 +4,9 @@
 //
 // Every save rewrites the whole store, its keys always in this order: "station" (the station's
 // index in the saved-object table, a number: always 0), "timestamp", "version", "enemies",
-// "missions", "tutorial_time", "tutorial_rotations", the five truth keys of the options,
-// "force_screen_scaling", "game_mode" and last "objects" (the saved-object table as JSON text).
+// "missions", "tutorial_time", "tutorial_rotations", the player's options in the order of
+// core/PersistedOption.h (five truths, then "force_screen_scaling"), "game_mode" and last "objects"
+// (the saved-object table as JSON text).
 // Every value but "station" is text.
 //
 // Saves come from the autosave timer, the window's focus loss and close request, the way back to

@@ -243,5 +243,31 @@ TEST_F(EndingTest, HidingStopsItsSoundAndStartsTheMusicAgain) {
     EXPECT_EQ(ending_->hex().monolithRatio, 0);
 }
 
+// The instant hides of an ending never shown (when it is made, and at every resize while hidden)
+// leave the music alone: only the way back from a shown ending starts it, once.
+TEST_F(EndingTest, OnlyAHideAfterAShowStartsTheMusic) {
+    EndingCinematic fresh(context_);
+    stage().addChild(fresh);
+    fresh.handleResize();
+    advance(0.1);
+    useStage(1600, 900);
+    fresh.handleResize();
+    advance(0.1);
+    EXPECT_TRUE(fresh.get_isHidden());
+    EXPECT_TRUE(music_.empty()) << "made and resized while hidden";
+    stage().removeChild(fresh);
+
+    start();
+    ending_->handleResize();  // shown again at once: the music fades out again
+    advance(0.1);
+    ending_->hide();
+    advance(1.1);
+    ASSERT_TRUE(ending_->get_isHidden());
+    EXPECT_EQ(music_, (std::vector<bool>{false, false, true}));
+    ending_->handleResize();
+    advance(0.1);
+    EXPECT_EQ(music_, (std::vector<bool>{false, false, true})) << "a resize after the way back";
+}
+
 }  // namespace
 }  // namespace bh

@@ -30,8 +30,8 @@ class OptionsDisplayTest : public test::PanelTest {
 protected:
     OptionsDisplayTest() {
         useStage(test::kNormalStage.width, test::kNormalStage.height);
-        SoundManager::init(headless_.platform());
         Fullscreen::setWindow(&headless_.window());
+        context_.music = [this](bool on) { calls_.emplace_back(on ? "music on" : "music off"); };
         OptionsActions actions;
         actions.rebuildTutorial = [this] { calls_.emplace_back("rebuild tutorial"); };
         actions.clearMissions = [this] { calls_.emplace_back("clear missions"); };
@@ -147,16 +147,9 @@ TEST_F(OptionsDisplayTest, EachSwitchWritesItsSettingActsSavesAndShowsTheNewValu
          true,
          {"save"},
          [&] { EXPECT_FALSE(build_.station->validVisual); }},
-        {"music playback",
-         &Settings::MUSIC_ENABLED,
-         true,
-         {"save"},
-         [] { EXPECT_FALSE(SoundManager::currentTrack().has_value()) << "the music stops"; }},
-        {"music playback",
-         &Settings::MUSIC_ENABLED,
-         false,
-         {"save"},
-         [] { EXPECT_TRUE(SoundManager::currentTrack().has_value()) << "the mode's track starts"; }},
+        // The music through the game root: the mode's track starts again, or the music stops.
+        {"music playback", &Settings::MUSIC_ENABLED, true, {"music off", "save"}, [] {}},
+        {"music playback", &Settings::MUSIC_ENABLED, false, {"music on", "save"}, [] {}},
         {"tutorial messages", &Settings::TUTORIAL_ENABLED, true, {"rebuild tutorial", "save"}, [] {}},
         {"tutorial messages", &Settings::TUTORIAL_ENABLED, false, {"rebuild tutorial", "save"}, [] {}},
         {"fullscreen", &Settings::FULLSCREEN_ENABLED, true, {"save"}, [] { EXPECT_FALSE(Fullscreen::enabled()); }},
@@ -166,11 +159,6 @@ TEST_F(OptionsDisplayTest, EachSwitchWritesItsSettingActsSavesAndShowsTheNewValu
         SCOPED_TRACE(std::string(c.label) + (c.before ? " from on" : " from off"));
         *c.setting = c.before;
         Fullscreen::set(c.before);
-        if (c.before) {
-            SoundManager::startMusic();
-        } else {
-            SoundManager::stopMusic();
-        }
         build_.station->validate(false);
         showAndSettle();
         OptionsRow& r = row(c.label);

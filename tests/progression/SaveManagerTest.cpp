@@ -168,6 +168,39 @@ TEST_F(SaveManagerTest, SavedSettingsComeBackAtTheNextStart) {
     EXPECT_EQ(Settings::FORCE_SCREEN_SCALING, 1.5);
 }
 
+// Each option the player can change, away from its default, is stored in its form and comes back at
+// the next start.
+TEST_F(SaveManagerTest, EveryOptionAwayFromItsDefaultComesBack) {
+    BuildManager build;
+    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::startSaving();
+    const struct {
+        const char* key;
+        const char* setting;
+        SettingValue changed;
+        const char* stored;
+    } cases[] = {
+        {"tutorial_enabled", "TUTORIAL_ENABLED", false, "false"},
+        {"music_enabled", "MUSIC_ENABLED", false, "false"},
+        {"colorblind_enabled", "COLORBLIND_ENABLED", true, "true"},
+        {"achievements_enabled", "ACHIEVEMENTS_ENABLED", false, "false"},
+        {"fullscreen_enabled", "FULLSCREEN_ENABLED", false, "false"},
+        {"force_screen_scaling", "FORCE_SCREEN_SCALING", 0.5, "0.5"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(Settings::get(c.setting), c.changed) << c.setting << " starts at its default";
+        ASSERT_TRUE(Settings::set(c.setting, c.changed)) << c.setting;
+    }
+    SaveManager::save();
+    for (const auto& c : cases) EXPECT_EQ(store().get(c.key), c.stored) << c.key;
+
+    Settings::resetToDefaults();
+    SaveManager::reset();
+    SaveManager::init(headless_.platform());
+    SaveManager::loadSettings();
+    for (const auto& c : cases) EXPECT_EQ(Settings::get(c.setting), c.changed) << c.setting;
+}
+
 TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
     BuildManager build;
     SaveManager::setObjects(&build, nullptr, nullptr, nullptr);

@@ -15,10 +15,13 @@
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
+#include "platform/JsonText.h"
+#include "platform/KeyValueStore.h"
 #include "progression/SaveManager.h"
 #include "renderers/RenderManager.h"
 #include "shell/Game.h"
 #include "support/GameTestSupport.h"
+#include "support/InterfaceHarness.h"
 #include "support/LogCapture.h"
 #include "support/SoundLog.h"
 
@@ -147,6 +150,33 @@ TEST_F(GameSoundTest, TheWorldSetsTheAmbienceLevel) {
     EXPECT_NEAR(audio().calls().back().volume, 0.5 * SoundManager::getValue("flyer_ambience"), 1e-12);
     world.setAmbienceLevel(0);
     EXPECT_EQ(audio().calls().back().kind, Kind::Stop);
+}
+
+// The music at start is the configured mode's track (the normal one: the shipped values name no
+// mode), started once by the game root's set-up, whatever the mode of the game it then resumes; the
+// ending, hidden from the start, adds no track of its own, not even when the window is resized.
+TEST(MusicAtStart, AResumedPlusGamePlaysTheConfiguredTrackOnce) {
+    std::string store;
+    {
+        test::InterfaceHarness first;
+        first.game().reset(false, 1);
+        SaveManager::save();
+        store = pf::JsonText::write(SaveManager::data().values());
+    }
+    test::InterfaceHarness ui({.store = store});
+    ASSERT_EQ(Settings::GAME_MODE, 1) << "the plus game was resumed";
+    ui.untilMenuShows();
+    ui.headless().window().resize(1280, 720);
+    ui.advance(2);
+    ui.headless().window().resize(1280, 800);
+    ui.advance(2);
+
+    std::vector<std::string> tracks;
+    for (const std::string& name : test::playedSounds(ui.headless().audio())) {
+        if (name.rfind("music/", 0) == 0) tracks.push_back(name);
+    }
+    EXPECT_EQ(tracks, std::vector<std::string>{"music/normal"});
+    EXPECT_EQ(SoundManager::currentTrack(), Music::normal);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ double EndingCinematic::step(int index, bool cumulative) {
 }
 
 void EndingCinematic::show(bool instant) {
+    shown_ = true;
     GUIBase::show(instant);
     reset();
 }
@@ -69,7 +70,8 @@ void EndingCinematic::startWhiteHex() {
 void EndingCinematic::handleHideComplete() {
     GUIBase::handleHideComplete();
     context_.stopSound(Sfx::ending);
-    context_.startMusic();
+    if (shown_) context_.startMusic();
+    shown_ = false;
 }
 
 void EndingCinematic::handleResize() {

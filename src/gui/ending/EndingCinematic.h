@@ -53,6 +53,10 @@ private:
     void stopAnimations();
     void startTimeline();
 
+    // Shown since the last hide: only the way back from a shown ending starts the music again, not
+    // the instant hides of one never shown (when it is made, and at every resize while hidden).
+    bool shown_ = false;
+
     std::unique_ptr<StarfieldRenderer> _stars;
     std::unique_ptr<Renderable> _white;
     std::unique_ptr<HexagonMonolith> _whitehex;
