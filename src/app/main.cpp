@@ -1,5 +1,6 @@
 // The program's entry: reads the command line, then runs the scene in a window or headless.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,14 +13,17 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/KillAtSaveStep.h"
 #include "grid/BuildManager.h"
 #include "grid/Station.h"
 #include "platform/FrameTimes.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlSystem.h"
+#include "progression/SaveManager.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
 
@@ -43,6 +47,24 @@ void logFrameTimes(const pf::Platform& platform) {
         PF_LOG(times->summary());
         PF_LOG(times->drawingSummary());
     }
+}
+
+// BRENHAVLIN_KILL_AT_SAVE_STEP=<step>:<n> (the kill test); unset or empty: nothing. A malformed value
+// throws std::invalid_argument.
+std::optional<app::KillAtSaveStep> killAtSaveStepAsked() {
+    const char* asked = std::getenv(app::KillAtSaveStep::VARIABLE);
+    if (asked == nullptr || *asked == '\0') return std::nullopt;
+    return app::KillAtSaveStep::parse(asked);
+}
+
+// The store opens with the scene, before its first save.
+void installKillAtSaveStep(const std::optional<app::KillAtSaveStep>& kill) {
+    if (!kill) return;
+    PF_LOG("Killing the program at " + std::string(app::KillAtSaveStep::nameOf(kill->step())) + " of save " +
+           std::to_string(kill->save()) + " (" + app::KillAtSaveStep::VARIABLE + ")");
+    bh::SaveManager::data().setStepFunction([kill = *kill](pf::KeyValueStore::FlushStep step) mutable {
+        if (kill.reached(step)) std::raise(SIGKILL);
+    });
 }
 
 // Builds what the window shows: the game's own entry. It must go before the platform does.
@@ -69,7 +91,7 @@ void dumpState(bh::ApplicationMain& scene, const std::string& path) {
     if (!out) throw std::runtime_error("could not write the state " + path);
 }
 
-int runWindowed(const app::AppOptions& options) {
+int runWindowed(const app::AppOptions& options, const std::optional<app::KillAtSaveStep>& kill) {
     pf::Platform::Parts parts;
     try {
         pf::SdlPlatformOptions sdl;
@@ -90,13 +112,15 @@ int runWindowed(const app::AppOptions& options) {
         platform.system().showErrorBox(error.what());  // nothing to run without the scene
         return 1;
     }
+    installKillAtSaveStep(kill);
     startFrameTimes(platform);
     const int code = platform.run();
     logFrameTimes(platform);
     return code;
 }
 
-int runHeadless(const app::AppOptions& options, const app::InputScript& script) {
+int runHeadless(const app::AppOptions& options, const app::InputScript& script,
+                const std::optional<app::KillAtSaveStep>& kill) {
     try {
         pf::HeadlessOptions headless;
         headless.userDir = options.userDir;
@@ -105,6 +129,7 @@ int runHeadless(const app::AppOptions& options, const app::InputScript& script) 
         pf::HeadlessPlatform run(headless);
         if (options.fullScreen.value_or(false)) run.window().setFullScreen(true);
         const auto scene = createScene(run.platform(), options);
+        installKillAtSaveStep(kill);
         startFrameTimes(run.platform());
         for (int frame = 1; frame <= options.frames && run.running(); ++frame) {
             for (const pf::RawInput& input : script.inputsFor(frame)) run.window().inject(input);
@@ -155,8 +180,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brenhavlin: %s\n", error.what());
         return 2;
     }
+    std::optional<app::KillAtSaveStep> kill;
+    try {
+        kill = killAtSaveStepAsked();
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "brenhavlin: %s=\"%s\": %s\n", app::KillAtSaveStep::VARIABLE,
+                     std::getenv(app::KillAtSaveStep::VARIABLE), error.what());
+        return 2;
+    }
     // assets/ lies beside the executable; a failure here shows up as missing assets later.
     std::error_code ignored;
     std::filesystem::current_path(pf::executableFolder(), ignored);
-    return options.headless ? runHeadless(options, script) : runWindowed(options);
+    return options.headless ? runHeadless(options, script, kill) : runWindowed(options, kill);
 }

@@ -240,8 +240,10 @@ void KeyValueStore::keepBackupOfCurrentFile() const {
     if (!text || !parseStore(*text)) return;
     std::string why;
     const std::optional<std::string> copy = writeNewFileDurably(backupPath() + ".tmp-", *text, why);
+    if (copy) reached(FlushStep::backupCopyWritten);
     std::error_code error;
     if (copy) fs::rename(*copy, backupPath(), error);
+    if (copy && !error) reached(FlushStep::backupRenamed);
     if (!copy || error) {
         PF_LOG("Couldn't keep a backup of the store: " + (copy ? error.message() : why));
         if (copy) fs::remove(*copy, error);
@@ -279,6 +281,7 @@ bool KeyValueStore::flush() {
             PF_LOG("Couldn't write the store " + path_ + ": " + why);
             return false;
         }
+        reached(FlushStep::temporaryWritten);
         keepBackupOfCurrentFile();
         std::error_code error;
         if (rename_) {
@@ -292,7 +295,9 @@ bool KeyValueStore::flush() {
             fs::remove(*temporary, ignored);
             return false;
         }
+        reached(FlushStep::storeRenamed);
         syncFolder(fs::path(path_).parent_path());
+        reached(FlushStep::folderSynced);
         return true;
     } catch (const std::exception& error) {
         PF_LOG(std::string("Couldn't write the store: ") + error.what());

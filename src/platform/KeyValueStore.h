@@ -34,6 +34,18 @@ public:
     using RenameFunction =
         std::function<void(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error)>;
 
+    // The moments of a flush, in this order. A flush with no good file to keep skips the two backup
+    // steps; a flush that fails stops before the step it did not reach.
+    enum class FlushStep {
+        temporaryWritten,   // the new text is in a temporary file of its own, forced to the disk
+        backupCopyWritten,  // the copy of the current file is in the backup's temporary file
+        backupRenamed,      // that copy is the backup
+        storeRenamed,       // the temporary file is the store
+        folderSynced,       // the renames are forced to the disk: the flush is done
+    };
+    // Called as a flush reaches each step. The kill test ends the program there, as a crash would.
+    using StepFunction = std::function<void(FlushStep step)>;
+
     KeyValueStore() = default;
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -76,6 +88,7 @@ public:
     std::string lockPath() const { return path_ + ".lock"; }
 
     void setRenameFunction(RenameFunction rename) { rename_ = std::move(rename); }
+    void setStepFunction(StepFunction step) { step_ = std::move(step); }
 
 private:
     void takeLock();
@@ -83,10 +96,14 @@ private:
     void removeLeftoverTemporaryFiles() const;
     void moveAside() const;
     void keepBackupOfCurrentFile() const;
+    void reached(FlushStep step) const {
+        if (step_) step_(step);
+    }
 
     std::string path_;
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
     RenameFunction rename_;
+    StepFunction step_;
     int lockDescriptor_ = -1;
     Lock lock_ = Lock::none;
     std::string lockFailure_;

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/KeyValueStore.h"
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 
 struct Finished {
     int exitCode = -1;  // -1: it did not exit normally
+    int signal = 0;     // the signal that ended it, or 0
     std::string out;
     std::string err;
 };
@@ -31,8 +34,10 @@ std::string readFile(const fs::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Runs the game's executable with `folder` as its working folder; what it prints is kept in files there.
-Finished runProgram(const fs::path& folder, const std::vector<std::string>& arguments) {
+// Runs the game's executable with `folder` as its working folder, with the environment variables
+// given set; what it prints is kept in files there.
+Finished runProgram(const fs::path& folder, const std::vector<std::string>& arguments,
+                    const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     const std::string program = std::string(BRENHAVLIN_BINARY_DIR) + "/brenhavlin";
     const std::string outFile = (folder / "stdout.txt").string();
     const std::string errFile = (folder / "stderr.txt").string();
@@ -47,6 +52,9 @@ Finished runProgram(const fs::path& folder, const std::vector<std::string>& argu
         const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(folder.c_str()) != 0) _exit(126);
+        for (const auto& [name, value] : environment) {
+            if (::setenv(name.c_str(), value.c_str(), 1) != 0) _exit(126);
+        }
         ::execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -54,6 +62,7 @@ Finished runProgram(const fs::path& folder, const std::vector<std::string>& argu
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child) return finished;
     if (WIFEXITED(status)) finished.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) finished.signal = WTERMSIG(status);
     finished.out = readFile(outFile);
     finished.err = readFile(errFile);
     return finished;
@@ -125,6 +134,38 @@ TEST(ProgramTest, AnInputThatIsNoRegularFileOrTooLargeStopsItAtOnce) {
         EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(base / "user")) << "nothing started";
     }
+}
+
+TEST(ProgramTest, TheKillTestsVariableEndsTheProgramAtTheStepOfTheSaveItNames) {
+    const char* variable = "BRENHAVLIN_KILL_AT_SAVE_STEP";
+    const struct {
+        const char* value;
+        bool killed;
+        bool storeWritten;
+    } cases[] = {
+        {"temporary-written:1", true, false},
+        {"store-renamed:1", true, true},
+        {"backup-renamed:1", false, true},  // a first save has no earlier file to keep
+        {"", false, true},                  // empty: as if unset
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        bh::test::TemporaryFolder folder;
+        std::ofstream(fs::path(folder.path) / "script.txt") << "50 focuslost\n";
+        const Finished run = runProgram(folder.path, kSavingRun, {{variable, c.value}});
+        EXPECT_EQ(run.signal, c.killed ? SIGKILL : 0) << run.err;
+        EXPECT_EQ(run.exitCode, c.killed ? -1 : 0) << run.err;
+        EXPECT_EQ(fs::exists(fs::path(folder.path) / "user" / bh::SaveManager::FILE_NAME), c.storeWritten);
+    }
+
+    bh::test::TemporaryFolder folder;
+    std::ofstream(fs::path(folder.path) / "script.txt") << "50 focuslost\n";
+    const Finished refused = runProgram(folder.path, kSavingRun, {{variable, "store-renamed:0"}});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("brenhavlin: BRENHAVLIN_KILL_AT_SAVE_STEP=\"store-renamed:0\": the save \"0\" is not"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(fs::path(folder.path) / "user")) << "nothing started";
 }
 
 }  // namespace

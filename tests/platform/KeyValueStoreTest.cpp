@@ -460,6 +460,61 @@ TEST_F(KeyValueStoreTest, EachFlushWritesAFreshTemporaryFileAndABackupOfItsOwn) 
     EXPECT_EQ(reopenedStation(), 3);
 }
 
+// --- The steps of a flush ---
+
+TEST_F(KeyValueStoreTest, AFlushReachesItsStepsInOrderWithTheFilesAsEachStepSays) {
+    using Step = pf::KeyValueStore::FlushStep;
+    struct Seen {
+        Step step;
+        std::string store;   // "" while there is none
+        std::string backup;  // likewise
+        std::size_t temporaries;
+    };
+    std::vector<Seen> seen;
+    pf::KeyValueStore store;
+    store.open(path_);
+    store.setStepFunction([&](Step step) {
+        seen.push_back({step, readFile(path_), readFile(path_ + ".bak"), strayFiles().size()});
+    });
+    const std::string one = R"({"station":1})";
+    const std::string two = R"({"station":2})";
+    const auto expectSeen = [&](const std::vector<Seen>& expected) {
+        ASSERT_EQ(seen.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            EXPECT_EQ(seen[i].step, expected[i].step);
+            EXPECT_EQ(seen[i].store, expected[i].store);
+            EXPECT_EQ(seen[i].backup, expected[i].backup);
+            EXPECT_EQ(seen[i].temporaries, expected[i].temporaries);
+        }
+        seen.clear();
+    };
+
+    store.set("station", 1);
+    ASSERT_TRUE(store.flush());
+    // The first flush has no file to keep as the backup.
+    expectSeen(
+        {{Step::temporaryWritten, "", "", 1}, {Step::storeRenamed, one, "", 0}, {Step::folderSynced, one, "", 0}});
+
+    store.set("station", 2);
+    ASSERT_TRUE(store.flush());
+    expectSeen({{Step::temporaryWritten, one, "", 1},
+                {Step::backupCopyWritten, one, "", 2},
+                {Step::backupRenamed, one, one, 1},
+                {Step::storeRenamed, two, one, 0},
+                {Step::folderSynced, two, one, 0}});
+
+    // A flush that fails stops before the step it did not reach.
+    store.setRenameFunction([](const fs::path&, const fs::path&, std::error_code& error) {
+        error = std::make_error_code(std::errc::io_error);
+    });
+    store.set("station", 3);
+    EXPECT_FALSE(store.flush());
+    expectSeen({{Step::temporaryWritten, two, one, 1},
+                {Step::backupCopyWritten, two, one, 2},
+                {Step::backupRenamed, two, two, 1}});
+}
+
 // --- Size ---
 
 TEST_F(KeyValueStoreTest, AStoreFileOverTheSizeLimitIsMovedAsideUnread) {
