@@ -46,8 +46,9 @@ Verdict checkStore(const fs::path& file, std::string_view given) {
     bh::SaveManager::init(storePlatform().platform());
     if (!bh::SaveManager::ownsStore()) return "the store is locked with no other copy running";
     bh::SaveManager::loadSettings();
-    bh::SaveManager::hasSave();
-    bh::SaveManager::load();
+    // As the game does: the saved game is loaded only when the store holds one. No world is handed
+    // over here, so that load fails.
+    const bool gameFailed = bh::SaveManager::hasSave() && !bh::SaveManager::load();
     if (Verdict settings = SettingsChecks::check(); !settings.empty()) return settings;
 
     bh::BuildManager build;
@@ -72,6 +73,9 @@ Verdict checkStore(const fs::path& file, std::string_view given) {
     const std::optional<nlohmann::ordered_json> original =
         given.size() <= pf::KeyValueStore::kMaxFileBytes ? pf::JsonText::parseOrdered(given) : std::nullopt;
     if (!original || !original->is_object()) return "";
+    // A store whose game failed to load never takes the backup's place: the backup may hold the last
+    // game that loads.
+    if (gameFailed) return fs::exists(file.string() + ".bak") ? "a store whose game failed became the backup" : "";
     if (readFile(file.string() + ".bak") != given) return "the backup is not the store file it replaced";
     return "";
 }

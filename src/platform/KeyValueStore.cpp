@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +106,23 @@ void syncFolder(const fs::path& folder) {
 
 std::string tooLargeNote() { return " (larger than " + std::to_string(KeyValueStore::kMaxFileBytes) + " bytes)"; }
 
+// Whether `name` is one a flush gives its temporary files: "<store>.tmp-" or "<store>.bak.tmp-"
+// followed by the six letters or digits of mkostemp (earlier builds used the two without a suffix).
+bool isTemporaryFileName(const std::string& name, const std::string& storeName) {
+    for (const std::string& prefix : {storeName + ".tmp", storeName + ".bak.tmp"}) {
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        if (rest.empty()) return true;
+        const auto letterOrDigit = [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        };
+        if (rest.size() == 7 && rest[0] == '-' && std::all_of(rest.begin() + 1, rest.end(), letterOrDigit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 KeyValueStore::~KeyValueStore() { releaseLock(); }
@@ -140,6 +158,8 @@ void KeyValueStore::open(const std::string& path) {
     releaseLock();
     path_ = path;
     values_ = nlohmann::ordered_json::object();
+    fileFitForBackup_ = true;
+    fileProtected_ = false;
     takeLock();
     if (writable()) removeLeftoverTemporaryFiles();
 
@@ -165,7 +185,8 @@ void KeyValueStore::open(const std::string& path) {
         PF_LOG("Couldn't reach the store " + path_ + ": " + error.message());
     } else {
         PF_LOG("The store " + path_ + " is unreadable or corrupt" + (tooLarge ? tooLargeNote() : ""));
-        if (writable()) moveAside();
+        // What can't be moved aside stays where it is, and no flush may replace it.
+        if (writable() && !moveAside()) fileProtected_ = true;
     }
     if (auto backup = readStoreFile(backupPath(), tooLarge)) {
         values_ = std::move(*backup);
@@ -177,16 +198,17 @@ void KeyValueStore::open(const std::string& path) {
 
 void KeyValueStore::removeLeftoverTemporaryFiles() const {
     // What a writer killed in the middle of a flush leaves; only the lock holder may remove them.
+    // Only files named exactly as a flush names them: anything else beside the store is the player's.
     const fs::path store(path_);
     const std::string ownName = store.filename().string();
-    const std::string prefixes[] = {ownName + ".tmp", ownName + ".bak.tmp"};
     std::error_code error;
     const fs::path folder = store.parent_path().empty() ? fs::path(".") : store.parent_path();
     std::vector<fs::path> leftovers;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        for (const std::string& prefix : prefixes) {
-            if (name.rfind(prefix, 0) == 0) leftovers.push_back(it->path());
+        std::error_code typeError;
+        if (isTemporaryFileName(it->path().filename().string(), ownName) && it->is_regular_file(typeError) &&
+            !it->is_symlink(typeError)) {
+            leftovers.push_back(it->path());
         }
     }
     for (const fs::path& leftover : leftovers) {
@@ -194,21 +216,25 @@ void KeyValueStore::removeLeftoverTemporaryFiles() const {
     }
 }
 
-void KeyValueStore::moveAside() const {
-    // Never delete it: the player may want it back, and the next flush must not rename over it.
-    for (int n = 1; n < 1000; ++n) {
+bool KeyValueStore::moveAside() const {
+    // Never delete it: the player may want it back, and the next flush must not rename over it. The
+    // first free name is taken, however many earlier copies there are.
+    for (std::uint64_t n = 1;; ++n) {
         const std::string aside = path_ + ".corrupt-" + std::to_string(n);
         std::error_code error;
         if (fs::exists(fs::symlink_status(aside, error))) continue;
-        fs::rename(path_, aside, error);
-        if (error) {
-            PF_LOG("Couldn't move the unreadable store aside: " + error.message());
+        if (rename_) {
+            rename_(path_, aside, error);
         } else {
-            PF_LOG("Moved the unreadable store to " + aside);
+            fs::rename(path_, aside, error);
         }
-        return;
+        if (error) {
+            PF_LOG("Couldn't move the unreadable store aside to " + aside + ": " + error.message());
+            return false;
+        }
+        PF_LOG("Moved the unreadable store to " + aside);
+        return true;
     }
-    PF_LOG("Couldn't move the unreadable store aside: too many earlier copies");
 }
 
 nlohmann::ordered_json KeyValueStore::get(std::string_view key) const {
@@ -232,9 +258,16 @@ void KeyValueStore::remove(std::string_view key) {
     if (found != values_.end()) values_.erase(found);
 }
 
+std::optional<nlohmann::ordered_json> KeyValueStore::readBackup() const {
+    bool tooLarge = false;
+    return readStoreFile(backupPath(), tooLarge);
+}
+
 void KeyValueStore::keepBackupOfCurrentFile() const {
-    // Only a good file becomes the backup: a broken one must never replace a good backup. The
-    // backup is a copy, a file of its own, so nothing written to the store's file reaches it.
+    // Only a good file becomes the backup: a broken one must never replace a good backup, nor must
+    // one whose game failed to load. The backup is a copy, a file of its own, so nothing written to
+    // the store's file reaches it.
+    if (!fileFitForBackup_) return;
     bool tooLarge = false;
     const std::optional<std::string> text = readBounded(path_, tooLarge);
     if (!text || !parseStore(*text)) return;
@@ -250,6 +283,19 @@ void KeyValueStore::keepBackupOfCurrentFile() const {
     }
 }
 
+bool KeyValueStore::protectedFileInTheWay() {
+    if (!fileProtected_) return false;
+    std::error_code error;
+    if (fs::symlink_status(path_, error).type() == fs::file_type::not_found) {
+        fileProtected_ = false;  // the player moved it away: saving goes on
+        return false;
+    }
+    PF_LOG("Not writing the store " + path_ +
+           ": the file there could not be kept aside, and a save would replace it. Move it out of the folder "
+           "and the next save writes the store again.");
+    return true;
+}
+
 bool KeyValueStore::flush() {
     if (path_.empty()) {
         PF_LOG("Couldn't write the store: no store file was opened");
@@ -263,6 +309,7 @@ bool KeyValueStore::flush() {
         PF_LOG("Not writing the store " + path_ + ": its lock could not be taken (" + lockFailure_ + ")");
         return false;
     }
+    if (protectedFileInTheWay()) return false;
     try {
         const std::string text = JsonText::write(values_);
         // A file that would not open again is worse than the last good one.
@@ -297,6 +344,7 @@ bool KeyValueStore::flush() {
         }
         reached(FlushStep::storeRenamed);
         syncFolder(fs::path(path_).parent_path());
+        fileFitForBackup_ = true;  // the file is now the one just written
         reached(FlushStep::folderSynced);
         return true;
     } catch (const std::exception& error) {

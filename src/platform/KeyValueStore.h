@@ -11,13 +11,15 @@
 // the folder is missing or not permitted): such a store could not tell whether another writer runs.
 //
 // Opening never fails: a file that can't be read or parsed, or is larger than kMaxFileBytes, is moved
-// aside as "<name>.corrupt-<n>" and the backup (or an empty store) is used instead. Keys stay in the
-// order they were first set, and numbers read back exactly (see JsonText).
+// aside as "<name>.corrupt-<n>" (the first free n) and the backup (or an empty store) is used
+// instead. A file that can't be moved aside is never written over: flushes refuse until it is gone.
+// Keys stay in the order they were first set, and numbers read back exactly (see JsonText).
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -29,8 +31,9 @@ public:
     // Far beyond any real save; a larger file would take seconds and hundreds of megabytes to parse.
     static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
-    // Replaces the final rename of a flush (from the temporary file onto the store). Tests and
-    // headless runs use it to simulate a disk that fails at the last moment.
+    // Replaces the renames of the store's own file: moving an unreadable file aside at open, and the
+    // final rename of a flush (from the temporary file onto the store). Tests and headless runs use
+    // it to simulate a disk that fails at the last moment.
     using RenameFunction =
         std::function<void(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error)>;
 
@@ -71,6 +74,14 @@ public:
     void assign(nlohmann::ordered_json values);
     // Everything held now, as one JSON object.
     const nlohmann::ordered_json& values() const { return values_; }
+    // The backup's values, or nothing when there is no backup that reads as a store.
+    std::optional<nlohmann::ordered_json> readBackup() const;
+
+    // The store file reads, but what it holds could not be used (its saved game failed to load): it
+    // must not take the backup's place at the next flush. Holds until a flush replaces the file.
+    void markFileUnfitForBackup() { fileFitForBackup_ = false; }
+    // The store file could not be kept anywhere else: no flush replaces it while it is there.
+    void protectFile() { fileProtected_ = true; }
 
     // Writes the store file. Returns false, with a log line, when it can't (or may not: another
     // store holds the lock, the text is larger than kMaxFileBytes, or it would not parse back); the file on disk then
@@ -94,11 +105,12 @@ private:
     void takeLock();
     void releaseLock();
     void removeLeftoverTemporaryFiles() const;
-    void moveAside() const;
+    bool moveAside() const;
     void keepBackupOfCurrentFile() const;
     void reached(FlushStep step) const {
         if (step_) step_(step);
     }
+    bool protectedFileInTheWay();
 
     std::string path_;
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
@@ -107,6 +119,8 @@ private:
     int lockDescriptor_ = -1;
     Lock lock_ = Lock::none;
     std::string lockFailure_;
+    bool fileFitForBackup_ = true;
+    bool fileProtected_ = false;
 };
 
 }  // namespace pf

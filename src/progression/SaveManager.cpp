@@ -1,5 +1,6 @@
 #include "progression/SaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -41,6 +42,7 @@ struct State {
     pf::Platform* platform = nullptr;
     std::unique_ptr<pf::KeyValueStore> data;
     pf::TimerId autosave = 0;
+    pf::TimerId waitingSave = 0;  // a save refused for the same second, run once it has passed
     BuildManager* build = nullptr;
     EnemyManager* enemies = nullptr;
     TutorialManager* tutorial = nullptr;
@@ -62,7 +64,7 @@ const int kListenerOwner = 0;
 
 bool atStart() {
     const State& s = state();
-    return s.platform == nullptr && s.data == nullptr && s.autosave == 0 && s.build == nullptr &&
+    return s.platform == nullptr && s.data == nullptr && s.autosave == 0 && s.waitingSave == 0 && s.build == nullptr &&
            s.enemies == nullptr && s.tutorial == nullptr && s.missions == nullptr && !s.saving && !s.saveInProgress &&
            !s.saveIsQueued && !s.clock && !s.keyObserver;
 }
@@ -106,6 +108,53 @@ public:
 private:
     std::vector<std::pair<std::string_view, SettingValue>> values_;
 };
+
+// A value of the store as text: texts as they are, numbers as "%.10g", nothing as "".
+std::string textIn(const nlohmann::ordered_json& values, const std::string& key) {
+    const auto found = values.find(key);
+    if (found == values.end() || found->is_null()) return "";
+    if (found->is_string()) return found->get<std::string>();
+    if (found->is_number()) return pf::formatNumber(found->get<double>());
+    if (found->is_boolean()) return truthText(found->get<bool>());
+    return found->dump();
+}
+
+// Whether store values hold a game of the current save version with a station.
+bool holdsSave(const nlohmann::ordered_json& values) {
+    try {
+        const std::optional<std::int64_t> version = pf::parseInt(textIn(values, "version"));
+        if (!version || *version != Settings::SAVE_VERSION) return false;
+        return !(values.contains("station") && textIn(values, "station") == "NULL");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The game mode of store values into GAME_MODE: one out of range reads as 0.
+void loadGameMode(const nlohmann::ordered_json& values) {
+    try {
+        const std::optional<std::int64_t> stored = pf::parseInt(textIn(values, "game_mode"));
+        std::int64_t mode = stored.value_or(0);
+        if (mode < 0 || mode > 2) {
+            PF_LOG("Game mode was wrong: " + std::to_string(mode));
+            mode = 0;
+        }
+        Settings::GAME_MODE = static_cast<int>(mode);
+    } catch (const std::exception&) {
+        PF_LOG("Failed to load game type");
+    }
+}
+
+// Whether the regular file at `path` holds exactly `text`; reads no more than its length.
+bool fileHolds(const std::string& path, const std::string& text) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size != text.size()) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string kept(text.size(), '\0');
+    in.read(kept.data(), static_cast<std::streamsize>(kept.size()));
+    return in.gcount() == static_cast<std::streamsize>(kept.size()) && kept == text;
+}
 
 // A stored JSON text as a value; an unreadable text fails the load with the key's name.
 Json parseRecord(const std::string& text, const char* key) {
@@ -159,14 +208,7 @@ pf::KeyValueStore& SaveManager::data() {
     return *state().data;
 }
 
-std::string SaveManager::textOf(const std::string& key) {
-    const nlohmann::ordered_json value = data().get(key);
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return pf::formatNumber(value.get<double>());
-    if (value.is_boolean()) return truthText(value.get<bool>());
-    if (value.is_null()) return "";
-    return value.dump();
-}
+std::string SaveManager::textOf(const std::string& key) { return textIn(data().values(), key); }
 
 void SaveManager::loadSettings() {
     PF_LOG("Loading settings...");
@@ -206,50 +248,61 @@ void SaveManager::setObjects(BuildManager* build, EnemyManager* enemies, Tutoria
 
 void SaveManager::startSaving() { state().saving = true; }
 
-bool SaveManager::hasSave() {
-    try {
-        const std::optional<std::int64_t> version = pf::parseInt(textOf("version"));
-        if (!version || *version != Settings::SAVE_VERSION) return false;
-        return !(data().has("station") && textOf("station") == "NULL");
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+bool SaveManager::hasSave() { return state().data != nullptr && holdsSave(data().values()); }
 
 bool SaveManager::load() {
     PF_LOG("Loading...");
     const int callMode = Settings::GAME_MODE;
     const RuntimeSettings before;
-    loadMissions();
+    const auto undo = [&] {
+        before.restore();
+        Settings::GAME_MODE = callMode;
+    };
+    const nlohmann::ordered_json& stored = data().values();
+    const bool missionsLoaded = loadMissionsFrom(stored);
+    loadGameMode(stored);
     try {
-        const std::optional<std::int64_t> stored = pf::parseInt(textOf("game_mode"));
-        std::int64_t mode = stored.value_or(0);
-        if (mode < 0 || mode > 2) {
-            PF_LOG("Game mode was wrong: " + std::to_string(mode));
-            mode = 0;
-        }
-        Settings::GAME_MODE = static_cast<int>(mode);
-    } catch (const std::exception&) {
-        PF_LOG("Failed to load game type");
-    }
-    try {
-        restoreStation();
+        restoreStation(stored);
         return true;
     } catch (const std::exception& error) {
         PF_LOG("Failed to load station");
         PF_LOG(std::string("The saved game could not be read back: ") + error.what());
-        before.restore();
-        Settings::GAME_MODE = callMode;
-        keepFailedStore();
-        return false;
+        undo();
     }
+    // Nothing the player had may go: the next save replaces the store only if a copy was kept,
+    // and never makes it the backup, which may hold the last game that loads.
+    if (!keepFailedStore(stored)) data().protectFile();
+    data().markFileUnfitForBackup();
+    return loadBackup(missionsLoaded, undo);
 }
 
-void SaveManager::restoreStation() {
+bool SaveManager::loadBackup(bool missionsLoaded, const std::function<void()>& undo) {
+    pf::KeyValueStore& store = data();
+    std::optional<nlohmann::ordered_json> backup;
+    try {
+        backup = store.readBackup();
+        // The store read at open may already be the backup (the store file was missing or broken).
+        if (!backup || *backup == store.values() || !holdsSave(*backup)) return false;
+        PF_LOG("Trying the game of the backup " + store.backupPath());
+        // The store's options are in force already; its missions stay when they read.
+        if (!missionsLoaded) loadMissionsFrom(*backup);
+        loadGameMode(*backup);
+        restoreStation(*backup);
+        PF_LOG("Resumed the game of the backup " + store.backupPath() + " in place of the store's");
+        return true;
+    } catch (const std::exception& error) {
+        PF_LOG(std::string("The backup's game could not be read back either: ") + error.what());
+        undo();
+    }
+    if (backup) keepFailedStore(*backup);
+    return false;
+}
+
+void SaveManager::restoreStation(const nlohmann::ordered_json& values) {
     State& s = state();
     if (s.build == nullptr || s.enemies == nullptr) throw std::logic_error("setObjects() has not run");
     // Everything is read and checked before anything of the running game changes.
-    std::optional<JsonTree> table = parseTable();
+    std::optional<JsonTree> table = parseTable(values);
     if (!table) throw LoadError("the saved \"objects\" is not valid JSON text");
     if (!table->root().isList()) throw LoadError("the saved-object table is not a list");
     const std::size_t entries = table->root().size();
@@ -257,13 +310,13 @@ void SaveManager::restoreStation() {
         throw LoadError("the saved-object table holds " + std::to_string(entries) + " entries, over the limit of " +
                         std::to_string(kMaxSavedObjects));
     }
-    const std::int64_t index = pf::parseInt(textOf("station")).value_or(0);
+    const std::int64_t index = pf::parseInt(textIn(values, "station")).value_or(0);
     if (index < 0 || index >= static_cast<std::int64_t>(entries)) {
         throw LoadError("the saved station index " + std::to_string(index) + " is not in the table");
     }
-    const Json enemies = parseRecord(textOf("enemies"), "enemies");
-    const double time = pf::parseFloat(textOf("tutorial_time"));
-    const std::optional<std::int64_t> rotations = pf::parseInt(textOf("tutorial_rotations"));
+    const Json enemies = parseRecord(textIn(values, "enemies"), "enemies");
+    const double time = pf::parseFloat(textIn(values, "tutorial_time"));
+    const std::optional<std::int64_t> rotations = pf::parseInt(textIn(values, "tutorial_rotations"));
 
     Deserializer reader(std::move(*table));
     Station* station = Station::loadFromReader(reader, static_cast<int>(index));
@@ -279,41 +332,45 @@ void SaveManager::restoreStation() {
     }
 }
 
-std::optional<JsonTree> SaveManager::parseTable() {
+std::optional<JsonTree> SaveManager::parseTable(const nlohmann::ordered_json& values) {
     // Read where the store holds it: the table is megabytes of text.
-    const nlohmann::ordered_json& values = data().values();
     const auto stored = values.find("objects");
     if (stored != values.end() && stored->is_string()) {
         return JsonTree::parse(stored->get_ref<const std::string&>(), pf::JsonText::kMaxDepth);
     }
-    return JsonTree::parse(textOf("objects"), pf::JsonText::kMaxDepth);
+    return JsonTree::parse(textIn(values, "objects"), pf::JsonText::kMaxDepth);
 }
 
-void SaveManager::keepFailedStore() {
+bool SaveManager::keepFailedStore(const nlohmann::ordered_json& values) {
     pf::KeyValueStore& store = data();
-    if (!store.writable()) return;
-    const std::string evidence = pf::JsonText::write(store.values());
-    for (int n = 1; n < 100; ++n) {
-        const std::string path = store.path() + FAILED_LOAD_SUFFIX + std::to_string(n);
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-            // The same store failing again (a game that never saved in between) is kept once.
-            std::ifstream earlier(path, std::ios::binary);
-            const std::string kept((std::istreambuf_iterator<char>(earlier)), std::istreambuf_iterator<char>());
-            if (kept == evidence) return;
-            continue;
-        }
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << evidence;
-        out.close();
-        if (out) {
+    if (!store.writable()) return true;  // a store that only reads never replaces its file
+    // Only bookkeeping: whatever goes wrong here must not stop the game from starting.
+    try {
+        const std::string evidence = pf::JsonText::write(values);
+        for (std::uint64_t n = 1;; ++n) {
+            const std::string path = store.path() + FAILED_LOAD_SUFFIX + std::to_string(n);
+            std::error_code error;
+            const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+            if (std::filesystem::exists(status)) {
+                // The same store failing again (a game that never saved in between) is kept once.
+                // Anything but a file (a folder, a pipe, a link) is not ours to read.
+                if (std::filesystem::is_regular_file(status) && fileHolds(path, evidence)) return true;
+                continue;
+            }
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << evidence;
+            out.close();
+            if (!out) {
+                PF_LOG("Couldn't keep a copy of the store that failed to load: " + path);
+                return false;
+            }
             PF_LOG("Kept a copy of the store that failed to load as " + path);
-        } else {
-            PF_LOG("Couldn't keep a copy of the store that failed to load: " + path);
+            return true;
         }
-        return;
+    } catch (const std::exception& error) {
+        PF_LOG(std::string("Couldn't keep a copy of the store that failed to load: ") + error.what());
+        return false;
     }
-    PF_LOG("Couldn't keep a copy of the store that failed to load: too many earlier copies");
 }
 
 MenuProgress& SaveManager::menuProgress() {
@@ -340,19 +397,22 @@ bool SaveManager::sameSecondAsStored(double nowMs) {
     return since >= 0 && since < MIN_SAVE_INTERVAL_MS;
 }
 
-void SaveManager::loadMissions() {
+void SaveManager::loadMissions() { loadMissionsFrom(data().values()); }
+
+bool SaveManager::loadMissionsFrom(const nlohmann::ordered_json& values) {
     State& s = state();
-    if (s.missions == nullptr) return;
+    if (s.missions == nullptr) return false;
     try {
-        const std::optional<nlohmann::ordered_json> record = pf::JsonText::parseOrdered(textOf("missions"));
+        const std::optional<nlohmann::ordered_json> record = pf::JsonText::parseOrdered(textIn(values, "missions"));
         if (record) {
             s.missions->deserialize(*record);
-        } else if (data().has("missions")) {
-            PF_LOG("Failed to load missions");
+            return true;
         }
+        if (values.contains("missions")) PF_LOG("Failed to load missions");
     } catch (const std::exception&) {
         PF_LOG("Failed to load missions");
     }
+    return false;
 }
 
 void SaveManager::save() {
@@ -373,8 +433,10 @@ void SaveManager::save() {
     const double nowMs = now();
     if (sameSecondAsStored(nowMs)) {
         PF_LOG("already saved less than 500ms seconds ago, bailing");
+        saveOnceTheSecondHasPassed();
         return;
     }
+    cancelWaitingSave();  // this save writes what it would have written
     try {
         const SaveInProgress writing;
         write(nowMs);
@@ -428,6 +490,27 @@ nlohmann::ordered_json SaveManager::storeValues(double nowMs) {
     return values;
 }
 
+void SaveManager::saveOnceTheSecondHasPassed() {
+    State& s = state();
+    if (s.platform == nullptr || s.waitingSave != 0) return;
+    // The refused save may hold something the stored one does not (a mission just completed). Saves
+    // are stamped in whole seconds, so the next one of the wall clock passes the guard.
+    const double intoSecond = std::fmod(s.platform->clock().wallMs(), 1000.0);
+    const double untilNext = std::isfinite(intoSecond) ? std::clamp(1000.0 - intoSecond, 1.0, 1000.0) : 1000.0;
+    const auto delay = static_cast<std::uint32_t>(std::ceil(untilNext));
+    s.waitingSave = s.platform->timers().once(delay, [] {
+        state().waitingSave = 0;
+        save();
+    });
+}
+
+void SaveManager::cancelWaitingSave() {
+    State& s = state();
+    if (s.waitingSave == 0) return;
+    if (s.platform != nullptr) s.platform->timers().cancel(s.waitingSave);
+    s.waitingSave = 0;
+}
+
 void SaveManager::handleSaveCompleted() {
     State& s = state();
     if (s.saveIsQueued) {
@@ -443,6 +526,7 @@ void SaveManager::reset() {
     State& s = state();
     if (s.platform != nullptr) {
         if (s.autosave != 0) s.platform->timers().cancel(s.autosave);
+        if (s.waitingSave != 0) s.platform->timers().cancel(s.waitingSave);
         for (const char* type : {pf::EventType::Deactivate, pf::EventType::Close}) {
             s.platform->stage().removeEventListener(type, pf::ListenerKey(&kListenerOwner));
         }

@@ -14,11 +14,16 @@
 // there is no game worth writing over the one stored), a save asked for during a save runs once
 // afterwards, and a save in the same second as the stored one is skipped.
 //
+// A save refused for the same second runs once that second has passed (one such save waits at a
+// time), so what it would have written (a mission just completed) is not left to the next autosave.
+//
 // A load restores the missions, then the game mode, then the station with everything on it, the
 // waves and the tutorial's counters. A station that cannot be read back whole (a broken, foreign or
 // hostile table) fails the load with a log line naming the reason: the game mode and the tuning
 // values go back to what they were, a copy of the store is kept beside it as evidence, and the game
-// root starts a new game.
+// of the store's backup (the save before) is tried in its place, keeping the store's options and
+// its missions when they read. The store whose game failed never becomes the backup. When the
+// backup's game fails too (a copy of it is kept as well), the game root starts a new game.
 
 #include <cstdint>
 #include <functional>
@@ -105,12 +110,19 @@ private:
     static std::string textOf(const std::string& key);
     static double now();
     static bool sameSecondAsStored(double nowMs);
+    static void saveOnceTheSecondHasPassed();
+    static void cancelWaitingSave();
     static void write(double nowMs);
     static void handleSaveCompleted();
-    static void restoreStation();
-    // The stored saved-object table parsed; nothing when it is not JSON text.
-    static std::optional<JsonTree> parseTable();
-    static void keepFailedStore();
+    // The missions of these store values; false when they hold no record that reads.
+    static bool loadMissionsFrom(const nlohmann::ordered_json& values);
+    // After the store's game failed: the backup's game, with `undo` run if it fails as well.
+    static bool loadBackup(bool missionsLoaded, const std::function<void()>& undo);
+    static void restoreStation(const nlohmann::ordered_json& values);
+    // The saved-object table of these store values parsed; nothing when it is not JSON text.
+    static std::optional<JsonTree> parseTable(const nlohmann::ordered_json& values);
+    // Keeps a copy of store values whose game failed to load; false when no copy could be kept.
+    static bool keepFailedStore(const nlohmann::ordered_json& values);
 };
 
 }  // namespace bh

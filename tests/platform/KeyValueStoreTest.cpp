@@ -2,11 +2,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,69 @@ TEST_F(KeyValueStoreTest, CorruptFileIsMovedAsideAndTheBackupUsed) {
     EXPECT_EQ(readFile(path_ + ".corrupt-2"), "garbage");
 }
 
+TEST_F(KeyValueStoreTest, AnUnreadableStoreIsMovedAsidePastAThousandEarlierCopies) {
+    for (int n = 1; n <= 999; ++n) writeFile(path_ + ".corrupt-" + std::to_string(n), "");
+    writeFile(path_, "garbage");
+    pf::KeyValueStore store;
+    store.open(path_);
+    EXPECT_TRUE(logged("Moved the unreadable store to " + path_ + ".corrupt-1000"));
+    EXPECT_EQ(readFile(path_ + ".corrupt-1000"), "garbage");
+    store.set("station", 1);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(reopenedStation(), 1);
+}
+
+TEST_F(KeyValueStoreTest, AnUnreadableStoreThatCannotBeMovedAsideIsNeverWrittenOver) {
+    flushStation(1);
+    flushStation(2);  // backup: station 1
+    writeFile(path_, "{broken");
+    pf::KeyValueStore store;
+    store.setRenameFunction([](const fs::path&, const fs::path&, std::error_code& error) {
+        error = std::make_error_code(std::errc::operation_not_permitted);
+    });
+    store.open(path_);
+    store.setRenameFunction(nullptr);  // only the move aside failed
+    EXPECT_TRUE(logged("Couldn't move the unreadable store aside to " + path_ + ".corrupt-1"));
+    EXPECT_EQ(store.get("station"), 1) << "it still reads, from the backup";
+
+    store.set("station", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(logged("Not writing the store " + path_ + ": the file there could not be kept aside"));
+    EXPECT_EQ(readFile(path_), "{broken");
+    EXPECT_EQ(readFile(path_ + ".bak"), R"({"station":1})");
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{});
+
+    // Once the player has moved it away, saving goes on.
+    fs::rename(path_, folder_ / "kept by hand");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(reopenedStation(), 3);
+    EXPECT_EQ(readFile(path_ + ".bak"), R"({"station":1})");
+}
+
+TEST_F(KeyValueStoreTest, AFileWhoseContentsFailedToLoadNeverBecomesTheBackup) {
+    {
+        pf::KeyValueStore empty;
+        empty.open(path_);
+        EXPECT_EQ(empty.readBackup(), std::nullopt) << "no backup yet";
+    }
+    flushStation(1);
+    flushStation(2);  // backup: station 1
+    pf::KeyValueStore store;
+    store.open(path_);
+    EXPECT_EQ(store.readBackup(), StoreJson::parse(R"({"station":1})"));
+
+    store.markFileUnfitForBackup();
+    store.set("station", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(path_ + ".bak"), R"({"station":1})") << "the good backup stays";
+    store.set("station", 4);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(path_ + ".bak"), R"({"station":3})") << "a file the store wrote itself is fit again";
+
+    writeFile(path_ + ".bak", "{broken");
+    EXPECT_EQ(store.readBackup(), std::nullopt);
+}
+
 TEST_F(KeyValueStoreTest, UnusableFilesWithoutBackupGiveAnEmptyStore) {
     const std::string unusable[] = {"", "[1, 2]", "\"text\"", "{\"a\":", std::string("\x00\x01\xff", 3)};
     for (const auto& text : unusable) {
@@ -387,14 +452,26 @@ TEST_F(KeyValueStoreTest, AStoreInAFolderThatIsNotThereOnlyReadsAndSaysWhy) {
     }
 }
 
-TEST_F(KeyValueStoreTest, TemporaryFilesOfAKilledWriterAreRemovedByTheNextOne) {
+TEST_F(KeyValueStoreTest, OnlyTheTemporaryFilesOfAKilledWriterAreRemovedByTheNextOne) {
     flushStation(1);
     for (const char* leftover : {".tmp", ".tmp-Zq81xA", ".bak.tmp", ".bak.tmp-0aB9cd"}) {
         writeFile(path_ + leftover, R"({"station":)");
     }
-    writeFile((folder_ / "notes.json.tmp-123456").string(), "not ours");
+    // The player's own files, however alike in name, and what is not a file.
+    std::vector<std::string> players = {"notes.json.tmp-123456",        "quadrevault.json.tmp-notes.txt",
+                                        "quadrevault.json.tmpfile",     "quadrevault.json.tmp-Ab12C",
+                                        "quadrevault.json.tmp-Ab12Cd7", "quadrevault.json.bak.tmp-ab_12c",
+                                        "quadrevault.json.bak.tmp.old", "quadrevault.json.tmp-Qw12Er"};
+    for (std::size_t i = 0; i + 1 < players.size(); ++i) writeFile((folder_ / players[i]).string(), "mine");
+    fs::create_directory(folder_ / players.back());
+    fs::create_symlink(folder_ / players[0], folder_ / "quadrevault.json.tmp-Zx98Cv");
+    players.push_back("quadrevault.json.tmp-Zx98Cv");
+
     EXPECT_EQ(reopenedStation(), 1);
-    EXPECT_EQ(strayFiles(), std::vector<std::string>{"notes.json.tmp-123456"});
+    std::vector<std::string> stray = strayFiles();
+    std::sort(stray.begin(), stray.end());
+    std::sort(players.begin(), players.end());
+    EXPECT_EQ(stray, players);
 }
 
 TEST_F(KeyValueStoreTest, ALockLeftByAKilledCopyDoesNotBlockTheNextStart) {

@@ -97,6 +97,22 @@ TEST_F(MissionGameTest, AResearchedMonolithCompletesTheFirstLevelAndUnlocksPlusA
     EXPECT_TRUE(list().get_isHidden());
 }
 
+TEST_F(MissionGameTest, AMissionCompletedInTheSecondOfTheLastSaveIsSavedOnceThatSecondHasPassed) {
+    ui_.startNewGame();
+    ui_.advance(4);  // past the first check
+    ui_.advance(1.1);
+    SaveManager::save();
+    const nlohmann::ordered_json none = nlohmann::ordered_json::parse(R"({"missions":{}})");
+    ASSERT_EQ(storedMissions(), none);
+
+    research({Upgrade::minionSpeed});
+    missions().check();  // completes in the same second: its own save is refused
+    EXPECT_TRUE(missions().getMission(MissionType::researchAnyMonolith)->completedPreviously);
+    EXPECT_EQ(storedMissions(), none);
+    ui_.advance(1.1);
+    EXPECT_EQ(storedMissions(), nlohmann::ordered_json::parse(R"({"missions":{"researchAnyMonolith":1}})"));
+}
+
 TEST_F(MissionGameTest, FinishingALevelPlaysTheEndingAndHomeLeadsBackToTheMusic) {
     ui_.startNewGame();
     for (MissionType done :

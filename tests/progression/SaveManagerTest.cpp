@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +31,16 @@ protected:
 
     pf::KeyValueStore& store() { return SaveManager::data(); }
     std::string storeFile() const { return folder_.path + "/" + SaveManager::FILE_NAME; }
+    bool logged(const std::string& part) const {
+        for (const std::string& line : log_.messages) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    static std::string textOfFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
 
     test::CleanStatics statics_;
     test::TemporaryFolder folder_;
@@ -215,6 +229,106 @@ TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
     headless_.clock().advance(static_cast<std::uint64_t>(Settings::AUTOSAVE_FREQUENCY));
     headless_.stepFrame();
     EXPECT_EQ(store().get("colorblind_enabled"), "false");
+}
+
+// The name the copy of a store that failed to load would take may be held by anything: what is not a
+// file is never read (a pipe would block, an endless device would fill the memory), the copy takes
+// the next free name, and the same store failing again is kept once.
+TEST_F(SaveManagerTest, AFailedStoreIsCopiedPastANameHeldByAnything) {
+    BuildManager build;
+    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    const std::string copy = storeFile() + SaveManager::FAILED_LOAD_SUFFIX;
+    const std::string first = copy + "1";
+    const struct {
+        const char* name;
+        std::function<void()> hold;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(first); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(first.c_str(), 0600), 0); }},
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", first); }},
+        {"the copy of another store", [&] { std::ofstream(first, std::ios::binary) << R"({"version":"10"})"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* n : {"1", "2", "3"}) std::filesystem::remove_all(copy + n);
+        c.hold();
+        store().assign(nlohmann::ordered_json::parse(R"({"version":"11","objects":"[]"})"));
+        const std::string kept = pf::JsonText::write(store().values());
+        EXPECT_FALSE(SaveManager::load());
+        EXPECT_EQ(textOfFile(copy + "2"), kept);
+        EXPECT_FALSE(SaveManager::load());
+        EXPECT_FALSE(std::filesystem::exists(copy + "3")) << "the same store failing again is kept once";
+    }
+}
+
+// A full disk while the copy is written: the store stays the only place its contents are, so no save
+// may replace it.
+TEST_F(SaveManagerTest, AStoreWhoseFailedGameCouldNotBeCopiedIsNeverWrittenOver) {
+    BuildManager build;
+    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::startSaving();
+    store().assign(nlohmann::ordered_json::parse(R"({"version":"11","objects":"[]"})"));
+    ASSERT_TRUE(store().flush());
+    const std::string text = textOfFile(storeFile());
+
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit tiny{4, limit.rlim_max};
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool loaded = SaveManager::load();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(logged("Couldn't keep a copy of the store that failed to load"));
+
+    SaveManager::save();
+    EXPECT_TRUE(logged("Not writing the store " + storeFile()));
+    EXPECT_EQ(textOfFile(storeFile()), text);
+}
+
+TEST_F(SaveManagerTest, ASaveRefusedForTheSameSecondRunsOnceThatSecondHasPassed) {
+    BuildManager build;
+    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::startSaving();
+    Settings::COLORBLIND_ENABLED = false;
+    SaveManager::save();
+    const auto saves = [this] {
+        return test::onlyThese(log_.messages, {"already saved", "Save completed", "No data"});
+    };
+    const std::string refused = "already saved less than 500ms seconds ago, bailing";
+    const std::string written = "Save completed, no further save queued";
+
+    // Asked three times in the second of the stored save: it runs once, when that second has passed.
+    Settings::COLORBLIND_ENABLED = true;
+    log_.messages.clear();
+    for (int i = 0; i < 3; ++i) SaveManager::save();
+    EXPECT_EQ(store().get("colorblind_enabled"), "false");
+    headless_.stepFrame(62);  // a little over a second
+    EXPECT_EQ(saves(), (std::vector<std::string>{refused, refused, refused, written}));
+    EXPECT_EQ(store().get("colorblind_enabled"), "true");
+    EXPECT_NE(textOfFile(storeFile()).find(R"("colorblind_enabled":"true")"), std::string::npos);
+    headless_.stepFrame(180);
+    EXPECT_EQ(saves().size(), 4u) << "nothing else waits";
+
+    // A save that writes in the meantime takes its place.
+    headless_.clock().advance(1000);
+    SaveManager::save();
+    log_.messages.clear();
+    SaveManager::save();
+    headless_.clock().advance(1000);
+    SaveManager::save();
+    headless_.stepFrame(120);
+    EXPECT_EQ(saves(), (std::vector<std::string>{refused, written}));
+
+    // So does the end of the store.
+    headless_.clock().advance(1000);
+    SaveManager::save();
+    log_.messages.clear();
+    SaveManager::save();
+    SaveManager::reset();
+    headless_.stepFrame(120);
+    EXPECT_EQ(saves(), (std::vector<std::string>{refused}));
 }
 
 // A store armed for saving over the build manager's own station, on a clock the test sets.

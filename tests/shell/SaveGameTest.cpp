@@ -27,6 +27,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Stage.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "progression/MissionManager.h"
 #include "progression/SaveManager.h"
 #include "shell/Game.h"
 #include "support/GameTestSupport.h"
@@ -438,6 +439,94 @@ TEST_F(SaveGameTest, AFailedLoadUndoesTheSavedModeAndUpgradesAndItsStoreOutlives
     log_.messages.clear();
     startProgram();
     EXPECT_FALSE(logged("Failed to load station"));
+}
+
+// A store that reads but whose game does not: the save before it, in the backup, is resumed with
+// the backup's game mode, while the options and (when they read) the missions stay the store's.
+TEST_F(SaveGameTest, AStoreWhoseGameFailsGivesWayToTheGameOfItsBackup) {
+    playAndSave(300);
+    const GameState saved = GameState::of(*game_);
+    Json backup = SaveManager::data().values();
+    stopProgram();
+    backup["music_enabled"] = "true";
+    backup["missions"] = R"({"missions":{"lastManyWaves":1}})";
+    const std::string backupText = pf::JsonText::write(backup);
+
+    const struct {
+        const char* name;
+        const char* storedMissions;
+        bool backupsMissions;  // the backup's record is read in place of the store's
+    } cases[] = {
+        {"the store's missions read", R"({"missions":{"researchAnyMonolith":1}})", false},
+        {"the store's missions do not", "{missions", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_.path);
+        fs::create_directories(folder_.path);
+        Json store = backup;
+        store["objects"] = "[]";
+        store["game_mode"] = "2";
+        store["music_enabled"] = "false";
+        store["missions"] = c.storedMissions;
+        const std::string storeText = pf::JsonText::write(store);
+        writeFile(storeFile(), storeText);
+        writeFile(storeFile().string() + ".bak", backupText);
+        log_.messages.clear();
+
+        startProgram();
+        EXPECT_TRUE(logged("Failed to load station"));
+        EXPECT_TRUE(logged("Resumed the game of the backup " + storeFile().string() + ".bak"));
+        EXPECT_EQ(GameState::of(*game_), saved) << "the backup's game in the backup's mode";
+        EXPECT_FALSE(Settings::MUSIC_ENABLED) << "the store's options";
+        EXPECT_EQ(game_->missions->isCompletedPreviously(MissionType::researchAnyMonolith), !c.backupsMissions);
+        EXPECT_EQ(game_->missions->isCompletedPreviously(MissionType::lastManyWaves), c.backupsMissions);
+        EXPECT_TRUE(readFile(failedLoadCopy()) == storeText) << "the failed store is kept";
+
+        headless_->window().focusLost();
+        frame();
+        EXPECT_EQ(SaveManager::data().get("music_enabled"), "false");
+        EXPECT_TRUE(readFile(storeFile().string() + ".bak") == backupText)
+            << "the failed store never becomes the backup";
+        stopProgram();
+
+        log_.messages.clear();
+        startProgram();
+        EXPECT_FALSE(logged("Failed to load station")) << "the resumed game was saved";
+        EXPECT_EQ(GameState::of(*game_).station, saved.station);
+        stopProgram();
+    }
+}
+
+TEST_F(SaveGameTest, WhenTheBackupsGameFailsTooANewGameStartsAndNeitherStoreIsLost) {
+    playAndSave(0);
+    Json backup = SaveManager::data().values();
+    stopProgram();
+    Json table = *pf::JsonText::parseOrdered(backup["objects"].get<std::string>());
+    dataOf(table, ".Minion")["task"] = -1;
+    backup["objects"] = pf::JsonText::write(table);
+    const std::string backupText = pf::JsonText::write(backup);
+    Json store = backup;
+    store["objects"] = "[]";
+    const std::string storeText = pf::JsonText::write(store);
+    writeFile(storeFile(), storeText);
+    writeFile(storeFile().string() + ".bak", backupText);
+
+    startProgram();
+    EXPECT_TRUE(logged("The backup's game could not be read back either: a saved minion has no job of its own"));
+    EXPECT_EQ(game_->build->station->core->age, 0) << "a new game";
+    const std::string secondCopy = storeFile().string() + SaveManager::FAILED_LOAD_SUFFIX + "2";
+    EXPECT_TRUE(readFile(failedLoadCopy()) == storeText);
+    EXPECT_TRUE(readFile(secondCopy) == backupText);
+
+    headless_->window().focusLost();
+    frame();
+    EXPECT_TRUE(readFile(storeFile().string() + ".bak") == backupText) << "not replaced by the failed store";
+    headless_->clock().advance(2000);
+    SaveManager::save();
+    EXPECT_FALSE(readFile(storeFile().string() + ".bak") == backupText) << "the new game's first save is the backup";
+    EXPECT_TRUE(readFile(failedLoadCopy()) == storeText);
+    EXPECT_TRUE(readFile(secondCopy) == backupText);
 }
 
 TEST_F(SaveGameTest, ASaveBeforeTheFirstResetWritesNothing) {
