@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,12 @@
 
 namespace bh {
 namespace {
+
+constexpr std::uint32_t kRoleColor = 0xA1B3CA;
+constexpr std::uint32_t kPersonColor = 0xCBE2FF;
+// The lines slide in from this x to their resting x.
+constexpr double kSlideFromX = -200;
+constexpr double kRestX = -142;
 
 class CreditsTest : public test::PanelTest {
 protected:
@@ -46,13 +54,14 @@ TEST_F(CreditsTest, TwoRolesAndTheirPeopleOnFiveLines) {
         double y;
     };
     const Slot slots[] = {
-        {"design, visuals and programming ", Credits::ROLE_COLOR, 0},
-        {person.c_str(), Credits::PERSON_COLOR, 25},
+        {"design, visuals and programming ", kRoleColor, 0},
+        {person.c_str(), kPersonColor, 25},
         {nullptr, 0, 0},
-        {"music and sound ", Credits::ROLE_COLOR, 75},
-        {person.c_str(), Credits::PERSON_COLOR, 100},
+        {"music and sound ", kRoleColor, 75},
+        {person.c_str(), kPersonColor, 100},
     };
-    for (std::size_t i = 0; i < Credits::SLOTS; ++i) {
+    ASSERT_EQ(credits_._texts.size(), std::size(slots));
+    for (std::size_t i = 0; i < std::size(slots); ++i) {
         SCOPED_TRACE(i);
         const Credits::Line& line = credits_._texts[i];
         if (slots[i].text == nullptr) {
@@ -78,7 +87,7 @@ TEST_F(CreditsTest, LinesSlideInOneSlotAfterAnother) {
         credits_.show();
         EXPECT_TRUE(credits_.get_isShowing());
         for (std::size_t slot : lines) {
-            EXPECT_EQ(credits_._texts[slot].holder->x(), Credits::SLIDE_FROM_X);
+            EXPECT_EQ(credits_._texts[slot].holder->x(), kSlideFromX);
             EXPECT_EQ(credits_._texts[slot].holder->alpha(), 0);
         }
         double now = 0;
@@ -87,15 +96,15 @@ TEST_F(CreditsTest, LinesSlideInOneSlotAfterAnother) {
             const Renderable& holder = *credits_._texts[lines[k]].holder;
             advance(delays[k] - 0.05 - now);
             now = delays[k] - 0.05;
-            EXPECT_EQ(holder.x(), Credits::SLIDE_FROM_X) << "still waiting";
+            EXPECT_EQ(holder.x(), kSlideFromX) << "still waiting";
             advance(0.2);
             now += 0.2;
-            EXPECT_GT(holder.x(), Credits::SLIDE_FROM_X);
+            EXPECT_GT(holder.x(), kSlideFromX);
             EXPECT_GT(holder.alpha(), 0);
         }
         advance(3);
         for (std::size_t slot : lines) {
-            EXPECT_DOUBLE_EQ(credits_._texts[slot].holder->x(), Credits::REST_X);
+            EXPECT_DOUBLE_EQ(credits_._texts[slot].holder->x(), kRestX);
             EXPECT_DOUBLE_EQ(credits_._texts[slot].holder->alpha(), 1);
         }
     }

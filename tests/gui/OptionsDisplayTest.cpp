@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +25,9 @@ namespace bh {
 namespace {
 
 constexpr const char* kClearMissions = "clear completed missions (hold for 2 seconds)";
+// The value colours: a setting that is on, and one that is off.
+constexpr std::uint32_t kBright = 0xA1B3CA;
+constexpr std::uint32_t kDim = 0x6D7989;
 
 class OptionsDisplayTest : public test::PanelTest {
 protected:
@@ -170,7 +173,7 @@ TEST_F(OptionsDisplayTest, EachSwitchWritesItsSettingActsSavesAndShowsTheNewValu
         EXPECT_EQ(*c.setting, !c.before);
         EXPECT_EQ(calls_, c.calls);
         EXPECT_EQ(r.valuelabel->get_text(), c.before ? "off " : "on ");
-        EXPECT_EQ(r.valuelabel->get_textColor(), c.before ? OptionsRow::COLOR_OFF : OptionsRow::COLOR_ON);
+        EXPECT_EQ(r.valuelabel->get_textColor(), c.before ? kDim : kBright);
         EXPECT_EQ(choiceSounds(), std::vector<Sfx>{Sfx::room_select});
         c.check();
     }
@@ -185,9 +188,9 @@ TEST_F(OptionsDisplayTest, ScreenScalingCyclesFromEveryValueRelaysTheStageOutAnd
         std::uint32_t colorAfter;
     };
     const Case cases[] = {
-        {0, "auto ", 1.5, "big ", OptionsRow::COLOR_ON},    {1, "standard ", 1.5, "big ", OptionsRow::COLOR_ON},
-        {1.5, "big ", 2, "bigger ", OptionsRow::COLOR_ON},  {2, "bigger ", 0.5, "small ", OptionsRow::COLOR_OFF},
-        {0.5, "small ", 0, "auto ", OptionsRow::COLOR_OFF}, {3, "auto ", 0, "auto ", OptionsRow::COLOR_OFF},
+        {0, "auto ", 1.5, "big ", kBright},   {1, "standard ", 1.5, "big ", kBright},
+        {1.5, "big ", 2, "bigger ", kBright}, {2, "bigger ", 0.5, "small ", kDim},
+        {0.5, "small ", 0, "auto ", kDim},    {3, "auto ", 0, "auto ", kDim},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -261,40 +264,35 @@ TEST_F(OptionsDisplayTest, RowsSlideInOneAfterAnother) {
     panel_.show();
     EXPECT_TRUE(panel_.get_isShowing()) << "the panel counts as shown at once";
     EXPECT_EQ(panel_.alpha(), 1);
-    for (std::size_t i = 0; i < panel_.options.size(); ++i) {
-        const OptionsRow& r = *panel_.options[i];
-        EXPECT_EQ(r.x(), r.get_homeX() - OptionsDisplay::ROW_SLIDE);
-        EXPECT_EQ(r.alpha(), 0);
-    }
-    // Each row waits 0.5 s plus 0.25 s per row before it, then slides for 1 s: looked at between the
-    // starts, every row is still waiting, sliding or in place by its own delay.
-    int framesRun = 0;
-    for (const double t : {0.45, 0.7, 0.95, 1.2, 1.45, 1.7, 1.95, 2.2, 2.45, 2.7, 2.8}) {
-        SCOPED_TRACE(t);
-        const int frames = static_cast<int>(std::lround(t * 60));
-        headless_.stepFrame(frames - framesRun);
-        framesRun = frames;
+    // Each row waits unseen 50 left of its place, 0.5 s plus 0.25 s per row before it, then slides
+    // in over 1 s: the first leaves after 0.5 s, the last after 1.75 s and is in place at 2.75 s.
+    const double starts[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75};
+    constexpr double kSlide = 50;
+    constexpr int kFramesPerSecond = 60;
+    ASSERT_EQ(panel_.options.size(), std::size(starts));
+    std::vector<int> left(std::size(starts), -1);     // the frame each row first moved
+    std::vector<int> arrived(std::size(starts), -1);  // the frame each row reached its place
+    for (int frame = 0; frame <= 3 * kFramesPerSecond; ++frame) {
         for (std::size_t i = 0; i < panel_.options.size(); ++i) {
-            SCOPED_TRACE(i);
             const OptionsRow& r = *panel_.options[i];
-            const double delay = OptionsDisplay::ROW_FIRST_DELAY + OptionsDisplay::ROW_STAGGER * static_cast<double>(i);
-            if (t < delay) {
-                EXPECT_EQ(r.x(), r.get_homeX() - OptionsDisplay::ROW_SLIDE) << "still waiting";
-                EXPECT_EQ(r.alpha(), 0);
-            } else if (t < delay + OptionsDisplay::ROW_SLIDE_SECONDS) {
-                EXPECT_GT(r.x(), r.get_homeX() - OptionsDisplay::ROW_SLIDE);
-                EXPECT_LT(r.x(), r.get_homeX());
-                EXPECT_GT(r.alpha(), 0);
-                EXPECT_TRUE(r.visible());
-            } else {
-                EXPECT_DOUBLE_EQ(r.x(), r.get_homeX());
+            const bool waiting = r.x() == r.get_homeX() - kSlide;
+            if (waiting) {
+                EXPECT_EQ(r.alpha(), 0) << "row " << i << ", frame " << frame;
+                continue;
             }
+            if (left[i] < 0) left[i] = frame;
+            if (arrived[i] < 0 && r.x() == r.get_homeX()) arrived[i] = frame;
+            EXPECT_GT(r.alpha(), 0) << "row " << i << ", frame " << frame;
+            EXPECT_TRUE(r.visible()) << "row " << i << ", frame " << frame;
         }
+        headless_.stepFrame();
     }
-    advance(3);
-    for (const auto& r : panel_.options) {
-        EXPECT_DOUBLE_EQ(r->x(), r->get_homeX());
-        EXPECT_DOUBLE_EQ(r->alpha(), 1);
+    for (std::size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(left[i], starts[i] * kFramesPerSecond, 1);
+        EXPECT_NEAR(arrived[i], (starts[i] + 1) * kFramesPerSecond, 1);
+        EXPECT_DOUBLE_EQ(panel_.options[i]->x(), panel_.options[i]->get_homeX());
+        EXPECT_DOUBLE_EQ(panel_.options[i]->alpha(), 1);
     }
 }
 

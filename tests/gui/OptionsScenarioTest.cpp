@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/OptionsRow.h"
 #include "platform/sdl/PngFile.h"
 #include "support/GameTestSupport.h"
 
@@ -122,7 +121,7 @@ TEST(OptionsScenario, OptionsChangedRightBeforeQuittingAreKeptAfterARestart) {
     ASSERT_TRUE(second.screenshot.has_value());
     // The colour-blind row's value, "on " in the bright value colour (window pixels at scale 1.5); a
     // dim "off " has no pixel that near the bright colour.
-    EXPECT_GT(optionsPixelsNear(*second.screenshot, 535, 466, 45, 30, OptionsRow::COLOR_ON, 20), 40);
+    EXPECT_GT(optionsPixelsNear(*second.screenshot, 535, 466, 45, 30, 0xA1B3CA, 20), 40);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(SaveManagerTest, AFailedLoadKeepsTheMissionsAndTheModeOfTheCall) {
     const struct {
         const char* stored;
         bool wrongLogged;
-    } cases[] = {{"1", false}, {"7", true}, {"-1", true}, {"zen", false}};
+    } cases[] = {{"0", false}, {"1", false}, {"2", false}, {"3", true}, {"7", true}, {"-1", true}, {"zen", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         log_.messages.clear();

@@ -11,6 +11,7 @@
 
 #include "actors/EnemyManager.h"
 #include "actors/EnemyScout.h"
+#include "actors/Minion.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "grid/BuildManager.h"
@@ -23,6 +24,7 @@
 #include "grid/Station.h"
 #include "modules/HarvesterModule.h"
 #include "support/EconomyFixture.h"
+#include "tasks/BaseTask.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialStep.h"
 #include "tutorial/requirements/Delay.h"
@@ -82,6 +84,19 @@ struct Rig {
     void lose() {
         station().numMinions = 0;
         station().core->age = Station::kAliveGrace + 1;
+    }
+    // A minion moved to construction when every placed room is already built: it keeps the job and
+    // waits for work without a target.
+    void builderBetweenTargets() {
+        built(CellType::floor);
+        h.tasks().update();
+        ASSERT_TRUE(h.assign(TaskType::construction, TaskType::idle));
+        h.runSeconds(1);
+        int waiting = 0;
+        for (const Minion* minion : h.minions()) {
+            if (minion->task->type == TaskType::construction && !minion->task->active()) ++waiting;
+        }
+        ASSERT_EQ(waiting, 1);
     }
     // The upgrade's research completed (the flag the station keeps).
     void unlock(Upgrade upgrade) { station().upgrades[static_cast<std::size_t>(upgrade)] = true; }
@@ -157,6 +172,10 @@ const Case kCases[] = {
      },
      true},
     {"TaskCount_NoBuilderAtLeastOne", requirement<TaskCount>(TaskType::construction, 1, kBiggerThan), nothing, false},
+    {"TaskCount_WaitingBuilderAtLeastOne", requirement<TaskCount>(TaskType::construction, 1, kBiggerThan),
+     [](Rig& w) { w.builderBetweenTargets(); }, true},
+    {"TaskCount_WaitingBuilderAtMostZero", requirement<TaskCount>(TaskType::construction, 0),
+     [](Rig& w) { w.builderBetweenTargets(); }, false},
 
     // The core's age: trueBefore up to the bound, else from it.
     {"StationAge_BeforeAtTheBound", requirement<StationAge>(2700.0, true), [](Rig& w) { w.station().core->age = 2700; },

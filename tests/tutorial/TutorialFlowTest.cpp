@@ -22,6 +22,7 @@
 #include "support/InterfaceHarness.h"
 #include "tasks/TaskManager.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialTexts.h"
 
 namespace bh {
 namespace {
@@ -38,36 +39,12 @@ std::string scriptPath(const Flow& flow) {
     return std::string(BRENHAVLIN_SOURCE_DIR) + "/tests/tutorial/scripts/" + flow.script;
 }
 
-const std::string kBrownTile =
-    "place it adjacent to the<font color=\"08480091\">brown</font>tile. the outline turns white when in a valid "
-    "position.";
-
 // Every message of the run, in the order the script shows them.
-const std::vector<std::string> kLessons = {
-    "welcome.",
-    "a good corridor network is the backbone of every station.",
-    "rooms can only connect to corridors, not other rooms.",
-    "drag a corridor from the menu above onto your station.",
-    kBrownTile,
-    "once you are satisfied, tap the room to confirm.",
-    "to start building, assign some minions to do construction.",
-    "your minions are the white things jumping around on your station.",
-    "drag them from their current idle task to construction at the bottom of the screen.",
-    "good job, now do the same for the remaining minion.",
-    "remember: if you start feeling cramped, expand your station with more corridors.",
-    "your station will need a steady supply of resources.",
-    "we have some emergency rations, but these won't last long.",
-    "start by building a reactor to generate energy.",
-    "drag a reactor from the menu above and connect it to your station.",
-    "place the reactor adjacent but not overlapping. tap it to confirm.",
-    "your minions will carry resources to rooms to build them.",
-    "the counters in the lower right decrease as things are used for the build.",
-    "as well as energy you will need materials.",
-    "place an extractor adjacent to your station and a particle field.",
-    "the particle fields are the strange undulating pink things.",
-    "to rotate a room, use the right mouse button.",
-    "as their tasks are completed you will see your minions lie down.",
-};
+const std::vector<std::string> kLessons = test::tutorialTexts({
+    "W1",    "T10.1", "T10.2", "T10.3",   "T10.4",   "T10.5",   "T11.1",   "T11.2",
+    "T11.3", "T11.4", "T12",   "T13.2",   "T13.3",   "T13.4",   "T13.5.1", "T13.5.2",
+    "T13.6", "T13.7", "T14.2", "T14.3.1", "T14.3.2", "T14.3.3", "T16.1",
+});
 
 constexpr int kLastFrame = 10760;
 
@@ -186,12 +163,12 @@ TEST_P(TutorialFlowTest, ANewPlayerIsLedFromTheWelcomeToTheExtractor) {
     ASSERT_EQ(Settings::TUTORIAL_ENABLED, true) << "a first start has the tutorial on";
     ui_.runUntilFrame(600);
     ASSERT_EQ(Settings::SCREEN_SMALL, GetParam().small);
-    EXPECT_TRUE(reads("welcome."));
+    EXPECT_TRUE(reads(test::tutorialText("W1")));
     const pf::Bitmap welcome = ui_.screenshot();
 
     // The corridor lesson: the corridor pulses in the band, and its place is outlined.
     ui_.runUntilFrame(2000);
-    EXPECT_TRUE(reads("drag a corridor from the menu above onto your station."));
+    EXPECT_TRUE(reads(test::tutorialText("T10.3")));
     const pf::Bitmap corridorLesson = ui_.screenshot();
     EXPECT_FALSE(gui().roomtype->highlight->graphics().fills().empty()) << "the pulse";
     const Room* outlined = tutorial().highlightRoom;
@@ -212,7 +189,7 @@ TEST_P(TutorialFlowTest, ANewPlayerIsLedFromTheWelcomeToTheExtractor) {
 
     // The swipe hint shows the drag; both minions go to construction when told.
     ui_.runUntilFrame(3400);
-    EXPECT_TRUE(reads("to start building, assign some minions to do construction."));
+    EXPECT_TRUE(reads(test::tutorialText("T11.1")));
     expectTheMessagesOnScreen(GetParam(), welcome, corridorLesson, ui_.screenshot());
     EXPECT_EQ(gui().tutorial->swipe->from, TaskType::idle);
     EXPECT_EQ(gui().tutorial->swipe->to, TaskType::construction);
@@ -233,7 +210,7 @@ TEST_P(TutorialFlowTest, ANewPlayerIsLedFromTheWelcomeToTheExtractor) {
     // The extractor by the field, turned with the right button first.
     ui_.runUntilFrame(10300);
     EXPECT_EQ(tutorial().rotationCount, 0);
-    EXPECT_TRUE(reads("to rotate a room, use the right mouse button."));
+    EXPECT_TRUE(reads(test::tutorialText("T14.3.3")));
     ui_.runUntilFrame(10330);
     EXPECT_EQ(tutorial().rotationCount, 1);
     ui_.runUntilFrame(10430);

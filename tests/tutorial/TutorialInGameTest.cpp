@@ -29,11 +29,14 @@
 #include "support/InterfaceHarness.h"
 #include "tasks/TaskManager.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialTexts.h"
 
 namespace bh {
 namespace {
 
 using test::InterfaceHarness;
+using test::tutorialText;
+using test::tutorialTexts;
 
 class TutorialInGameTest : public ::testing::Test {
 protected:
@@ -75,27 +78,22 @@ private:
 TEST_F(TutorialInGameTest, ANewNormalGameWelcomesThenPulsesTheCorridorAndOutlinesWhereItGoes) {
     newGame(GameEvent::NEW_GAME);
     std::vector<std::string>& shown = recordShown();
-    ASSERT_TRUE(untilShowing("welcome."));
-    ASSERT_TRUE(untilShowing("a good corridor network is the backbone of every station."));
+    ASSERT_TRUE(untilShowing(tutorialText("W1")));
+    ASSERT_TRUE(untilShowing(tutorialText("T10.1")));
     EXPECT_FALSE(ui_.gui().roomtype->highlight->graphics().fills().empty()) << "the corridor pulses in the band";
     EXPECT_EQ(game().tutorial->highlightRoom, nullptr);
-    ASSERT_TRUE(untilShowing("drag a corridor from the menu above onto your station."));
+    ASSERT_TRUE(untilShowing(tutorialText("T10.3")));
     const Room* outlined = game().tutorial->highlightRoom;
     ASSERT_NE(outlined, nullptr) << "the place for the corridor is outlined";
     EXPECT_EQ(outlined->offsetX, BuildManager::kTutorialOffsetX);
-    EXPECT_EQ(shown, (std::vector<std::string>{"welcome.", "a good corridor network is the backbone of every station.",
-                                               "rooms can only connect to corridors, not other rooms.",
-                                               "drag a corridor from the menu above onto your station."}));
+    EXPECT_EQ(shown, tutorialTexts({"W1", "T10.1", "T10.2", "T10.3"}));
 }
 
 TEST_F(TutorialInGameTest, ANewZenGameTellsOfItsModeAndThenTeaches) {
     newGame(GameEvent::NEW_GAME_ZEN);
     std::vector<std::string>& shown = recordShown();
-    ASSERT_TRUE(untilShowing("a good corridor network is the backbone of every station.", 60));
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{"you are playing in zen mode.", "there will be no enemies to bother you.",
-                                        "however, achievements are not available in this mode.",
-                                        "a good corridor network is the backbone of every station."}));
+    ASSERT_TRUE(untilShowing(tutorialText("T10.1"), 60));
+    EXPECT_EQ(shown, tutorialTexts({"Z1", "Z2", "Z3", "T10.1"}));
 }
 
 TEST_F(TutorialInGameTest, ANewPlusGameTellsOfItsModeAndThatItHasNoTutorial) {
@@ -105,8 +103,8 @@ TEST_F(TutorialInGameTest, ANewPlusGameTellsOfItsModeAndThatItHasNoTutorial) {
         std::vector<std::string>& shown = recordShown();
         shown.clear();
         ui_.advance(20);
-        std::vector<std::string> expected = {"you are playing new game+."};
-        if (option) expected.push_back("the tutorial is not available in this game mode");
+        std::vector<std::string> expected = {tutorialText("P1")};
+        if (option) expected.push_back(tutorialText("P2"));
         EXPECT_EQ(shown, expected) << "tutorial option " << option;
         EXPECT_FALSE(bar().get_isShowing());
         toMenu();
@@ -200,35 +198,26 @@ TEST_F(TutorialInGameTest, WarningsTakeOverFromAnIgnoredLessonWhichThenResumes) 
     const WarningCase cases[] = {
         {"out of material",
          noAction,
-         "drag a corridor from the menu above onto your station.",
+         tutorialText("T10.3"),
          emptyTheStock,
-         {{"you have run out of material."},
-          {"make sure you build an extractor early on."},
-          {"you can regain resources by tapping a room and selecting disassemble/cancel in the upper left."}}},
+         {{tutorialText("T4.1")}, {tutorialText("T4.2")}, {tutorialText("T4.3")}}},
         {"materials low",
          placeACorridor,
-         "to start building, assign some minions to do construction.",
+         tutorialText("T11.1"),
          drainAnExtractor,
-         {{"you are about to deplete your materials."},
-          {"build another extractor adjacent to a fresh particle field immediately."}}},
-        {"an upgrade researched",
-         noAction,
-         "drag a corridor from the menu above onto your station.",
-         researchWeaponRange,
-         {{"the monolith trembles. your weapons reach further."}}},
+         {{tutorialText("T2.1")}, {tutorialText("T2.2")}}},
+        {"an upgrade researched", noAction, tutorialText("T10.3"), researchWeaponRange, {{tutorialText("U1")}}},
         // With a corridor placed: a weapons room alone would bring the lesson on corridors first.
         {"attack imminent",
          placeACorridor,
-         "to start building, assign some minions to do construction.",
+         tutorialText("T11.1"),
          announceAWave,
-         {{"that sound means attack is imminent."},
-          {"hurry up and build a weapons room to defend yourself.", buildAWeaponsRoom},
-          {"drag minions from their current tasks to defense to protect yourself.", sendADefender}}},
+         {{tutorialText("T1.1")}, {tutorialText("T1.2"), buildAWeaponsRoom}, {tutorialText("T1.3"), sendADefender}}},
     };
     for (const WarningCase& c : cases) {
         SCOPED_TRACE(c.name);
         newGame(GameEvent::NEW_GAME);
-        ASSERT_TRUE(untilShowing("drag a corridor from the menu above onto your station."));
+        ASSERT_TRUE(untilShowing(tutorialText("T10.3")));
         c.setup(ui_);
         ASSERT_TRUE(untilShowing(c.lesson));
         std::vector<std::string>& shown = recordShown();

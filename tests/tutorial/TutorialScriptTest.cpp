@@ -11,19 +11,24 @@
 #include "actors/EnemyManager.h"
 #include "core/Settings.h"
 #include "grid/BuildManager.h"
+#include "grid/ResourceCell.h"
 #include "grid/Room.h"
 #include "grid/Station.h"
 #include "gui/MessageBar.h"
+#include "modules/HarvesterModule.h"
 #include "support/EconomyFixture.h"
 #include "support/FakeTutorialPanels.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialScript.h"
+#include "tutorial/TutorialTexts.h"
 #include "tutorial/requirements/HasRoom.h"
 
 namespace bh {
 namespace {
 
 using test::FakeTutorialPanels;
+using test::tutorialText;
+using test::tutorialTexts;
 
 constexpr double kScriptFrame = 1.0 / 60;
 
@@ -165,6 +170,38 @@ TEST_F(TutorialScriptTest, TheCorridorLessonMarksBrownInTheCorridorColourAndOutl
     EXPECT_EQ(step("T10.5").highlightRoom, nullptr);
 }
 
+// The materials warning comes once no finished extractor's field holds more than 5 material; the
+// construction lesson only while the station has at most 2 minions.
+TEST_F(TutorialScriptTest, TheMaterialsWarningAndTheConstructionLessonAreReadyWithinTheirBounds) {
+    h_.runSeconds(8);  // the core is finished and its crew of two is in
+    Room* extractor = test::buildRoom(h_, CellType::harvester, 7, 7);
+    ASSERT_NE(extractor, nullptr);
+    ResourceCell* field = dynamic_cast<HarvesterModule&>(*extractor->module).source;
+    ASSERT_NE(field, nullptr);
+    h_.tasks().update();
+    tutorial_.reset();
+
+    const struct {
+        double material;
+        bool ready;
+    } fields[] = {{6, false}, {5, true}, {0, true}};
+    for (const auto& c : fields) {
+        field->_value = c.material;
+        EXPECT_EQ(step("T2").checkReady(), c.ready) << c.material << " material left";
+    }
+
+    const struct {
+        std::size_t minions;
+        bool ready;
+    } crews[] = {{2, true}, {3, false}};
+    for (const auto& c : crews) {
+        while (h_.station().minions.size() < c.minions) h_.addMinion(h_.cellAt(4, 6));
+        h_.tasks().update();
+        ASSERT_EQ(h_.station().minions.size(), c.minions);
+        EXPECT_EQ(step("T11").checkReady(), c.ready) << c.minions << " minions";
+    }
+}
+
 TEST_F(TutorialScriptTest, TheSwipeLessonsShowTheirDrag) {
     for (const char* name : {"T11.1", "T11.2", "T11.3", "T11.4"}) {
         EXPECT_EQ(step(name).swipeFromTask, TaskType::idle) << name;
@@ -179,85 +216,66 @@ TEST_F(TutorialScriptTest, TheSwipeLessonsShowTheirDrag) {
 
 // A new player on the small station: welcome, the corridor, the crew to construction, the reactor.
 TEST_F(TutorialScriptTest, ANewPlayerIsLedFromTheCorridorToTheReactor) {
-    const std::string brownTile = step("T10.4")._message;
-    ASSERT_TRUE(untilShowing("welcome."));
+    ASSERT_TRUE(untilShowing(tutorialText("W1")));
     EXPECT_GT(tutorial_.time, 1.0) << "after the pause";
-    ASSERT_TRUE(untilShowing("a good corridor network is the backbone of every station."));
+    ASSERT_TRUE(untilShowing(tutorialText("T10.1")));
     EXPECT_GT(tutorial_.time, 8.0) << "the welcome stays for 8 s of play";
     EXPECT_EQ(panels_->pickerType, CellType::floor);
-    ASSERT_TRUE(untilShowing("rooms can only connect to corridors, not other rooms."));
-    ASSERT_TRUE(untilShowing("drag a corridor from the menu above onto your station."));
+    ASSERT_TRUE(untilShowing(tutorialText("T10.2")));
+    ASSERT_TRUE(untilShowing(tutorialText("T10.3")));
     EXPECT_NE(tutorial_.highlightRoom, nullptr);
     frame();
     frame();
-    EXPECT_EQ(panels_->message, "drag a corridor from the menu above onto your station.") << "it waits for the drag";
+    EXPECT_EQ(panels_->message, tutorialText("T10.3")) << "it waits for the drag";
 
     h_.build().showRoom(CellType::floor);
-    ASSERT_TRUE(untilShowing(brownTile));
+    ASSERT_TRUE(untilShowing(tutorialText("T10.4")));
     EXPECT_EQ(tutorial_.highlightRoom, step("T10.4").highlightRoom);
-    ASSERT_TRUE(untilShowing("once you are satisfied, tap the room to confirm."));
+    ASSERT_TRUE(untilShowing(tutorialText("T10.5")));
     EXPECT_EQ(tutorial_.highlightRoom, nullptr);
 
     ASSERT_NE(test::placeRoom(h_, CellType::floor, 7, 6), nullptr);
-    ASSERT_TRUE(untilShowing("to start building, assign some minions to do construction."));
+    ASSERT_TRUE(untilShowing(tutorialText("T11.1")));
     EXPECT_EQ(panels_->swipeFrom, TaskType::idle);
     EXPECT_EQ(panels_->swipeTo, TaskType::construction);
-    ASSERT_TRUE(untilShowing("your minions are the white things jumping around on your station."));
-    ASSERT_TRUE(untilShowing("drag them from their current idle task to construction at the bottom of the screen."));
+    ASSERT_TRUE(untilShowing(tutorialText("T11.2")));
+    ASSERT_TRUE(untilShowing(tutorialText("T11.3")));
     ASSERT_TRUE(h_.assign(TaskType::construction, TaskType::idle));
     h_.tasks().update();
-    ASSERT_TRUE(untilShowing("good job, now do the same for the remaining minion."));
+    ASSERT_TRUE(untilShowing(tutorialText("T11.4")));
     ASSERT_TRUE(h_.assign(TaskType::construction, TaskType::idle));
     h_.tasks().update();
 
-    ASSERT_TRUE(untilShowing("remember: if you start feeling cramped, expand your station with more corridors."));
+    ASSERT_TRUE(untilShowing(tutorialText("T12")));
     EXPECT_FALSE(panels_->swipeRunning());
-    ASSERT_TRUE(untilShowing("your station will need a steady supply of resources."));
-    ASSERT_TRUE(untilShowing("we have some emergency rations, but these won't last long."));
-    ASSERT_TRUE(untilShowing("start by building a reactor to generate energy."));
-    ASSERT_TRUE(untilShowing("drag a reactor from the menu above and connect it to your station."));
+    ASSERT_TRUE(untilShowing(tutorialText("T13.2")));
+    ASSERT_TRUE(untilShowing(tutorialText("T13.3")));
+    ASSERT_TRUE(untilShowing(tutorialText("T13.4")));
+    ASSERT_TRUE(untilShowing(tutorialText("T13.5.1")));
     h_.build().showRoom(CellType::reactor);
-    ASSERT_TRUE(untilShowing("place the reactor adjacent but not overlapping. tap it to confirm."));
+    ASSERT_TRUE(untilShowing(tutorialText("T13.5.2")));
     Room* reactor = test::placeRoom(h_, CellType::reactor, 5, 3);
     ASSERT_NE(reactor, nullptr);
     // Placed but not built: the lesson goes on about the building.
-    ASSERT_TRUE(untilShowing("your minions will carry resources to rooms to build them."));
+    ASSERT_TRUE(untilShowing(tutorialText("T13.6")));
     EXPECT_FALSE(reactor->constructed());
-    ASSERT_TRUE(untilShowing("the counters in the lower right decrease as things are used for the build."));
+    ASSERT_TRUE(untilShowing(tutorialText("T13.7")));
 
-    const std::vector<std::string> expected = {
-        "welcome.",
-        "a good corridor network is the backbone of every station.",
-        "rooms can only connect to corridors, not other rooms.",
-        "drag a corridor from the menu above onto your station.",
-        brownTile,
-        "once you are satisfied, tap the room to confirm.",
-        "to start building, assign some minions to do construction.",
-        "your minions are the white things jumping around on your station.",
-        "drag them from their current idle task to construction at the bottom of the screen.",
-        "good job, now do the same for the remaining minion.",
-        "remember: if you start feeling cramped, expand your station with more corridors.",
-        "your station will need a steady supply of resources.",
-        "we have some emergency rations, but these won't last long.",
-        "start by building a reactor to generate energy.",
-        "drag a reactor from the menu above and connect it to your station.",
-        "place the reactor adjacent but not overlapping. tap it to confirm.",
-        "your minions will carry resources to rooms to build them.",
-        "the counters in the lower right decrease as things are used for the build.",
-    };
-    EXPECT_EQ(panels_->shown, expected);
+    EXPECT_EQ(panels_->shown,
+              tutorialTexts({"W1", "T10.1", "T10.2", "T10.3", "T10.4", "T10.5", "T11.1", "T11.2", "T11.3", "T11.4",
+                             "T12", "T13.2", "T13.3", "T13.4", "T13.5.1", "T13.5.2", "T13.6", "T13.7"}));
 }
 
 // The attack warning takes over a running lesson; once the player has a finished weapons room with a
 // defender and no enemy is about, the lesson goes on where it stopped.
 TEST_F(TutorialScriptTest, TheAttackWarningTakesOverALessonWhichResumesAfterwards) {
-    ASSERT_TRUE(untilShowing("drag a corridor from the menu above onto your station."));
+    ASSERT_TRUE(untilShowing(tutorialText("T10.3")));
     ASSERT_NE(test::placeRoom(h_, CellType::floor, 7, 6), nullptr);
     frame();  // construction becomes a job
     ASSERT_TRUE(h_.assign(TaskType::construction, TaskType::idle));
     ASSERT_TRUE(h_.assign(TaskType::construction, TaskType::idle));
     h_.tasks().update();
-    const std::string lessonText = "your station will need a steady supply of resources.";
+    const std::string lessonText = tutorialText("T13.2");
     ASSERT_TRUE(untilShowing(lessonText));
     const TutorialStep& lesson = step("T13");
     const TutorialStep& reading = step("T13.2");
@@ -266,11 +284,11 @@ TEST_F(TutorialScriptTest, TheAttackWarningTakesOverALessonWhichResumesAfterward
 
     h_.enemies().state->enabled = true;
     h_.enemies().state->cooldown = 17;  // the warning sounded two seconds ago
-    ASSERT_TRUE(untilShowing("that sound means attack is imminent."));
+    ASSERT_TRUE(untilShowing(tutorialText("T1.1")));
     EXPECT_EQ(lesson.current, &reading) << "the lesson keeps its place";
-    ASSERT_TRUE(untilShowing("hurry up and build a weapons room to defend yourself."));
+    ASSERT_TRUE(untilShowing(tutorialText("T1.2")));
     ASSERT_NE(test::buildRoom(h_, CellType::weapon, 5, 3), nullptr);
-    ASSERT_TRUE(untilShowing("drag minions from their current tasks to defense to protect yourself."));
+    ASSERT_TRUE(untilShowing(tutorialText("T1.3")));
     ASSERT_TRUE(h_.assign(TaskType::weapons, TaskType::construction));
     h_.tasks().update();
 
@@ -278,7 +296,7 @@ TEST_F(TutorialScriptTest, TheAttackWarningTakesOverALessonWhichResumesAfterward
     EXPECT_EQ(find(*tutorial_.steps, "T1"), nullptr) << "the warning is done";
     EXPECT_EQ(lesson.current, &reading);
     EXPECT_LT(reading.age - readFor, 0.1) << "it aged only while it ran";
-    ASSERT_TRUE(untilShowing("we have some emergency rations, but these won't last long."));
+    ASSERT_TRUE(untilShowing(tutorialText("T13.3")));
 }
 
 // The clock and the rotations a resumed game brings: the last reminder to rotate, due after four
