@@ -340,6 +340,14 @@ void SaveManager::loadMissions() {
     State& s = state();
     if (s.missions == nullptr) return;
     try {
+        // A record held as a value rather than as its text (a store written by hand) is read where
+        // it lies: written out and parsed again, a large one would be held twice.
+        const nlohmann::ordered_json& values = data().values();
+        const auto stored = values.find("missions");
+        if (stored != values.end() && stored->is_structured()) {
+            s.missions->deserialize(*stored);
+            return;
+        }
         const std::optional<nlohmann::ordered_json> record = pf::JsonText::parseOrdered(textOf("missions"));
         if (record) {
             s.missions->deserialize(*record);
