@@ -14,9 +14,9 @@ constexpr std::size_t kIndexFrom = 8;
 // Positions in the index take 32 bits.
 constexpr std::size_t kMaxMembers = std::numeric_limits<std::uint32_t>::max() - 1;
 
-// An index entry: the low half of the key's hash (which also places the entry) over the member's
-// position plus 1, so 0 is a free slot and most keys that differ are told apart without a look at
-// the member.
+// An index entry: in its upper 32 bits the key's tag (the low half of its hash, which also places
+// the entry), in its lower 32 bits the member's position plus 1, so 0 is a free slot. Most keys
+// that differ are told apart by their tags, without a look at the member.
 using Entry = std::uint64_t;
 
 std::uint32_t tagOf(std::string_view key) { return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key)); }
