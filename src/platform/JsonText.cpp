@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
+#include <utility>
+
+#include "platform/JsonBuilder.h"
 
 namespace pf {
 
@@ -140,41 +143,12 @@ void writeValue(const Json& value, std::string& out) {
     }
 }
 
-// Deepest nesting of arrays and objects, counting only brackets outside strings.
-int nestingDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 template <class Json>
 std::optional<Json> parseAs(std::string_view text) {
-    if (nestingDepth(text) > JsonText::kMaxDepth) return std::nullopt;
     try {
-        auto value = Json::parse(text.begin(), text.end(), nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
-        return value;
+        JsonBuilder<Json> builder(JsonText::kMaxDepth);
+        if (!Json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
+        return std::move(builder.result());
     } catch (...) {
         return std::nullopt;  // allocation failure and the like: still no exception escapes
     }

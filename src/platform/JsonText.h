@@ -24,7 +24,9 @@ public:
     static void appendNumber(double number, std::string& out);
 
     // The value of a whole JSON text, or nothing when the text is not valid JSON (or nests deeper
-    // than kMaxDepth, which no file of ours does and which would exhaust the stack).
+    // than kMaxDepth, which no file of ours does and which would exhaust the stack of a recursive
+    // reader). One pass over the text, whatever its shape: many keys, repeated keys, deep nesting.
+    // A key given twice in one object keeps its first place and takes its last value.
     static std::optional<nlohmann::json> parse(std::string_view text);
     // The same, keeping the keys of every object in the text's order.
     static std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text);

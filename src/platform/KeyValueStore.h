@@ -28,7 +28,10 @@ namespace pf {
 
 class KeyValueStore {
 public:
-    // Far beyond any real save; a larger file would take seconds and hundreds of megabytes to parse.
+    // Far beyond any real save (a large station's store is about 5 MB). Opening a file takes time and
+    // memory in proportion to its size, whatever its shape, so this bounds both: the text is read in
+    // one pass, and its values take about the text's size for a real store, at worst (lists within
+    // lists) about 32 bytes for each byte of text.
     static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
     // Replaces the renames of the store's own file: moving an unreadable file aside at open, and the

@@ -158,4 +158,77 @@ TEST(JsonText, ParseAcceptsOrdinaryDocuments) {
     EXPECT_TRUE(pf::JsonText::parse(nested));
 }
 
+// "k<first>":<first>, ... up to but without "k<end>".
+std::string numberedMembers(int first, int end) {
+    std::string text;
+    for (int i = first; i < end; ++i)
+        text += (i > first ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    return text;
+}
+
+TEST(JsonText, OrderedParseKeepsKeyOrderAndTakesARepeatedKeysLastValueInItsFirstPlace) {
+    const std::string many = numberedMembers(0, 30);
+    const std::string tenKeys = numberedMembers(0, 10);
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {R"({"z":1,"a":2,"m":3})", R"({"z":1,"a":2,"m":3})"},
+        {R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+        {R"({"a":{"x":1},"b":0,"a":[2]})", R"({"a":[2],"b":0})"},
+        {R"({"":1,"":2})", R"({"":2})"},
+        {R"({"a\u0062":1,"ab":2})", R"({"ab":2})"},  // the same key once its escape is read
+        // Past the few keys an object finds by walking its members.
+        {"{" + many + R"(,"k3":"again","k29":"last","k0":{"n":1}})",
+         "{" + std::string(R"("k0":{"n":1},"k1":1,"k2":2,"k3":"again",)") + numberedMembers(4, 29) +
+             R"(,"k29":"last"})"},
+        // Objects side by side or inside one another each have their own keys.
+        {"{\"o\":{" + many + "},\"p\":{" + many + "}}", "{\"o\":{" + many + "},\"p\":{" + many + "}}"},
+        {"{" + tenKeys + R"(,"in":{"k1":7,"k1":8},"k2":"x"})",
+         R"({"k0":0,"k1":1,"k2":"x",)" + numberedMembers(3, 10) + R"(,"in":{"k1":8}})"},
+        {"[{" + many + "},{" + many + R"(,"k5":5.5}])",
+         "[{" + many + "},{" + numberedMembers(0, 5) + R"(,"k5":5.5,)" + numberedMembers(6, 30) + "}]"},
+        // Numbers as they were written.
+        {R"({"i":-9223372036854775808,"u":18446744073709551615,"f":0.1,"g":1.7976931348623157e308})",
+         R"({"i":-9223372036854775808,"u":18446744073709551615,"f":0.1,"g":1.7976931348623157e+308})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        const auto value = pf::JsonText::parseOrdered(c.text);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(pf::JsonText::write(*value), c.expected);
+        EXPECT_EQ(*value, nlohmann::ordered_json::parse(c.text)) << "as the library's own reader reads it";
+    }
+    const auto sorted = pf::JsonText::parse(R"({"b":1,"a":2,"b":3})");
+    ASSERT_TRUE(sorted);
+    EXPECT_EQ(pf::JsonText::write(*sorted), R"({"a":2,"b":3})");
+}
+
+TEST(JsonText, ParseRefusesNestingBeyondTheLimitInEitherForm) {
+    const int limit = pf::JsonText::kMaxDepth;
+    const auto lists = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const auto objects = [](int depth) {
+        std::string text;
+        for (int i = 1; i < depth; ++i) text += "{\"a\":";
+        return text + "{}" + std::string(depth - 1, '}');
+    };
+    const struct {
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {lists(limit), true},
+        {lists(limit + 1), false},
+        {objects(limit), true},
+        {objects(limit + 1), false},
+        {"[" + lists(limit - 1) + "," + lists(limit - 1) + "," + lists(limit - 1) + "]", true},
+        {"[" + lists(limit - 1) + "," + lists(limit) + "]", false},
+        {"[\"" + std::string(2 * limit, '[') + "\"]", true},  // brackets in a text are no nesting
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        EXPECT_EQ(pf::JsonText::parse(c.text).has_value(), c.accepted);
+        EXPECT_EQ(pf::JsonText::parseOrdered(c.text).has_value(), c.accepted);
+    }
+}
+
 }  // namespace

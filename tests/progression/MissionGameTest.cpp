@@ -208,5 +208,20 @@ TEST_F(MissionGameTest, TheMissionsCompletedInEarlierRunsAreReadAtStart) {
     EXPECT_EQ(missions().getCompletedLevel(), 0);
 }
 
+TEST_F(MissionGameTest, AMissionsRecordStoredAsAValueReadsAsItsTextDoes) {
+    ui_.startNewGame();
+    const char* record = R"({"missions":{"researchAnyMonolith":1,"lastManyWaves":1}})";
+    for (const nlohmann::ordered_json& stored :
+         {nlohmann::ordered_json(record), nlohmann::ordered_json::parse(record)}) {
+        SCOPED_TRACE(stored.dump());
+        missions().setAllUncompleted();
+        SaveManager::data().set("missions", stored);
+        SaveManager::loadMissions();
+        EXPECT_TRUE(missions().getMission(MissionType::researchAnyMonolith)->completedPreviously);
+        EXPECT_TRUE(missions().getMission(MissionType::lastManyWaves)->completedPreviously);
+        EXPECT_FALSE(missions().getMission(MissionType::researchAllMonolithsFast)->completedPreviously);
+    }
+}
+
 }  // namespace
 }  // namespace bh
