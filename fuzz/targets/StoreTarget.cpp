@@ -13,6 +13,7 @@
 #include "grid/BuildManager.h"
 #include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
+#include "platform/StoreText.h"
 #include "progression/SaveManager.h"
 
 namespace fuzz {
@@ -71,8 +72,8 @@ Verdict checkStore(const fs::path& file, std::string_view given) {
     if (keys != kStoreKeys) return "a save wrote other keys than the store's, or in another order";
 
     const std::optional<nlohmann::ordered_json> original =
-        given.size() <= pf::KeyValueStore::kMaxFileBytes ? pf::JsonText::parseOrdered(given) : std::nullopt;
-    if (!original || !original->is_object()) return "";
+        given.size() <= pf::KeyValueStore::kMaxFileBytes ? pf::StoreText::parse(given) : std::nullopt;
+    if (!original) return "";
     // A store whose game failed to load never takes the backup's place: the backup may hold the last
     // game that loads.
     if (gameFailed) return fs::exists(file.string() + ".bak") ? "a store whose game failed became the backup" : "";

@@ -15,6 +15,7 @@
 
 #include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "platform/StoreText.h"
 
 namespace pf {
 
@@ -49,11 +50,7 @@ std::optional<std::string> readBounded(const std::string& path, bool& tooLarge) 
 }
 
 // The JSON object of a store text, or nothing when the text isn't one.
-std::optional<nlohmann::ordered_json> parseStore(const std::string& text) {
-    auto value = JsonText::parseOrdered(text);
-    if (!value || !value->is_object()) return std::nullopt;
-    return value;
-}
+std::optional<nlohmann::ordered_json> parseStore(const std::string& text) { return StoreText::parse(text); }
 
 std::optional<nlohmann::ordered_json> readStoreFile(const std::string& path, bool& tooLarge) {
     const std::optional<std::string> text = readBounded(path, tooLarge);

@@ -13,7 +13,8 @@
 // Opening never fails: a file that can't be read or parsed, or is larger than kMaxFileBytes, is moved
 // aside as "<name>.corrupt-<n>" (the first free n) and the backup (or an empty store) is used
 // instead. A file that can't be moved aside is never written over: flushes refuse until it is gone.
-// Keys stay in the order they were first set, and numbers read back exactly (see JsonText).
+// Keys stay in the order they were first set, and numbers read back exactly (see JsonText); a list
+// or object the file holds as a value is held as its JSON text (see StoreText).
 
 #include <cstdint>
 #include <filesystem>
@@ -30,8 +31,8 @@ class KeyValueStore {
 public:
     // Far beyond any real save (a large station's store is about 5 MB). Opening a file takes time and
     // memory in proportion to its size, whatever its shape, so this bounds both: the text is read in
-    // one pass, and its values take about the text's size for a real store, at worst (lists within
-    // lists) about 32 bytes for each byte of text.
+    // one pass (StoreText), and the values it holds take at most about the text's size again, plus
+    // some 50 bytes a key.
     static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
     // Replaces the renames of the store's own file: moving an unreadable file aside at open, and the

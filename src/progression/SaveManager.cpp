@@ -156,9 +156,21 @@ bool fileHolds(const std::string& path, const std::string& text) {
     return in.gcount() == static_cast<std::streamsize>(kept.size()) && kept == text;
 }
 
-// A stored JSON text as a value; an unreadable text fails the load with the key's name.
+// A stored record (the waves, the missions) as a value, or nothing when its text is not JSON or is
+// longer than any record a save writes: read as a tree, a text of tiny lists would take dozens of
+// times its size.
+std::optional<Json> parseRecordText(const std::string& text) {
+    if (text.size() > SaveManager::kMaxRecordBytes) return std::nullopt;
+    return pf::JsonText::parseOrdered(text);
+}
+
+// A stored record as a value; an unreadable text fails the load with the key's name.
 Json parseRecord(const std::string& text, const char* key) {
-    std::optional<Json> value = pf::JsonText::parseOrdered(text);
+    if (text.size() > SaveManager::kMaxRecordBytes) {
+        throw LoadError(std::string("the saved \"") + key + "\" is longer than " +
+                        std::to_string(SaveManager::kMaxRecordBytes) + " bytes");
+    }
+    std::optional<Json> value = parseRecordText(text);
     if (!value) throw LoadError(std::string("the saved \"") + key + "\" is not valid JSON text");
     return std::move(*value);
 }
@@ -403,7 +415,7 @@ bool SaveManager::loadMissionsFrom(const nlohmann::ordered_json& values) {
     State& s = state();
     if (s.missions == nullptr) return false;
     try {
-        const std::optional<nlohmann::ordered_json> record = pf::JsonText::parseOrdered(textIn(values, "missions"));
+        const std::optional<nlohmann::ordered_json> record = parseRecordText(textIn(values, "missions"));
         if (record) {
             s.missions->deserialize(*record);
             return true;

@@ -60,6 +60,9 @@ public:
     static constexpr double MIN_SAVE_INTERVAL_MS = 500;
     // Far beyond the largest station; a longer saved-object table is refused unread.
     static constexpr std::size_t kMaxSavedObjects = 200000;
+    // The texts of the waves' and the missions' records are a few hundred bytes; a longer one is
+    // refused unread.
+    static constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 
     // Opens the store and saves every AUTOSAVE_FREQUENCY milliseconds and whenever the stage loses
     // focus or closes. The platform must stay alive until reset().

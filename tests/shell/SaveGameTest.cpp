@@ -255,6 +255,10 @@ const DamagedStore kDamagedStores[] = {
      true},
     {"missions that are not JSON", [](Json& s, Json&) { s["missions"] = "{missions"; }, "Failed to load missions",
      true},
+    // A record of many tiny lists would take dozens of times its text's size as a tree.
+    {"missions longer than any record",
+     [](Json& s, Json&) { s["missions"] = R"({"missions":{}, "x":[)" + std::string(70000, '[') + "]}"; },
+     "Failed to load missions", true},
     {"a tutorial clock that is no number",
      [](Json& s, Json&) {
          s["tutorial_time"] = "nan";
@@ -332,6 +336,12 @@ const DamagedStore kDamagedStores[] = {
      "\"wave\" is not a number", false},
     {"waves that are not JSON", [](Json& s, Json&) { s["enemies"] = "{"; }, "\"enemies\" is not valid JSON text",
      false},
+    {"waves longer than any record",
+     [](Json& s, Json&) {
+         s["enemies"] =
+             R"({"wave":1,"cooldown":10,"enabled":true,"warned":false,"x":")" + std::string(70000, ' ') + "\"}";
+     },
+     "\"enemies\" is longer than 65536 bytes", false},
 };
 
 TEST_F(SaveGameTest, ADamagedStoreIsKeptAndANewGameStarts) {
