@@ -227,6 +227,7 @@ void Game::reset(bool resume, int mode) {
     // material-field cache goes, and a new world begins: the last game's objects stay readable
     // until the next reset frees them.
     ServiceRegistry::resetForNewGame();
+    tasks->forgetCrew();  // the job totals name none of the last crew
     config->reload();
     if (mode < 0 || mode > 2) {
         PF_LOG("Game mode was wrong: " + std::to_string(mode));

@@ -16,7 +16,6 @@
 #include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
-#include "grid/Pathfinder.h"
 #include "grid/ResourceCell.h"
 #include "grid/ResourceManager.h"
 #include "grid/Room.h"
@@ -89,9 +88,8 @@ void World::install() {
 
 World::World(WorldEffects& effects, pf::Tweener& tweens) {
     install();
-    // The path finder's distance cache expires on the clock the world runs on.
-    Pathfinder::setClock(&tweens.clock());
-    build_ = std::make_unique<BuildManager>(effects);
+    // The path finding of every station the build manager holds ages on the world's clock.
+    build_ = std::make_unique<BuildManager>(effects, &tweens.clock());
     tasks_ = std::make_unique<TaskManager>(*build_);
     resources_ = std::make_unique<ResourceManager>(*build_);
     enemies_ = std::make_unique<EnemyManager>(*build_, tweens);
@@ -102,7 +100,6 @@ World::~World() {
     resources_.reset();
     tasks_.reset();
     build_.reset();
-    Pathfinder::setClock(nullptr);
 }
 
 Station& World::station() const { return *build_->station; }

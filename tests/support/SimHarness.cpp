@@ -91,6 +91,7 @@ void SimHarness::startStation() {
 void SimHarness::newGame() {
     station().setLedger(nullptr);
     ServiceRegistry::resetForNewGame();
+    tasks().forgetCrew();
     Settings::GAME_MODE = options_.mode;
     world_->delay = 0;
     broken_ = false;
@@ -249,7 +250,7 @@ void SimHarness::setJob(Minion& minion, BaseTask* job) { minion.setTask(job); }
 void SimHarness::kill(Minion& minion) { minion.takeDamage(minion.hp + 1); }
 
 Minion* SimHarness::pickMinion(TaskType source) const {
-    const auto& totals = TaskManager::tasks();
+    const auto& totals = tasks().tasks();
     const int column = static_cast<int>(source);
     if (!totals || column < 0 || column >= static_cast<int>(totals->size())) return nullptr;
     const TaskRecord& record = (*totals)[static_cast<std::size_t>(column)];
@@ -269,7 +270,7 @@ Minion* SimHarness::pickMinion(TaskType source) const {
 
 bool SimHarness::assign(TaskType target, TaskType source) {
     if (target == source || target == TaskType::idle || target == TaskType::none) return false;
-    const auto& totals = TaskManager::tasks();
+    const auto& totals = tasks().tasks();
     if (!totals) return false;
     Minion* minion = pickMinion(source);
     if (minion == nullptr || !(*totals)[static_cast<std::size_t>(target)].available) return false;
