@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/NullWorldEffects.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
 #include "grid/Station.h"
 #include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
@@ -16,6 +16,8 @@
 #include "progression/SaveManager.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
+#include "world/World.h"
+#include "world/WorldClock.h"
 
 namespace bh {
 namespace {
@@ -32,6 +34,9 @@ protected:
     test::TemporaryFolder folder_;
     test::LogCapture log_;
     pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
+    // A world of its own empty station, for the store to save.
+    WorldClock worldClock_{headless_.platform().tweens()};
+    World world_{NullWorldEffects::instance(), worldClock_};
 };
 
 TEST_F(SaveManagerTest, AnEmptyStoreKeepsEveryDefault) {
@@ -116,8 +121,7 @@ TEST_F(SaveManagerTest, AGameCountsOnlyWithVersion11AndAStation) {
 }
 
 TEST_F(SaveManagerTest, AFailedLoadKeepsTheMissionsAndTheModeOfTheCall) {
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::setObjects(&world_, nullptr, nullptr);
     const struct {
         const char* stored;
         bool wrongLogged;
@@ -147,8 +151,7 @@ TEST_F(SaveManagerTest, NothingIsWrittenBeforeTheGameRootHandsItsObjects) {
 }
 
 TEST_F(SaveManagerTest, SavedSettingsComeBackAtTheNextStart) {
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::setObjects(&world_, nullptr, nullptr);
     SaveManager::startSaving();
     Settings::MUSIC_ENABLED = false;
     Settings::FULLSCREEN_ENABLED = false;
@@ -169,8 +172,7 @@ TEST_F(SaveManagerTest, SavedSettingsComeBackAtTheNextStart) {
 }
 
 TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::setObjects(&world_, nullptr, nullptr);
     SaveManager::startSaving();
     Settings::COLORBLIND_ENABLED = true;
     headless_.window().focusLost();
@@ -184,11 +186,11 @@ TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
     EXPECT_EQ(store().get("colorblind_enabled"), "false");
 }
 
-// A store armed for saving over the build manager's own station, on a clock the test sets.
+// A store armed for saving over the world's own empty station, on a clock the test sets.
 class SavingTest : public SaveManagerTest {
 protected:
     SavingTest() {
-        SaveManager::setObjects(&build_, nullptr, nullptr, nullptr);
+        SaveManager::setObjects(&world_, nullptr, nullptr);
         SaveManager::startSaving();
         SaveManager::setClock([this] { return nowMs_; });
     }
@@ -201,7 +203,6 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-    BuildManager build_;
     double nowMs_ = 1734567890000;
 };
 
@@ -227,7 +228,7 @@ TEST_F(SavingTest, EverySaveWritesEveryKeyInItsOrderAndForm) {
     EXPECT_EQ(store().get("missions"), R"({"missions":{}})");
     EXPECT_EQ(store().get("force_screen_scaling"), "1.5");
     EXPECT_EQ(store().get("game_mode"), "2");
-    EXPECT_EQ(store().get("objects"), build_.station->saveToText());
+    EXPECT_EQ(store().get("objects"), world_.station().saveToText());
     EXPECT_TRUE(SaveManager::hasSave());
     EXPECT_EQ(saveLog(), std::vector<std::string>{"Save completed, no further save queued"});
 }
