@@ -248,7 +248,7 @@ bool PlayedGame::placeRoom(CellType type) {
 // count (idle first) to the one furthest below it.
 void PlayedGame::staffJobs() {
     for (int move = 0; move < kMovesPerAct; ++move) {
-        const auto& totals = bh::TaskManager::tasks();
+        const auto& totals = game_->tasks->tasks();
         if (!totals) return;
         std::array<int, bh::kTaskTypeCount> staffed{};
         std::array<int, bh::kTaskTypeCount> wanted{};
@@ -276,7 +276,7 @@ void PlayedGame::staffJobs() {
 }
 
 bool PlayedGame::moveMinion(TaskType target, TaskType source) {
-    const auto& totals = bh::TaskManager::tasks();
+    const auto& totals = game_->tasks->tasks();
     const bh::TaskRecord& record = (*totals)[static_cast<std::size_t>(source)];
     bh::Minion* minion = nullptr;
     for (bh::Minion* candidate : record.inactive) {
@@ -310,7 +310,7 @@ int PlayedGame::livingMinions() const { return station().numMinions; }
 int PlayedGame::enemies() const { return static_cast<int>(station().enemies.size()); }
 
 int PlayedGame::busyMinions() const {
-    const auto& totals = bh::TaskManager::tasks();
+    const auto& totals = game_->tasks->tasks();
     if (!totals) return 0;
     int busy = 0;
     for (const bh::TaskRecord& record : *totals) {

@@ -20,7 +20,7 @@ SimWorld::SimWorld() : effects_(std::make_unique<CountingEffects>()) {
     bh::ServiceRegistry::resetAll();
     pf::setLogSink([](const std::string&) {});
     bh::WorldRandom::seed(7);
-    world_ = std::make_unique<bh::World>(*effects_, tweens_);
+    world_ = std::make_unique<bh::World>(*effects_, worldClock_);
     world_->build().reset(nullptr);
     world_->enemies().reset(nullptr);
 }
@@ -43,11 +43,7 @@ bh::TaskManager& SimWorld::tasks() const { return world_->tasks(); }
 bh::ResourceManager& SimWorld::resources() const { return world_->resources(); }
 bh::EnemyManager& SimWorld::enemies() const { return world_->enemies(); }
 
-void SimWorld::frame() {
-    tweens_.step(static_cast<double>(clock_.ms()) / 1000.0, nullptr);
-    world_->step({.frameUnits = 1, .gameSpeed = bh::Settings::DEFAULT_GAME_SPEED});
-    clock_.advanceFrame();
-}
+void SimWorld::frame() { world_->runFrame({.frameUnits = 1, .gameSpeed = bh::Settings::DEFAULT_GAME_SPEED}); }
 
 bh::Minion* SimWorld::addRoamer(bh::Cell* cell, unsigned salt, bh::Cell* fixedTarget) {
     auto* minion = bh::WorldArena::make<bh::Minion>(&station(), cell);

@@ -1,6 +1,7 @@
 #pragma once
-// A station run as the game runs it, for the benchmarks: the tween step, then the world's own step
-// (world/World.h) at the game's normal speed, 60 frames a second on a manual clock.
+// A station run as the game runs it, for the benchmarks: the world's frames (World::runFrame: the
+// tween step, the world's step, the clock moved on) at the game's normal speed, 60 frames a second
+// on a manual clock.
 
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "CountingEffects.h"
 #include "platform/Tweener.h"
 #include "platform/headless/ManualClock.h"
+#include "support/ManualWorldClock.h"
 
 namespace bh {
 class BuildManager;
@@ -46,6 +48,7 @@ public:
 private:
     pf::ManualClock clock_;
     pf::Tweener tweens_{clock_};
+    bh::ManualWorldClock worldClock_{clock_, tweens_};
     std::unique_ptr<CountingEffects> effects_;
     std::unique_ptr<bh::World> world_;
 };

@@ -11,10 +11,10 @@ namespace fuzz {
 namespace {
 
 // The input as the "objects" of a store that holds a saved game, restored the way a resumed game
-// is: through the save store's load, with the world's build manager and waves taking what it reads.
+// is: through the save store's load, which hands the station and the saved waves to the world.
 bool loadThroughStore(bh::World& world, const std::string& table) {
     bh::SaveManager::init(storePlatform().platform());
-    bh::SaveManager::setObjects(&world.build(), &world.enemies(), nullptr, nullptr);
+    bh::SaveManager::setObjects(&world, nullptr, nullptr);
     bh::SaveManager::data().assign({{"station", 0},
                                     {"version", "11"},
                                     {"enemies", R"({"wave":0,"cooldown":10,"enabled":true,"warned":false})"},

@@ -4,12 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "actors/EnemyManager.h"
 #include "core/NullWorldEffects.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
 #include "grid/LevelData.h"
 #include "grid/LevelError.h"
 #include "grid/Station.h"
@@ -23,7 +21,7 @@ namespace fuzz {
 StationWorld::StationWorld() : effects_(std::make_unique<bh::NullWorldEffects>()) {
     bh::ServiceRegistry::resetAll();
     bh::WorldRandom::seed(1);
-    world_ = std::make_unique<bh::World>(*effects_, tweens_);
+    world_ = std::make_unique<bh::World>(*effects_, worldClock_);
 }
 
 StationWorld::~StationWorld() {
@@ -42,18 +40,10 @@ bh::Station* StationWorld::createStation(pf::Bitmap level) {
     return &world_->station();
 }
 
-bh::Station& StationWorld::load(const bh::Json& table) {
-    bh::Station* loaded = bh::Station::loadFromTable(table);
-    world_->build().reset(loaded);
-    world_->enemies().reset(nullptr);
-    return *loaded;
-}
-
 void StationWorld::play() {
     // Frames of 1/60 s, then half a second, 2.5 s and 10 s at once, then one more short one.
     for (const double frameUnits : {1.0, 1.0, 30.0, 150.0, 600.0, 1.0}) {
-        world_->step({.frameUnits = frameUnits, .gameSpeed = bh::Settings::DEFAULT_GAME_SPEED});
-        clock_.advanceFrame();
+        world_->runFrame({.frameUnits = frameUnits, .gameSpeed = bh::Settings::DEFAULT_GAME_SPEED});
     }
 }
 

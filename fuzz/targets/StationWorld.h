@@ -1,8 +1,9 @@
 #pragma once
 // A clean game world for one fuzz input: settings and random streams at their start, the world set
 // up as the game sets it up (every saved class, the build manager, jobs, totals and waves) on a
-// manual clock, and a level loader serving one image. Everything goes back to its start state when
-// it goes.
+// manual clock that its frames move as the game's frame loop does (tweens, frame, clock), and a
+// level loader serving one image. Everything goes back to its start state when it goes. A saved
+// game reaches the world through the save store's load (SavedObjectsTarget), as a resumed game does.
 
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "platform/Tweener.h"
 #include "platform/headless/ManualClock.h"
 #include "save/Serializable.h"
+#include "support/ManualWorldClock.h"
 
 namespace bh {
 class Station;
@@ -29,9 +31,6 @@ public:
 
     // A new game on the level image; null when the level is refused.
     bh::Station* createStation(pf::Bitmap level);
-    // A saved table loaded and handed to the world, as a resumed game takes it (with a fresh wave
-    // state). Throws LoadError when the table is refused.
-    bh::Station& load(const bh::Json& table);
     // A few frames of the whole world, short and long, at normal speed.
     void play();
     // Saves the world's station, loads the saved text and saves again: the load must succeed and
@@ -45,6 +44,7 @@ public:
 private:
     pf::ManualClock clock_;
     pf::Tweener tweens_{clock_};
+    bh::ManualWorldClock worldClock_{clock_, tweens_};
     std::unique_ptr<bh::WorldEffects> effects_;
     std::unique_ptr<bh::World> world_;
 };

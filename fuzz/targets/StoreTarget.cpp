@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/NullWorldEffects.h"
+#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
-#include "core/WorldArena.h"
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/targets/FuzzPlayerFolder.h"
 #include "fuzz/targets/SettingsChecks.h"
-#include "grid/BuildManager.h"
 #include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
 #include "platform/StoreText.h"
 #include "progression/SaveManager.h"
+#include "world/World.h"
+#include "world/WorldClock.h"
 
 namespace fuzz {
 namespace {
@@ -52,13 +54,15 @@ Verdict checkStore(const fs::path& file, std::string_view given) {
     const bool gameFailed = bh::SaveManager::hasSave() && !bh::SaveManager::load();
     if (Verdict settings = SettingsChecks::check(); !settings.empty()) return settings;
 
-    bh::BuildManager build;
-    bh::SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    // A world of its own empty station, on the store's platform.
+    bh::WorldClock clock(storePlatform().platform().tweens());
+    bh::World world(bh::NullWorldEffects::instance(), clock);
+    bh::SaveManager::setObjects(&world, nullptr, nullptr);
     bh::SaveManager::startSaving();
     // A clock far from any stored timestamp, so the save is never taken for a repeat.
     bh::SaveManager::setClock([] { return -1e300; });
     bh::SaveManager::save();
-    bh::SaveManager::setObjects(nullptr, nullptr, nullptr, nullptr);
+    bh::SaveManager::setObjects(nullptr, nullptr, nullptr);
 
     const std::string written = readFile(file);
     const std::optional<nlohmann::ordered_json> reread = pf::JsonText::parseOrdered(written);
@@ -93,9 +97,8 @@ Verdict storeFile(Input input) {
 
     bh::Settings::resetToDefaults();
     const Verdict verdict = checkStore(file, asText(input));
-    bh::SaveManager::reset();
-    bh::WorldArena::releaseAll();  // the build manager's station lives in the world arena
-    bh::Settings::resetToDefaults();
+    // The store, the saved classes the world registered, its arena and the settings.
+    bh::ServiceRegistry::resetAll();
     fs::remove_all(folder, ignored);
     return verdict;
 }

@@ -31,9 +31,11 @@ struct BuildManager::PreviewScratch {
     }
 };
 
-BuildManager::BuildManager(WorldEffects& effects) : ownStation_(std::make_unique<Station>()), effects_(effects) {
+BuildManager::BuildManager(WorldEffects& effects, const pf::Clock* clock)
+    : ownStation_(std::make_unique<Station>()), effects_(effects), clock_(clock) {
     station = ownStation_.get();
     station->setEffects(&effects_);
+    station->setClock(clock_);
 }
 
 BuildManager::~BuildManager() = default;
@@ -219,6 +221,7 @@ void BuildManager::reset(Station* newStation) {
         BH_ASSERT(WorldArena::holds(newStation), "a loaded station of a freed world");
         station = newStation;
         station->setEffects(&effects_);
+        station->setClock(clock_);
         station->invalidate(true);
     } else if (station != ownStation_.get()) {
         // A loaded station belongs to its world generation; a new game goes back to our own.

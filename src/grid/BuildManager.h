@@ -20,6 +20,10 @@
 #include "grid/RoomQueue.h"
 #include "platform/EventDispatcher.h"
 
+namespace pf {
+class Clock;
+}
+
 namespace bh {
 
 class Cell;
@@ -37,8 +41,9 @@ public:
     static constexpr int kTutorialOffsetY = -4;
 
     // effects: where the build's sounds and the re-planning of construction jobs go; every station
-    // the build manager holds uses them too. Not owned.
-    explicit BuildManager(WorldEffects& effects = NullWorldEffects::instance());
+    // the build manager holds uses them too. clock: the world's millisecond clock, on which the path
+    // finding of every station it holds ages (none: time stands at 0). Neither is owned.
+    explicit BuildManager(WorldEffects& effects = NullWorldEffects::instance(), const pf::Clock* clock = nullptr);
     ~BuildManager() override;
 
     Room* room = nullptr;        // the piece being placed; not part of the station until built
@@ -95,6 +100,7 @@ private:
     std::unique_ptr<PreviewScratch> scratch_;
     std::unique_ptr<PreviewScratch> previousScratch_;
     WorldEffects& effects_;
+    const pf::Clock* clock_;
 };
 
 }  // namespace bh

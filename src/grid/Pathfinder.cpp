@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "core/Direction.h"
-#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "grid/Cell.h"
 #include "grid/Grid.h"
@@ -14,33 +13,15 @@ namespace bh {
 
 namespace {
 
-const pf::Clock*& installedClock() {
-    static const pf::Clock* clock = nullptr;
-    return clock;
-}
-
-const ServiceRegistration kRegistration({
-    .name = "Pathfinder",
-    .reset = [] { Pathfinder::setClock(nullptr); },
-    .atStart = [] { return installedClock() == nullptr; },
-});
-
 std::int64_t elapsed(std::uint64_t now, std::uint64_t since) {
     return static_cast<std::int64_t>(now) - static_cast<std::int64_t>(since);
 }
 
 }  // namespace
 
-Pathfinder::Pathfinder(const Grid& grid) : _grid(grid), clock_(nullptr) {}
+Pathfinder::Pathfinder(const Grid& grid, const pf::Clock* clock) : _grid(grid), clock_(clock) {}
 
-Pathfinder::Pathfinder(const Grid& grid, const pf::Clock& clock) : _grid(grid), clock_(&clock) {}
-
-void Pathfinder::setClock(const pf::Clock* clock) { installedClock() = clock; }
-
-std::uint64_t Pathfinder::now() const {
-    const pf::Clock* clock = clock_ != nullptr ? clock_ : installedClock();
-    return clock != nullptr ? clock->ms() : 0;
-}
+std::uint64_t Pathfinder::now() const { return clock_ != nullptr ? clock_->ms() : 0; }
 
 std::size_t Pathfinder::PairKeyHash::operator()(const PairKey& key) const {
     return std::hash<std::uint64_t>()(key.first.key() * 0x9E3779B97F4A7C15ull ^ key.second.key());

@@ -62,15 +62,16 @@ public:
     // The most pairs the distance cache holds (about 1 MB with its index).
     static constexpr int kMaxCacheEntries = 16384;
 
-    // Reads the clock set with setClock, whenever it was set (time stands at 0 while none is).
-    explicit Pathfinder(const Grid& grid);
-    Pathfinder(const Grid& grid, const pf::Clock& clock);
+    // Ages its cache on the millisecond clock (the world's, since start); time stands at 0 while
+    // there is none.
+    explicit Pathfinder(const Grid& grid, const pf::Clock* clock = nullptr);
+    Pathfinder(const Grid& grid, const pf::Clock& clock) : Pathfinder(grid, &clock) {}
     Pathfinder(const Pathfinder&) = delete;
     Pathfinder& operator=(const Pathfinder&) = delete;
 
-    // The millisecond clock of the path finders made without one (the game's, since start);
-    // null for none.
-    static void setClock(const pf::Clock* clock);
+    // The clock from now on (a station hands its own to the path finder it makes, and a new one when
+    // a world takes it); null for none.
+    void setClock(const pf::Clock* clock) { clock_ = clock; }
 
     // The longest route length measured (1 at first); distance scores are divided by it.
     double maxDistance = 1.0;
@@ -149,7 +150,7 @@ private:
     void countYoung(int value, int delta);
 
     const Grid& _grid;
-    const pf::Clock* clock_;  // none: the clock set with setClock
+    const pf::Clock* clock_;  // none: time stands at 0
     // Oldest first: the entries a purge dropped, then the kept ones past the expiry, then the young
     // ones (from youngFront_, kNone when there are none).
     DistanceCache cache_{kMaxCacheEntries};

@@ -41,12 +41,17 @@ Station::Station(Blank blank) : Grid(blank) {}
 
 WorldEffects& Station::effects() const { return effects_ != nullptr ? *effects_ : NullWorldEffects::instance(); }
 
+void Station::setClock(const pf::Clock* clock) {
+    clock_ = clock;
+    if (pathfinder != nullptr) pathfinder->setClock(clock);
+}
+
 bool Station::alive() const { return core == nullptr || core->age < kAliveGrace || numMinions > 0; }
 
 void Station::clear() {
     clearCells();
     resetContents();
-    pathfinder = WorldArena::make<Pathfinder>(*this);
+    pathfinder = WorldArena::make<Pathfinder>(*this, clock_);
     spawner = WorldArena::make<Spawner>(this);
 }
 
@@ -327,7 +332,7 @@ void Station::finishLoading(const std::vector<bool>& savedUpgrades) {
     validVisual = false;
     refreshWeaponRangeCells();
     numMinions = kLoadedMinionCount;
-    pathfinder = WorldArena::make<Pathfinder>(*this);
+    pathfinder = WorldArena::make<Pathfinder>(*this, clock_);
 }
 
 void Station::checkWithinReach() const {

@@ -17,6 +17,10 @@
 #include "grid/Grid.h"
 #include "grid/LinkMap.h"
 
+namespace pf {
+class Clock;
+}
+
 namespace bh {
 
 class Core;
@@ -93,6 +97,12 @@ public:
     WorldEffects& effects() const;
     void setEffects(WorldEffects* effects) { effects_ = effects; }
 
+    // The millisecond clock on which the station's path finder ages its cache: the world's once the
+    // build manager holds the station, none before (time stands at 0). Handed to every path finder
+    // the station makes. Not saved.
+    const pf::Clock* clock() const { return clock_; }
+    void setClock(const pf::Clock* clock);
+
     // Told of every resource change in the station, or none (the game keeps no books). Not saved.
     ResourceLedger* ledger() const { return ledger_; }
     void setLedger(ResourceLedger* ledger) { ledger_ = ledger; }
@@ -133,6 +143,7 @@ private:
     void finishLoading(const std::vector<bool>& savedUpgrades);
 
     WorldEffects* effects_ = nullptr;   // not owned; none: the null effects
+    const pf::Clock* clock_ = nullptr;  // not owned
     ResourceLedger* ledger_ = nullptr;  // not owned
 };
 

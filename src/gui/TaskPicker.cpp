@@ -115,7 +115,7 @@ void TaskPicker::handleResize() {
 }
 
 const std::vector<TaskRecord>* TaskPicker::records() const {
-    const auto& tasks = TaskManager::tasks();
+    const auto& tasks = _tasks.tasks();
     return tasks ? &*tasks : nullptr;
 }
 

@@ -16,7 +16,6 @@
 #include "core/PersistedOption.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
 #include "grid/Station.h"
 #include "gui/MenuProgress.h"
 #include "platform/Backend.h"
@@ -34,6 +33,7 @@
 #include "save/LoadError.h"
 #include "save/Serializer.h"
 #include "tutorial/TutorialManager.h"
+#include "world/World.h"
 
 namespace bh {
 namespace {
@@ -43,8 +43,7 @@ struct State {
     std::unique_ptr<pf::KeyValueStore> data;
     pf::TimerId autosave = 0;
     pf::TimerId waitingSave = 0;  // a save refused for the same second, run once it has passed
-    BuildManager* build = nullptr;
-    EnemyManager* enemies = nullptr;
+    World* world = nullptr;
     TutorialManager* tutorial = nullptr;
     MissionManager* missions = nullptr;
     bool saving = false;  // armed by the game root's first reset
@@ -64,9 +63,9 @@ const int kListenerOwner = 0;
 
 bool atStart() {
     const State& s = state();
-    return s.platform == nullptr && s.data == nullptr && s.autosave == 0 && s.waitingSave == 0 && s.build == nullptr &&
-           s.enemies == nullptr && s.tutorial == nullptr && s.missions == nullptr && !s.saving && !s.saveInProgress &&
-           !s.saveIsQueued && !s.clock && !s.keyObserver;
+    return s.platform == nullptr && s.data == nullptr && s.autosave == 0 && s.waitingSave == 0 && s.world == nullptr &&
+           s.tutorial == nullptr && s.missions == nullptr && !s.saving && !s.saveInProgress && !s.saveIsQueued &&
+           !s.clock && !s.keyObserver;
 }
 
 const ServiceRegistration kRegistration({
@@ -249,11 +248,9 @@ void SaveManager::loadSettings() {
     }
 }
 
-void SaveManager::setObjects(BuildManager* build, EnemyManager* enemies, TutorialManager* tutorial,
-                             MissionManager* missions) {
+void SaveManager::setObjects(World* world, TutorialManager* tutorial, MissionManager* missions) {
     State& s = state();
-    s.build = build;
-    s.enemies = enemies;
+    s.world = world;
     s.tutorial = tutorial;
     s.missions = missions;
 }
@@ -312,7 +309,7 @@ bool SaveManager::loadBackup(bool missionsLoaded, const std::function<void()>& u
 
 void SaveManager::restoreStation(const nlohmann::ordered_json& values) {
     State& s = state();
-    if (s.build == nullptr || s.enemies == nullptr) throw std::logic_error("setObjects() has not run");
+    if (s.world == nullptr) throw std::logic_error("setObjects() has not run");
     // Everything is read and checked before anything of the running game changes.
     std::optional<JsonTree> table = parseTable(values);
     if (!table) throw LoadError("the saved \"objects\" is not valid JSON text");
@@ -332,8 +329,8 @@ void SaveManager::restoreStation(const nlohmann::ordered_json& values) {
 
     Deserializer reader(std::move(*table));
     Station* station = Station::loadFromReader(reader, static_cast<int>(index));
-    s.build->reset(station);
-    s.enemies->reset(&enemies);
+    // Counts the totals too, before the tutorial below checks anything.
+    s.world->resumeStation(*station, &enemies);
     if (s.tutorial != nullptr) {
         // The tutorial goes on where it was (a restored clock lets timed lessons pass as they had).
         // A clock that is not a finite count of seconds, or a count beyond an int, starts from 0.
@@ -429,7 +426,7 @@ bool SaveManager::loadMissionsFrom(const nlohmann::ordered_json& values) {
 
 void SaveManager::save() {
     State& s = state();
-    if (s.build == nullptr) {
+    if (s.world == nullptr) {
         PF_LOG("No data to save, run setObjects() first!");
         return;
     }
@@ -474,17 +471,17 @@ void SaveManager::write(double nowMs) {
 
 nlohmann::ordered_json SaveManager::storeValues(double nowMs) {
     State& s = state();
-    if (s.build == nullptr) throw std::logic_error("setObjects() has not run");
+    if (s.world == nullptr) throw std::logic_error("setObjects() has not run");
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     const auto set = [&](std::string_view key, nlohmann::ordered_json value) {
         values[std::string(key)] = std::move(value);
         if (s.keyObserver) s.keyObserver(key);
     };
     Serializer writer;
-    set("station", writer.registerObject(*s.build->station));
+    set("station", writer.registerObject(s.world->station()));
     set("timestamp", pf::formatNumber(nowMs));
     set("version", std::to_string(Settings::SAVE_VERSION));
-    set("enemies", s.enemies != nullptr ? pf::JsonText::write(s.enemies->serialize()) : textOf("enemies"));
+    set("enemies", pf::JsonText::write(s.world->enemies().serialize()));
     // Without missions (tests of the store alone) the stored record is kept as it is.
     const std::string keptMissions = textOf("missions");
     set("missions", s.missions != nullptr  ? pf::JsonText::write(s.missions->serialize())

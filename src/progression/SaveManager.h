@@ -42,11 +42,10 @@ class Platform;
 
 namespace bh {
 
-class BuildManager;
-class EnemyManager;
 class MenuProgress;
 class MissionManager;
 class TutorialManager;
+class World;
 
 class SaveManager {
 public:
@@ -75,9 +74,9 @@ public:
     static std::string storeUnavailableMessage();
     // Reads the saved options into Settings; without them every option keeps its default.
     static void loadSettings();
-    // The objects whose state a save writes and a load restores.
-    static void setObjects(BuildManager* build, EnemyManager* enemies, TutorialManager* tutorial,
-                           MissionManager* missions);
+    // The objects whose state a save writes and a load restores: the world (its station and waves),
+    // the tutorial's counters and the missions.
+    static void setObjects(World* world, TutorialManager* tutorial, MissionManager* missions);
     // The game root's first reset completed: from now on saves write the game.
     static void startSaving();
     // Whether the store holds a game of the current save version with a station.

@@ -6,7 +6,6 @@
 #include "audio/SoundManager.h"
 #include "core/Config.h"
 #include "core/GameEvent.h"
-#include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
 #include "grid/BuildManager.h"
@@ -35,6 +34,7 @@
 #include "tasks/TaskManager.h"
 #include "tutorial/TutorialManager.h"
 #include "world/World.h"
+#include "world/WorldClock.h"
 
 namespace bh {
 
@@ -87,8 +87,10 @@ void Game::init() {
     timestep = std::make_unique<Timestep>(platform_.clock());
     timestep->gameSpeed = Settings::DEFAULT_GAME_SPEED;  // the simulation delta is in seconds
 
-    // Its saved classes are installed before any load; its path finding ages on the platform's clock.
-    world = std::make_unique<World>(*effects_, platform_.tweens());
+    // Its saved classes are installed before any load. It runs on the platform's clock and tweens,
+    // which the platform's frame loop moves itself.
+    worldClock_ = std::make_unique<WorldClock>(platform_.tweens());
+    world = std::make_unique<World>(*effects_, *worldClock_);
     build = &world->build();
     tasks = &world->tasks();
     resources = &world->resources();
@@ -98,7 +100,7 @@ void Game::init() {
     tutorial = std::make_unique<TutorialManager>(*build, *tasks, *resources, *enemies);
     missions = std::make_unique<MissionManager>(*build, *tasks, *resources, *enemies);
 
-    SaveManager::setObjects(build, enemies, tutorial.get(), missions.get());
+    SaveManager::setObjects(world.get(), tutorial.get(), missions.get());
 
     GUIContext context{platform_.tweens(), platform_.fonts(), [this](Sfx sfx) { effects_->playSound(sfx); },
                        [this] { platform_.requestExit(0); }};
@@ -176,7 +178,7 @@ void Game::update() {
     time.time = station.core != nullptr ? station.core->age : 0;
     time.wave = enemies->get_completedWave();
 
-    world->step({.frameUnits = d, .gameSpeed = gs}, *this);
+    world->runFrame({.frameUnits = d, .gameSpeed = gs}, *this);
 
     render->render(gs * d);
 }
@@ -226,7 +228,7 @@ void Game::reset(bool resume, int mode) {
     // What an upgrade changed in the last game must not carry over (values.cfg then applies), the
     // material-field cache goes, and a new world begins: the last game's objects stay readable
     // until the next reset frees them.
-    ServiceRegistry::resetForNewGame();
+    world->reset();
     config->reload();
     if (mode < 0 || mode > 2) {
         PF_LOG("Game mode was wrong: " + std::to_string(mode));
@@ -253,7 +255,6 @@ void Game::reset(bool resume, int mode) {
     input->reset();
     build->preview();
     render->renderStation();
-    world->delay = 0;
     fastforward = false;
     // Only now is there a game worth saving: a failure before this point must not write the
     // half-made one over the stored game.

@@ -36,6 +36,7 @@ class Shaker;
 class TaskManager;
 class Timestep;
 class TutorialManager;
+class WorldClock;
 
 class Game : public Renderable, private World::Hooks {
 public:
@@ -94,7 +95,8 @@ private:
     pf::Platform& platform_;
     std::optional<std::uint64_t> seed_;
     pf::TimerId showTimer_ = 0;
-    std::unique_ptr<GameEffects> effects_;  // where the world's sounds, particles and shakes go
+    std::unique_ptr<GameEffects> effects_;    // where the world's sounds, particles and shakes go
+    std::unique_ptr<WorldClock> worldClock_;  // the platform's clock and tweens, as the world runs on them
 };
 
 }  // namespace bh

@@ -1,7 +1,6 @@
 #include "tasks/TaskManager.h"
 
 #include "actors/Minion.h"
-#include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
@@ -21,21 +20,6 @@
 namespace bh {
 
 namespace {
-
-std::optional<std::vector<TaskRecord>>& records() {
-    static std::optional<std::vector<TaskRecord>> kept;
-    return kept;
-}
-
-// The totals outlive a game, but not its crew: a new game frees the world before the last one, so
-// the totals forget the minions they name (a second new game before any frame would otherwise
-// leave them naming freed ones). The kinds and their availability stay until the first recount.
-const ServiceRegistration kRegistration({
-    .name = "TaskManager",
-    .reset = &TaskManager::resetTasks,
-    .atStart = [] { return !records().has_value(); },
-    .newGame = &TaskManager::forgetCrew,
-});
 
 // The record of a kind in a list of totals, one per kind at the kind's index.
 template <class Totals>
@@ -60,16 +44,17 @@ bool namesOnlyLiveMinions(const std::vector<TaskRecord>& totals) {
 
 TaskManager::TaskManager(BuildManager& build) : _build(build) { update(); }
 
-const std::optional<std::vector<TaskRecord>>& TaskManager::tasks() {
-    BH_ASSERT(!records() || namesOnlyLiveMinions(*records()), "the job totals name a minion of a freed world");
-    return records();
+const std::optional<std::vector<TaskRecord>>& TaskManager::tasks() const {
+    BH_ASSERT(!_tasks || namesOnlyLiveMinions(*_tasks), "the job totals name a minion of a freed world");
+    return _tasks;
 }
 
-void TaskManager::resetTasks() { records().reset(); }
-
+// The totals outlive a game, but not its crew: a new game frees the world before the last one, so
+// the totals forget the minions they name (a second new game before any frame would otherwise
+// leave them naming freed ones). The kinds and their availability stay until the first recount.
 void TaskManager::forgetCrew() {
-    if (!records()) return;
-    for (TaskRecord& record : *records()) {
+    if (!_tasks) return;
+    for (TaskRecord& record : *_tasks) {
         record.inactive.clear();
         record.active.clear();
     }
@@ -107,10 +92,7 @@ bool TaskManager::hasRoom(CellType cellType) const {
 
 bool TaskManager::isAvailable(TaskType type) const {
     switch (type) {
-        case TaskType::idle: {
-            const auto& previous = records();
-            return !previous || !recordOf(*previous, TaskType::idle).active.empty();
-        }
+        case TaskType::idle: return !_tasks || !recordOf(*_tasks, TaskType::idle).active.empty();
         case TaskType::reactor: return hasRoom(CellType::reactor);
         case TaskType::supply: return hasRoom(CellType::kitchen) && hasRoom(CellType::garden);
         case TaskType::construction: return station().roomCount() > 0;
@@ -138,8 +120,8 @@ std::vector<TaskRecord> TaskManager::getMinionTasks() const {
 }
 
 void TaskManager::update() {
-    records() = getMinionTasks();
-    std::vector<TaskRecord>& totals = *records();
+    _tasks = getMinionTasks();
+    std::vector<TaskRecord>& totals = *_tasks;
     TaskRecord& idle = recordOf(totals, TaskType::idle);
     for (TaskRecord& record : totals) {
         if (record.task == TaskType::idle || record.available) continue;

@@ -4,10 +4,10 @@
 // the idle minions of kinds that are no longer available back to idle, and announces each recount
 // with a "change" event.
 //
-// The totals are process-wide (the task picker and the tutorial read them without a manager at
-// hand) and outlive any one game; a consumer that kept an old list keeps old totals. A new game
-// empties their lists of minions (the kinds and their availability stay until the first recount),
-// so they never name a minion of a freed world.
+// The totals belong to the world's manager (the task picker and the tutorial's job counts read them
+// through it) and outlive any one game; a consumer that kept an old list keeps old totals. A new
+// game empties their lists of minions (the kinds and their availability stay until the first
+// recount), so they never name a minion of a freed world.
 
 #include <optional>
 #include <vector>
@@ -32,11 +32,11 @@ public:
     explicit TaskManager(BuildManager& build);
 
     // The totals of the last update, one record per kind at the kind's index; none before the first.
-    static const std::optional<std::vector<TaskRecord>>& tasks();
+    const std::optional<std::vector<TaskRecord>>& tasks() const;
     // Back to no totals.
-    static void resetTasks();
+    void resetTasks() { _tasks.reset(); }
     // The totals name no minion any more (a new game: the last game's crew is going).
-    static void forgetCrew();
+    void forgetCrew();
 
     // A new job of the kind for the minion, planned already; none for a kind without a job.
     static BaseTask* getTaskInstanceStatic(TaskType type, Minion& minion, Station& station);
@@ -59,6 +59,7 @@ private:
     Station& station() const;
 
     BuildManager& _build;
+    std::optional<std::vector<TaskRecord>> _tasks;
 };
 
 }  // namespace bh

@@ -9,6 +9,7 @@
 #include "actors/Shooter.h"
 #include "actors/SpawnItem.h"
 #include "actors/Spawner.h"
+#include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
 #include "grid/BuildManager.h"
 #include "grid/Cell.h"
@@ -16,7 +17,6 @@
 #include "grid/GridManager.h"
 #include "grid/Inventory.h"
 #include "grid/MonolithRoom.h"
-#include "grid/Pathfinder.h"
 #include "grid/ResourceCell.h"
 #include "grid/ResourceManager.h"
 #include "grid/Room.h"
@@ -29,7 +29,6 @@
 #include "modules/ReactorModule.h"
 #include "modules/WeaponModule.h"
 #include "platform/Assert.h"
-#include "platform/Tweener.h"
 #include "save/ClassRegistry.h"
 #include "tasks/ConstructionTask.h"
 #include "tasks/IdleTask.h"
@@ -39,6 +38,7 @@
 #include "tasks/SupplyKitchenTask.h"
 #include "tasks/TaskManager.h"
 #include "tasks/WeaponTask.h"
+#include "world/WorldClock.h"
 
 namespace bh {
 
@@ -87,14 +87,13 @@ void World::install() {
     registerClass<MonolithModule>();
 }
 
-World::World(WorldEffects& effects, pf::Tweener& tweens) {
+World::World(WorldEffects& effects, WorldClock& clock) : clock_(clock) {
     install();
-    // The path finder's distance cache expires on the clock the world runs on.
-    Pathfinder::setClock(&tweens.clock());
-    build_ = std::make_unique<BuildManager>(effects);
+    // The path finding of every station the build manager holds ages on the world's clock.
+    build_ = std::make_unique<BuildManager>(effects, &clock.clock());
     tasks_ = std::make_unique<TaskManager>(*build_);
     resources_ = std::make_unique<ResourceManager>(*build_);
-    enemies_ = std::make_unique<EnemyManager>(*build_, tweens);
+    enemies_ = std::make_unique<EnemyManager>(*build_, clock.tweens());
 }
 
 World::~World() {
@@ -102,15 +101,39 @@ World::~World() {
     resources_.reset();
     tasks_.reset();
     build_.reset();
-    Pathfinder::setClock(nullptr);
 }
 
 Station& World::station() const { return *build_->station; }
+
+void World::reset() {
+    ServiceRegistry::resetForNewGame();
+    tasks_->forgetCrew();
+    delay = 0;
+}
 
 void World::startStation(const std::string& levelName) {
     build_->reset(nullptr);
     GridManager::createStation(station(), levelName);
     enemies_->reset(nullptr);
+    resources_->update();
+}
+
+void World::resumeStation(Station& loaded, const Json* wavesRecord) {
+    build_->reset(&loaded);
+    enemies_->reset(wavesRecord);
+    resources_->update();
+}
+
+double World::runFrame(const Frame& frame) {
+    Hooks none;
+    return runFrame(frame, none);
+}
+
+double World::runFrame(const Frame& frame, Hooks& hooks) {
+    clock_.beforeFrame();
+    const double moved = step(frame, hooks);
+    clock_.afterFrame();
+    return moved;
 }
 
 double World::step(const Frame& frame) {

@@ -1,8 +1,15 @@
 #pragma once
 // The game world as one piece: the build manager (which holds the station), the job bookkeeping,
-// the resource totals and the wave director, set up once and advanced one frame at a time in the
-// one order every caller shares. The game root, the scenario tests, the benchmarks and the fuzz
-// targets all make a World and call `step`, so a change to the frame's order reaches them all.
+// the resource totals and the wave director, set up once, given a new or a loaded station, and
+// advanced one frame at a time in the one order every caller shares. The game root, the scenario
+// tests, the benchmarks and the fuzz targets all make a World, start or resume its station here and
+// call `runFrame`, so a change to the set-up or the frame's order reaches them all. Everything of a
+// world is its own (the job totals, the path finder's clock): two worlds in one process keep apart,
+// but for the process-wide services (settings, the world arena, the random streams).
+//
+// A game begins with `reset` (what the last game changed goes, a new world generation begins), then
+// `startStation` (a new game) or `resumeStation` (a loaded one). Either counts the resource totals
+// at once, so that the interface and the tutorial never read the last game's or none.
 //
 // A frame of the world, in order:
 //   1. the loss: once the station is dead nothing runs any more (speed 0), the selection and the
@@ -19,9 +26,7 @@
 #include <memory>
 #include <string>
 
-namespace pf {
-class Tweener;
-}
+#include "save/Serializable.h"
 
 namespace bh {
 
@@ -30,6 +35,7 @@ class EnemyManager;
 class ResourceManager;
 class Station;
 class TaskManager;
+class WorldClock;
 class WorldEffects;
 
 class World {
@@ -67,8 +73,9 @@ public:
 
     // Installs the world and makes its managers over the build manager's own empty station. The
     // world's sounds, particles and shakes go to `effects`; the waves' flash and ambience, and the
-    // path finder's cache, run on the clock of `tweens`. Neither is owned.
-    World(WorldEffects& effects, pf::Tweener& tweens);
+    // path finder's cache, run on `clock`, which also says what moves it around a frame. Neither is
+    // owned; both outlive the world's frames.
+    World(WorldEffects& effects, WorldClock& clock);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -80,11 +87,28 @@ public:
     // The build manager's current station.
     Station& station() const;
 
-    // A new game on the level image `levelName`: the build manager's own station made from it and
-    // a fresh wave state. Throws LevelError for a level that cannot be built.
+    // A game is about to begin, new or loaded: what the last game changed goes (the tuning values an
+    // upgrade changed, the caches; ServiceRegistry::resetForNewGame), a new world generation begins,
+    // the job totals forget the last crew and the once-a-second refresh counts from 0. Then comes
+    // startStation or resumeStation (the saved station is read into the new generation).
+    void reset();
+    // A new game on the level image `levelName`: the build manager's own station made from it, a
+    // fresh wave state and the resource totals counted. Throws LevelError for a level that cannot be
+    // built.
     void startStation(const std::string& levelName);
+    // A loaded game: the build manager takes the loaded station (of the current world generation),
+    // the waves their saved record (none: a fresh wave state), and the resource totals are counted.
+    // Throws LoadError for a waves record that does not read: the waves are left as they were, and
+    // the caller starts a new game instead (as the game root does after a failed load).
+    void resumeStation(Station& loaded, const Json* wavesRecord);
 
-    // One frame (see above). Returns the seconds of game time the station moved (0 when it did not).
+    // One frame on the world's clock: the clock's part before the frame (a run without a window
+    // steps its tweens), the frame (step), then the clock's part after it (it moves a manual clock
+    // on). Returns what step returns.
+    double runFrame(const Frame& frame, Hooks& hooks);
+    double runFrame(const Frame& frame);
+    // The frame alone (see above). Returns the seconds of game time the station moved (0 when it did
+    // not).
     double step(const Frame& frame, Hooks& hooks);
     double step(const Frame& frame);
 
@@ -102,6 +126,7 @@ private:
     void refreshTotals();
     void validateVisual(Station& station, bool logicalValidated, Hooks& hooks);
 
+    WorldClock& clock_;
     std::unique_ptr<BuildManager> build_;
     std::unique_ptr<TaskManager> tasks_;
     std::unique_ptr<ResourceManager> resources_;

@@ -17,12 +17,10 @@
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Grid.h"
 #include "grid/GridManager.h"
 #include "grid/LevelData.h"
-#include "grid/Pathfinder.h"
 #include "grid/Station.h"
 #include "gui/FontSettings.h"
 #include "gui/TaskPicker.h"
@@ -40,8 +38,6 @@
 #include "shell/WindowsVersion.h"
 #include "support/FreshServices.h"
 #include "support/GameTestSupport.h"
-#include "support/ManualTestClock.h"
-#include "tasks/TaskManager.h"
 
 namespace bh {
 namespace {
@@ -69,18 +65,12 @@ protected:
             {"ItemRenderer", [] { ItemRenderer::update(10, 20, 30); }},
             {"LevelData", [] { LevelData::setLoader([](const std::string&) { return std::nullopt; }); }},
             {"ParticleManager", [] { ParticleManager::add(ParticleType::explosion, 0, 0, 0, 0, 0, 0, 0, 1); }},
-            {"Pathfinder", [this] { Pathfinder::setClock(&clock_); }},
             {"Renderer", [] { loadSheet(); }},
             {"SaveManager", [this] { SaveManager::init(headless_.platform()); }},
             {"Settings", [] { Settings::MUSIC_ENABLED = false; }},
             {"Shaker", [] { Shaker::shakeDuration(5); }},
             {"SoundManager", [this] { SoundManager::init(headless_.platform()); }},
             {"SteamWrap", [] { SteamWrap::whenTrace = [](const std::string&) {}; }},
-            {"TaskManager",
-             [] {
-                 BuildManager build;
-                 TaskManager counted(build);  // the totals outlive the manager
-             }},
             {"TaskPicker", [] { TaskPicker::MARGIN_R = TaskPicker::MARGIN_R_SMALL; }},  // as the small layout leaves it
             {"TextureManager", [] { TextureManager::defineSprite("dot", 0, 0, 2, 2, -1, -1, 0, 0, 4, 4, false); }},
             {"WindowsVersion", [] { WindowsVersion::init(); }},
@@ -105,7 +95,6 @@ protected:
     test::FreshServices services_;
     test::TemporaryFolder folder_;
     pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
-    pftest::ManualTestClock clock_;
     Cell shared_{CellType::floor};
     Grid first_;
     Grid second_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,8 +12,10 @@
 
 #include "core/Direction.h"
 #include "core/WorldArena.h"
+#include "grid/BuildManager.h"
 #include "grid/Cell.h"
 #include "grid/Grid.h"
+#include "grid/GridManager.h"
 #include "grid/Pathfinder.h"
 #include "grid/PathfinderOracle.h"
 #include "grid/Room.h"
@@ -70,11 +73,6 @@ Cell& at(const Grid& grid, int x, int y) {
 
 class PathfinderTest : public StationModelTest {
 protected:
-    void SetUp() override {
-        StationModelTest::SetUp();
-        Pathfinder::setClock(&clock_);
-    }
-
     int countLog(const std::string& text) const {
         return static_cast<int>(std::count_if(logLines_.begin(), logLines_.end(), [&](const std::string& line) {
             return line.find(text) != std::string::npos;
@@ -446,6 +444,7 @@ const std::vector<std::string> kCorridorLevel = {
 
 TEST_F(PathfinderTest, StationChangesReachRoutesAndFreshLengths) {
     Station* station = stationFrom(kCorridorLevel);
+    station->setClock(&clock_);
     ASSERT_NE(station->pathfinder, nullptr);
     Pathfinder& pathfinder = *station->pathfinder;
     Room* reactor = place(*station, CellType::reactor, {{-2, 0}, {-1, 0}});
@@ -489,20 +488,50 @@ TEST_F(PathfinderTest, StationGetsANewPathfinderWhenClearedOrLoaded) {
     EXPECT_EQ(station->pathfinder->maxDistance, 1.0);
 }
 
-TEST_F(PathfinderTest, StationPathfinderReadsTheClockSetLater) {
-    Pathfinder::setClock(nullptr);
-    Station* station = stationFrom(kCorridorLevel);
+// However the station came by its path finder, the cache ages on the clock the station was given:
+// handed to the one it has, to the one a clear makes, and to a loaded station by the build manager
+// that takes it.
+TEST_F(PathfinderTest, AStationsPathFinderAgesOnTheStationsClock) {
     pftest::ManualTestClock gameClock;
-    gameClock.now = 1000;
-    Pathfinder::setClock(&gameClock);
-    Cell& far = cellAt(*station, 2, -1);
-    Cell& near = cellAt(*station, -2, -1);
-    ASSERT_EQ(station->pathfinder->measure(far, near), 5);
-    station->set(0, -1, nullptr);
-    gameClock.now = 30999;
-    EXPECT_EQ(station->pathfinder->measure(far, near), 5);
-    gameClock.now = 31000;
-    EXPECT_EQ(station->pathfinder->measure(far, near), -1);
+    BuildManager build(effects_, &gameClock);
+    const struct {
+        const char* how;
+        std::function<Station*()> make;
+    } cases[] = {
+        {"given the clock after it was made",
+         [&] {
+             Station* station = stationFrom(kCorridorLevel);
+             station->setClock(&gameClock);
+             return station;
+         }},
+        {"cleared and made again",
+         [&] {
+             Station* station = stationFrom(kCorridorLevel);
+             station->setClock(&gameClock);
+             station->clear();
+             GridManager::createStation(*station, "fixture");
+             return station;
+         }},
+        {"loaded and taken by the build manager",
+         [&] {
+             Station* loaded = Station::loadFromTable(stationFrom(kCorridorLevel)->saveToTable());
+             build.reset(loaded);
+             return loaded;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        gameClock.now = 1000;
+        Station* station = c.make();
+        Cell& far = cellAt(*station, 2, -1);
+        Cell& near = cellAt(*station, -2, -1);
+        ASSERT_EQ(station->pathfinder->measure(far, near), 5);
+        station->set(0, -1, nullptr);
+        gameClock.now = 30999;
+        EXPECT_EQ(station->pathfinder->measure(far, near), 5) << "still the cached length";
+        gameClock.now = 31000;
+        EXPECT_EQ(station->pathfinder->measure(far, near), -1) << "measured again";
+    }
 }
 
 // Random grids and random changes: every answer of the real path finder must equal the plain one's.

@@ -117,8 +117,8 @@ TEST_P(GameFlowScenarioTest, APlayerBuildsAssignsSelectsReadsAndGoesToTheMenuAnd
     ui_.runUntilFrame(700);
     ASSERT_EQ(build().station->minions.size(), 2u);
     // Each recount replaces the records.
-    auto crewIn = [](TaskType type) {
-        const TaskRecord& record = (*TaskManager::tasks())[static_cast<std::size_t>(type)];
+    auto crewIn = [&](TaskType type) {
+        const TaskRecord& record = (*ui_.game().tasks->tasks())[static_cast<std::size_t>(type)];
         return record.inactive.size() + record.active.size();
     };
     EXPECT_EQ(crewIn(TaskType::idle), 2u);

@@ -41,7 +41,7 @@ protected:
     double bandY() { return Settings::STAGE_H - 40; }
     double columnX(TaskType type) { return TaskPicker::getSwipeX(type) + TaskPicker::ITEM_SIZE / 2.0; }
     std::size_t crewIn(TaskType type) {
-        const TaskRecord& record = (*TaskManager::tasks())[static_cast<std::size_t>(type)];
+        const TaskRecord& record = (*tasks().tasks())[static_cast<std::size_t>(type)];
         return record.inactive.size() + record.active.size();
     }
     // A press at x, a move to toX a frame later, and a release there.
@@ -85,7 +85,7 @@ TEST_P(TaskPickerTest, ColumnsSpanTheirWidthStrictlyAndTheIdleColumnReachesTheLe
 
 TEST_P(TaskPickerTest, EveryRefusedDropOnlyPlaysTheCancelSound) {
     ASSERT_EQ(crewIn(TaskType::idle), 3u);
-    ASSERT_FALSE((*TaskManager::tasks())[static_cast<std::size_t>(TaskType::reactor)].available);
+    ASSERT_FALSE((*tasks().tasks())[static_cast<std::size_t>(TaskType::reactor)].available);
     const double boundary = 35.0 + TaskPicker::ITEM_SIZE;  // between idle and engineering
     struct Row {
         const char* what;
@@ -156,7 +156,7 @@ TEST_P(TaskPickerTest, ADropOnAnOpenJobMovesOneMinionAndAClickMovesAnotherFromTh
 }
 
 TEST_P(TaskPickerTest, AMinionThatDiedSinceTheLastCountIsNeverPickedUp) {
-    const TaskRecord& idle = (*TaskManager::tasks())[static_cast<std::size_t>(TaskType::idle)];
+    const TaskRecord& idle = (*tasks().tasks())[static_cast<std::size_t>(TaskType::idle)];
     std::vector<Minion*> listed = idle.inactive;
     listed.insert(listed.end(), idle.active.begin(), idle.active.end());
     ASSERT_EQ(listed.size(), 3u);

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/NullWorldEffects.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
 #include "grid/Station.h"
 #include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
@@ -20,6 +20,8 @@
 #include "progression/SaveManager.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
+#include "world/World.h"
+#include "world/WorldClock.h"
 
 namespace bh {
 namespace {
@@ -46,6 +48,9 @@ protected:
     test::TemporaryFolder folder_;
     test::LogCapture log_;
     pf::HeadlessPlatform headless_{test::headlessOptions(folder_.path)};
+    // A world of its own empty station, for the store to save.
+    WorldClock worldClock_{headless_.platform().tweens()};
+    World world_{NullWorldEffects::instance(), worldClock_};
 };
 
 TEST_F(SaveManagerTest, AnEmptyStoreKeepsEveryDefault) {
@@ -130,8 +135,7 @@ TEST_F(SaveManagerTest, AGameCountsOnlyWithVersion11AndAStation) {
 }
 
 TEST_F(SaveManagerTest, AFailedLoadKeepsTheMissionsAndTheModeOfTheCall) {
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::setObjects(&world_, nullptr, nullptr);
     const struct {
         const char* stored;
         bool wrongLogged;
@@ -161,8 +165,7 @@ TEST_F(SaveManagerTest, NothingIsWrittenBeforeTheGameRootHandsItsObjects) {
 }
 
 TEST_F(SaveManagerTest, SavedSettingsComeBackAtTheNextStart) {
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::setObjects(&world_, nullptr, nullptr);
     SaveManager::startSaving();
     Settings::MUSIC_ENABLED = false;
     Settings::FULLSCREEN_ENABLED = false;
@@ -185,8 +188,7 @@ TEST_F(SaveManagerTest, SavedSettingsComeBackAtTheNextStart) {
 // Each option the player can change, away from its default, is stored in its form and comes back at
 // the next start.
 TEST_F(SaveManagerTest, EveryOptionAwayFromItsDefaultComesBack) {
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::setObjects(&world_, nullptr, nullptr);
     SaveManager::startSaving();
     const struct {
         const char* key;
@@ -216,8 +218,7 @@ TEST_F(SaveManagerTest, EveryOptionAwayFromItsDefaultComesBack) {
 }
 
 TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::setObjects(&world_, nullptr, nullptr);
     SaveManager::startSaving();
     Settings::COLORBLIND_ENABLED = true;
     headless_.window().focusLost();
@@ -235,8 +236,7 @@ TEST_F(SaveManagerTest, SavesWhenTheWindowLosesFocusAndOnTheAutosaveTimer) {
 // file is never read (a pipe would block, an endless device would fill the memory), the copy takes
 // the next free name, and the same store failing again is kept once.
 TEST_F(SaveManagerTest, AFailedStoreIsCopiedPastANameHeldByAnything) {
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::setObjects(&world_, nullptr, nullptr);
     const std::string copy = storeFile() + SaveManager::FAILED_LOAD_SUFFIX;
     const std::string first = copy + "1";
     const struct {
@@ -264,8 +264,7 @@ TEST_F(SaveManagerTest, AFailedStoreIsCopiedPastANameHeldByAnything) {
 // A full disk while the copy is written: the store stays the only place its contents are, so no save
 // may replace it.
 TEST_F(SaveManagerTest, AStoreWhoseFailedGameCouldNotBeCopiedIsNeverWrittenOver) {
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::setObjects(&world_, nullptr, nullptr);
     SaveManager::startSaving();
     store().assign(nlohmann::ordered_json::parse(R"({"version":"11","objects":"[]"})"));
     ASSERT_TRUE(store().flush());
@@ -288,8 +287,7 @@ TEST_F(SaveManagerTest, AStoreWhoseFailedGameCouldNotBeCopiedIsNeverWrittenOver)
 }
 
 TEST_F(SaveManagerTest, ASaveRefusedForTheSameSecondRunsOnceThatSecondHasPassed) {
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    SaveManager::setObjects(&world_, nullptr, nullptr);
     SaveManager::startSaving();
     Settings::COLORBLIND_ENABLED = false;
     SaveManager::save();
@@ -331,11 +329,11 @@ TEST_F(SaveManagerTest, ASaveRefusedForTheSameSecondRunsOnceThatSecondHasPassed)
     EXPECT_EQ(saves(), (std::vector<std::string>{refused}));
 }
 
-// A store armed for saving over the build manager's own station, on a clock the test sets.
+// A store armed for saving over the world's own empty station, on a clock the test sets.
 class SavingTest : public SaveManagerTest {
 protected:
     SavingTest() {
-        SaveManager::setObjects(&build_, nullptr, nullptr, nullptr);
+        SaveManager::setObjects(&world_, nullptr, nullptr);
         SaveManager::startSaving();
         SaveManager::setClock([this] { return nowMs_; });
     }
@@ -348,7 +346,6 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-    BuildManager build_;
     double nowMs_ = 1734567890000;
 };
 
@@ -374,7 +371,7 @@ TEST_F(SavingTest, EverySaveWritesEveryKeyInItsOrderAndForm) {
     EXPECT_EQ(store().get("missions"), R"({"missions":{}})");
     EXPECT_EQ(store().get("force_screen_scaling"), "1.5");
     EXPECT_EQ(store().get("game_mode"), "2");
-    EXPECT_EQ(store().get("objects"), build_.station->saveToText());
+    EXPECT_EQ(store().get("objects"), world_.station().saveToText());
     EXPECT_TRUE(SaveManager::hasSave());
     EXPECT_EQ(saveLog(), std::vector<std::string>{"Save completed, no further save queued"});
 }

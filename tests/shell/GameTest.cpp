@@ -196,8 +196,10 @@ TEST_F(GameTest, AResetRestartsTheCountButKeepsWhichTotalComesNext) {
     ASSERT_TRUE(resourceRefreshes.empty());
 
     game_->reset(false, 0);
+    EXPECT_EQ(resourceRefreshes, std::vector<int>{90}) << "counted as the new station was set up";
     EXPECT_EQ(game_->world->delay, 0);
     EXPECT_TRUE(game_->world->delaytoggle);
+    resourceRefreshes.clear();
     frameNumber = 0;
     for (; frameNumber < 70; ++frameNumber) frame();
     ASSERT_EQ(resourceRefreshes.size(), 1u);

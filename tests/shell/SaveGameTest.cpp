@@ -15,14 +15,19 @@
 
 #include "actors/EnemyManager.h"
 #include "core/GameEvent.h"
+#include "core/NullWorldEffects.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "grid/BuildManager.h"
 #include "grid/Core.h"
+#include "grid/Inventory.h"
 #include "grid/LevelData.h"
+#include "grid/Room.h"
 #include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
+#include "gui/MessageBar.h"
+#include "gui/TutorialView.h"
 #include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Stage.h"
@@ -35,6 +40,8 @@
 #include "support/SimHarness.h"
 #include "support/UpgradeFixture.h"
 #include "tutorial/TutorialManager.h"
+#include "world/World.h"
+#include "world/WorldClock.h"
 
 namespace bh {
 namespace {
@@ -201,6 +208,40 @@ TEST_F(SaveGameTest, TheTutorialCountersOfAResumedGameCarryOn) {
     game_->gui->menuEvent(GameEvent::NEW_GAME);
     EXPECT_EQ(game_->tutorial->rotationCount, 0) << "a new game starts them from 0";
     EXPECT_EQ(game_->tutorial->time, 0);
+}
+
+// An early game (no extractor yet, its start stock at the core) saved after the tutorial's 30 s,
+// after which it warns of a resource that ran out: resumed, the counters show the stock at once and
+// no warning of a shortage comes while the stock stands.
+TEST_F(SaveGameTest, AResumedEarlyGameShowsItsStockAtOnceAndWarnsOfNoShortage) {
+    startProgram();
+    untilMenuShows();
+    game_->gui->menuEvent(GameEvent::NEW_GAME);
+    untilMenuIsGone();
+    frame(2400);
+    game_->gui->showMenu();
+    stopProgram();
+
+    startProgram();
+    ASSERT_FALSE(logged("Failed"));
+    ASSERT_GT(game_->tutorial->time, 30.0);
+    const Station& station = *game_->build->station;
+    for (const Room* room : station.rooms) ASSERT_NE(room->type(), CellType::harvester);
+    const Inventory& stock = *station.core->inventory;
+    ASSERT_GT(stock.get(Resource::material), 0);
+    EXPECT_EQ(game_->resources->material, stock.get(Resource::material));
+    EXPECT_EQ(game_->resources->energy, stock.get(Resource::energy));
+    EXPECT_EQ(game_->resources->food, stock.get(Resource::food));
+
+    untilMenuShows();
+    game_->gui->menuEvent(GameEvent::RESUME_GAME);
+    const MessageBar& bar = *game_->gui->tutorial->bar;
+    for (int shown = 0; shown < 300; ++shown) {
+        frame();
+        ASSERT_EQ(bar.get_message().find("run out of"), std::string::npos)
+            << "frame " << shown << " after resuming: " << bar.get_message();
+    }
+    EXPECT_GT(game_->resources->material, 0);
 }
 
 TEST_F(SaveGameTest, TheCloseRequestSavesBeforeTheProgramEnds) {
@@ -549,8 +590,9 @@ TEST_F(SaveGameTest, ASaveBeforeTheFirstResetWritesNothing) {
     game_ = std::make_unique<Game>(headless_->platform(), 7);
     // The game root's objects are handed over, but the game is not made yet (as when its
     // initialisation fails half-way): a focus loss must not write the empty station.
-    BuildManager build;
-    SaveManager::setObjects(&build, nullptr, nullptr, nullptr);
+    WorldClock clock(headless_->platform().tweens());
+    World world(NullWorldEffects::instance(), clock);
+    SaveManager::setObjects(&world, nullptr, nullptr);
     log_.messages.clear();
     headless_->window().focusLost();
     headless_->stepFrame();

@@ -74,7 +74,7 @@ DefendingPlayer::Census DefendingPlayer::takeCensus() const {
             census.weaponSlots += Settings::WEAPON_MAX_MINIONS;
         }
     }
-    if (const auto& totals = TaskManager::tasks()) {
+    if (const auto& totals = harness_.tasks().tasks()) {
         for (const TaskRecord& record : *totals) {
             if (record.task == TaskType::none) continue;
             census.staff[at(record.task)] = static_cast<int>(record.active.size() + record.inactive.size());

@@ -48,7 +48,7 @@ protected:
     void assign(TaskType kind, int count) {
         for (int k = 0; k < count; ++k) ASSERT_TRUE(h_.assign(kind, TaskType::idle)) << taskTypeName(kind);
     }
-    static const TaskRecord& record(TaskType kind) { return (*TaskManager::tasks())[static_cast<std::size_t>(kind)]; }
+    const TaskRecord& record(TaskType kind) const { return (*h_.tasks().tasks())[static_cast<std::size_t>(kind)]; }
     static int holds(const Room& room, Resource resource) { return room.inventory->get(resource); }
 
     SimHarness h_;

@@ -214,7 +214,7 @@ void RandomPlayer::selectRoom() {
 }
 
 void RandomPlayer::moveMinion() {
-    const auto& totals = TaskManager::tasks();
+    const auto& totals = harness_.tasks().tasks();
     if (!totals) return;
     std::vector<TaskType> open;
     std::vector<TaskType> staffed;

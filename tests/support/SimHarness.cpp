@@ -52,7 +52,10 @@ SimHarness::SimHarness(const std::string& shippedMap, Options options) : SimHarn
 SimHarness::SimHarness(const std::string& shippedMap) : SimHarness(shippedMap, Options()) {}
 
 SimHarness::SimHarness(const std::vector<std::string>* picture, const std::string& levelName, Options options)
-    : options_(options), levelName_(levelName) {
+    : options_(options),
+      worldClock_(clock_, tweens_,
+                  [](const std::exception& error) { ADD_FAILURE() << "a tween failed: " << error.what(); }),
+      levelName_(levelName) {
     ServiceRegistry::resetAll();
     pf::setLogSink([this](const std::string& line) { log_.push_back(line); });
     WorldRandom::seed(options.seed);
@@ -68,7 +71,7 @@ SimHarness::SimHarness(const std::vector<std::string>* picture, const std::strin
     }
     Settings::GAME_MODE = options.mode;
 
-    world_ = std::make_unique<World>(effects_, tweens_);
+    world_ = std::make_unique<World>(effects_, worldClock_);
     for (const char* type : {BuildEvent::ROOM_CHANGE, BuildEvent::QUEUE_NEXT, BuildEvent::QUEUE_RESET,
                              BuildEvent::SELECTED_CHANGE, BuildEvent::ROOM_MOVE, BuildEvent::UPDATE}) {
         build().addEventListener(type, [this](pf::Event& e) { events_.push_back(e.type()); });
@@ -90,13 +93,10 @@ void SimHarness::startStation() {
 
 void SimHarness::newGame() {
     station().setLedger(nullptr);
-    ServiceRegistry::resetForNewGame();
+    world_->reset();
     Settings::GAME_MODE = options_.mode;
-    world_->delay = 0;
     broken_ = false;
     startStation();
-    // The job records name the new crew before anyone picks from them.
-    tasks().update();
 }
 
 SimHarness::~SimHarness() {
@@ -130,13 +130,10 @@ void SimHarness::collectSounds() {
     }
 }
 
-// The world's step, as the game runs it, at a steady 60 frames a second.
+// The world's frame, as the game runs it, at a steady 60 frames a second.
 void SimHarness::frame() {
-    tweens_.step(static_cast<double>(clock_.ms()) / 1000.0,
-                 [](const std::exception& error) { ADD_FAILURE() << "a tween failed: " << error.what(); });
     collectSounds();
-    gameSeconds_ += world_->step({.frameUnits = 1, .gameSpeed = options_.gameSpeed, .waves = options_.waves});
-    clock_.advanceFrame();
+    gameSeconds_ += world_->runFrame({.frameUnits = 1, .gameSpeed = options_.gameSpeed, .waves = options_.waves});
     ++frame_;
     collectSounds();
 
@@ -249,7 +246,7 @@ void SimHarness::setJob(Minion& minion, BaseTask* job) { minion.setTask(job); }
 void SimHarness::kill(Minion& minion) { minion.takeDamage(minion.hp + 1); }
 
 Minion* SimHarness::pickMinion(TaskType source) const {
-    const auto& totals = TaskManager::tasks();
+    const auto& totals = tasks().tasks();
     const int column = static_cast<int>(source);
     if (!totals || column < 0 || column >= static_cast<int>(totals->size())) return nullptr;
     const TaskRecord& record = (*totals)[static_cast<std::size_t>(column)];
@@ -269,7 +266,7 @@ Minion* SimHarness::pickMinion(TaskType source) const {
 
 bool SimHarness::assign(TaskType target, TaskType source) {
     if (target == source || target == TaskType::idle || target == TaskType::none) return false;
-    const auto& totals = TaskManager::tasks();
+    const auto& totals = tasks().tasks();
     if (!totals) return false;
     Minion* minion = pickMinion(source);
     if (minion == nullptr || !(*totals)[static_cast<std::size_t>(target)].available) return false;
@@ -293,8 +290,7 @@ std::string SimHarness::saveAndLoad() {
     station().setLedger(nullptr);
     const Json waves = *pf::JsonText::parseOrdered(pf::JsonText::write(enemies().serialize()));
     Station* loaded = Station::loadFromTable(*pf::JsonText::parseOrdered(text));
-    build().reset(loaded);
-    enemies().reset(&waves);
+    world_->resumeStation(*loaded, &waves);
     ledger_.open(*loaded);
     loaded->setLedger(&ledger_);
     return text;

@@ -2,8 +2,8 @@
 // Whole games without a window, for scenario tests. A harness builds a station from an ASCII level
 // (the legend of assetgen/LevelMaps.h: '.' empty, 'C' core, '#' corridor, 'm' material field, 'x'
 // territory, '0'-'7' monolith k) or from a shipped map, in a World (the real build manager, job
-// bookkeeping, resource totals and enemy waves), and runs frames on a manual clock: the tween step,
-// then the world's own step, as the game runs it (world/World.h).
+// bookkeeping, resource totals and enemy waves), and runs the world's frames on a manual clock, as
+// the game runs them (World::runFrame: the tween step, the world's step, the clock moved on).
 //
 // After every frame it checks the world's invariants and fails the running test at the first
 // broken one (once; later frames are not checked again):
@@ -18,7 +18,7 @@
 //   - the resource ledger balances (see CheckingLedger).
 //
 // The harness owns the process-wide services while it lives (settings, saved classes, the
-// random sources, the path clock, the level loader, the log); make one at a time.
+// random sources, the level loader, the log); make one at a time.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +35,7 @@
 #include "platform/headless/ManualClock.h"
 #include "save/Serializable.h"
 #include "support/CheckingLedger.h"
+#include "support/ManualWorldClock.h"
 #include "world/World.h"
 
 namespace bh {
@@ -154,8 +155,8 @@ public:
     // The station's saved-object table as text: equal texts, equal worlds.
     std::string stateText() const;
     // Saves the station as text and carries on with the station loaded back from it, as a resumed
-    // game does (the build manager takes it, the enemy waves their saved record; the books open
-    // again). The saved text.
+    // game does (the world resumes it with the waves' saved record; the books open again). The
+    // saved text.
     std::string saveAndLoad();
     // Drops the sounds, effects, events and log lines seen so far (long runs keep their memory).
     void forgetObservations();
@@ -174,6 +175,7 @@ private:
     int pictureHeight_ = 0;
     pf::ManualClock clock_;
     pf::Tweener tweens_{clock_};
+    ManualWorldClock worldClock_;
     RecordingWorldEffects effects_;
     CheckingLedger ledger_;
     std::unique_ptr<World> world_;

@@ -38,7 +38,7 @@ protected:
         minion->setTask(BaseTask::make<WalkTask>(minion, &h_.station(), goal, kind));
         return minion;
     }
-    const TaskRecord& record(TaskType type) const { return (*TaskManager::tasks())[static_cast<std::size_t>(type)]; }
+    const TaskRecord& record(TaskType type) const { return (*h_.tasks().tasks())[static_cast<std::size_t>(type)]; }
     Room* builtRoom(CellType type) {
         Room* room = h_.placeSomewhere(type);
         if (room != nullptr) h_.complete(room);
@@ -69,7 +69,7 @@ TEST_F(TaskManagerTest, SixRecordsInKindOrderListingOnlyControllableMinionsByAct
 // Idle counts as available exactly when the previous totals listed an active idle minion (true
 // before the first count).
 TEST_F(TaskManagerTest, IdleAvailabilityComesFromThePreviousTotals) {
-    TaskManager::resetTasks();
+    h_.tasks().resetTasks();
     EXPECT_TRUE(h_.tasks().isAvailable(TaskType::idle));
     h_.tasks().update();  // nobody at all
     EXPECT_FALSE(h_.tasks().isAvailable(TaskType::idle));

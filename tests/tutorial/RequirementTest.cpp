@@ -25,6 +25,7 @@
 #include "modules/HarvesterModule.h"
 #include "support/EconomyFixture.h"
 #include "tasks/BaseTask.h"
+#include "tasks/TaskManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialStep.h"
 #include "tutorial/requirements/Delay.h"
@@ -358,6 +359,30 @@ TEST(RequirementBindingTest, ANewStationIsFollowedWithoutBindingAgain) {
     ASSERT_TRUE(corridor.test());
     world.h.newGame();
     EXPECT_FALSE(corridor.test());
+}
+
+// A job count reads the totals it was bound to: another manager's count never reaches it.
+TEST(RequirementBindingTest, TaskCountReadsTheJobTotalsItIsBoundTo) {
+    Rig world;  // two idle minions
+    BuildManager elsewhere;
+    TaskManager emptyTotals(elsewhere);  // counts an empty station, after the rig's last count
+    const struct {
+        const char* what;
+        TaskManager* tasks;
+        bool holds;
+    } cases[] = {
+        {"the game's totals", &world.h.tasks(), true},
+        {"another station's totals", &emptyTotals, false},
+        {"no totals", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaskCount twoIdle(TaskType::idle, 2, kBiggerThan);
+        RequirementContext context = world.context();
+        context.tasks = c.tasks;
+        twoIdle.init(context);
+        EXPECT_EQ(twoIdle.test(), c.holds);
+    }
 }
 
 // The missions bind their requirements without a step or a tutorial.

@@ -143,8 +143,8 @@ protected:
     MessageBar& bar() { return *ui_.gui().tutorial->bar; }
     // The bar at rest with this text.
     bool reads(const std::string& text) { return bar().get_isShowing() && bar().get_message() == text; }
-    static int crewIn(TaskType type) {
-        const TaskRecord& record = (*TaskManager::tasks())[static_cast<std::size_t>(type)];
+    int crewIn(TaskType type) {
+        const TaskRecord& record = (*ui_.game().tasks->tasks())[static_cast<std::size_t>(type)];
         return static_cast<int>(record.inactive.size() + record.active.size());
     }
     Room* roomOfType(CellType type) {

@@ -10,7 +10,8 @@ bool TaskCount::test() const {
 }
 
 int TaskCount::getNumMinions() const {
-    const auto& records = TaskManager::tasks();
+    if (context().tasks == nullptr) return 0;
+    const auto& records = context().tasks->tasks();
     const auto index = static_cast<std::size_t>(_task);
     if (!records || _task == TaskType::none || index >= records->size()) return 0;
     const TaskRecord& record = (*records)[index];

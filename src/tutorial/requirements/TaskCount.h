@@ -13,7 +13,8 @@ public:
         : _task(task), _threshold(threshold), _biggerThan(biggerThan) {}
 
     bool test() const override;
-    // The minions on the job in the job totals' last count; 0 before the first.
+    // The minions on the job in the last count of the bound job totals; 0 before the first (or
+    // bound to none).
     int getNumMinions() const;
 
     const TaskType _task;
