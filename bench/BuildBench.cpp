@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/GridManager.h"
-#include "grid/LevelData.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "platform/Bitmap.h"
 #include "platform/Log.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Counts the units that minions put down in rooms, as the station's resource ledger.
 
-#include "grid/ResourceLedger.h"
+#include "world/grid/ResourceLedger.h"
 
 namespace bench {
 

@@ -22,11 +22,11 @@
 
 #include "DeliveryCount.h"
 #include "PlayedGame.h"
-#include "grid/Pathfinder.h"
-#include "grid/Station.h"
 #include "platform/Platform.h"
 #include "renderers/RenderManager.h"
 #include "shell/Game.h"
+#include "world/grid/Pathfinder.h"
+#include "world/grid/Station.h"
 
 namespace {
 

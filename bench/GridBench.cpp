@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "core/WorldArena.h"
-#include "grid/Grid.h"
-#include "grid/GridManager.h"
-#include "grid/LevelData.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "platform/Bitmap.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "world/grid/Grid.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace {
 

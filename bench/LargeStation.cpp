@@ -7,15 +7,15 @@
 
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
-#include "grid/Cell.h"
-#include "grid/GridManager.h"
-#include "grid/Inventory.h"
-#include "grid/LevelData.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "platform/Bitmap.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "world/grid/Cell.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bench {
 

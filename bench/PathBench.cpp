@@ -9,15 +9,15 @@
 #include "LargeStation.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
-#include "grid/Cell.h"
-#include "grid/GridManager.h"
-#include "grid/LevelData.h"
-#include "grid/Pathfinder.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/headless/ManualClock.h"
+#include "world/grid/Cell.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Pathfinder.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace {
 

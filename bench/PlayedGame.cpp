@@ -11,18 +11,9 @@
 #include <vector>
 
 #include "LargeStation.h"
-#include "actors/EnemyManager.h"
-#include "actors/EnemyManagerState.h"
-#include "actors/Minion.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/GridManager.h"
-#include "grid/LevelData.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "platform/Log.h"
@@ -31,8 +22,17 @@
 #include "renderers/RenderManager.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
-#include "tasks/BaseTask.h"
-#include "tasks/TaskManager.h"
+#include "world/actors/EnemyManager.h"
+#include "world/actors/EnemyManagerState.h"
+#include "world/actors/Minion.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/tasks/BaseTask.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bench {
 

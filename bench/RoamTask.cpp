@@ -1,8 +1,8 @@
 #include "RoamTask.h"
 
-#include "actors/Minion.h"
-#include "grid/Cell.h"
-#include "grid/Room.h"
+#include "world/actors/Minion.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Room.h"
 
 namespace bench {
 

@@ -5,7 +5,7 @@
 // the crew over the station. It counts as a construction job, so prioritising a room re-plans it.
 // With a fixed target it only ever walks there (a stuck minion when no route leads there).
 
-#include "tasks/BaseTask.h"
+#include "world/tasks/BaseTask.h"
 
 namespace bench {
 

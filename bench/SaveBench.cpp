@@ -21,16 +21,16 @@
 #include <string>
 
 #include "PlayedGame.h"
-#include "actors/EnemyManager.h"
-#include "actors/EnemyWorm.h"
 #include "core/WorldArena.h"
-#include "grid/BuildManager.h"
-#include "grid/Station.h"
 #include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "progression/SaveManager.h"
 #include "shell/Game.h"
+#include "world/actors/EnemyManager.h"
+#include "world/actors/EnemyWorm.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Station.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "SimWorld.h"
 
 #include "RoamTask.h"
-#include "actors/EnemyManager.h"
-#include "actors/Minion.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
-#include "grid/LevelData.h"
-#include "grid/Station.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
 #include "world/World.h"
+#include "world/actors/EnemyManager.h"
+#include "world/actors/Minion.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Station.h"
 
 namespace bench {
 

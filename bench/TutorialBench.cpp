@@ -14,9 +14,9 @@
 #include "LargeStation.h"
 #include "SimWorld.h"
 #include "core/Settings.h"
-#include "grid/Station.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanels.h"
+#include "world/grid/Station.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Lists free functions that two test files of one tests/ folder both define.
+"""Lists free functions that two test files of one folder under tests/ both define.
 
-The test files of a folder are compiled a few at a time as one unit (CMake's unity build), so two
+The test files of a folder (tests/gui, tests/world/grid) are compiled a few at a time as one unit (CMake's unity build), so two
 file-local helpers of one name would meet in one unit: the same signature fails to compile, but a
 different one is an overload, and a call in the later file could silently take the earlier file's
 helper. Other clashes (constants, types) fail to compile, so only functions are scanned.
@@ -40,13 +40,13 @@ def main(paths):
         if len(parts) < 3 or parts[0] != "tests" or parts[1] == "support" or not path.endswith(".cpp"):
             continue
         for name in defined_functions(path):
-            by_folder[parts[1]][name].append(path)
+            by_folder[os.path.dirname(path)][name].append(path)
     clashes = 0
     for folder, names in sorted(by_folder.items()):
         for name, files in sorted(names.items()):
             if len(files) > 1:
                 clashes += 1
-                print(f"tests/{folder}: the helper {name}() is defined in {', '.join(sorted(files))}; "
+                print(f"{folder}: the helper {name}() is defined in {', '.join(sorted(files))}; "
                       "its files are compiled together, so give each its own name", file=sys.stderr)
     return 1 if clashes else 0
 

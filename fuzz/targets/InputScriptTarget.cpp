@@ -5,10 +5,10 @@
 
 #include "app/InputScript.h"
 #include "fuzz/FuzzTargets.h"
-#include "grid/BuildManager.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
 #include "support/WorldInvariants.h"
+#include "world/grid/BuildManager.h"
 
 namespace fuzz {
 namespace {

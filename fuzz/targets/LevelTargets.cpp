@@ -5,9 +5,9 @@
 
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/targets/StationWorld.h"
-#include "grid/GridManager.h"
 #include "platform/Bitmap.h"
 #include "platform/sdl/PngFile.h"
+#include "world/grid/GridManager.h"
 
 namespace fuzz {
 namespace {

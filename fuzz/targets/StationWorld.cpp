@@ -8,13 +8,13 @@
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
-#include "grid/LevelData.h"
-#include "grid/LevelError.h"
-#include "grid/Station.h"
 #include "platform/JsonText.h"
 #include "save/LoadError.h"
 #include "support/SimHarness.h"
 #include "world/World.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/LevelError.h"
+#include "world/grid/Station.h"
 
 namespace fuzz {
 

@@ -14,8 +14,6 @@
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "app/KillAtSaveStep.h"
-#include "grid/BuildManager.h"
-#include "grid/Station.h"
 #include "platform/FrameTimes.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -26,6 +24,8 @@
 #include "progression/SaveManager.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Station.h"
 
 namespace {
 

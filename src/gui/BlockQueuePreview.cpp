@@ -5,12 +5,12 @@
 
 #include "core/BuildEvent.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Room.h"
 #include "gui/GUIContext.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 #include "renderers/GridRenderer.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Room.h"
 
 namespace bh {
 

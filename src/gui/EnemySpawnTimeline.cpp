@@ -1,6 +1,5 @@
 #include "gui/EnemySpawnTimeline.h"
 
-#include "actors/EnemyManager.h"
 #include "core/EnemyEvent.h"
 #include "core/Settings.h"
 #include "gui/FontSettings.h"
@@ -8,6 +7,7 @@
 #include "gui/TaskPicker.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
+#include "world/actors/EnemyManager.h"
 
 namespace bh {
 namespace {

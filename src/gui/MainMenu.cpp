@@ -2,15 +2,15 @@
 
 #include "core/GameEvent.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/Station.h"
 #include "gui/FontSettings.h"
 #include "gui/GUIContext.h"
 #include "gui/GUIManager.h"
 #include "gui/MissionBook.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -8,10 +8,10 @@
 #include "core/Settings.h"
 #include "core/TaskType.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
 #include "gui/FontSettings.h"
 #include "gui/GUIContext.h"
 #include "platform/DisplayTweens.h"
+#include "world/grid/BuildManager.h"
 
 namespace bh {
 namespace {

@@ -5,13 +5,13 @@
 #include "core/Fullscreen.h"
 #include "core/PersistedOption.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Station.h"
 #include "gui/GUIContext.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/Settings.h"
-#include "grid/ResourceManager.h"
 #include "gui/FontSettings.h"
 #include "gui/GUIContext.h"
 #include "platform/Event.h"
+#include "world/grid/ResourceManager.h"
 
 namespace bh {
 

@@ -7,13 +7,13 @@
 #include "core/BuildEvent.h"
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/FontSettings.h"
 #include "gui/GUIContext.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -6,15 +6,15 @@
 #include "core/BuildEvent.h"
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Room.h"
 #include "gui/FontSettings.h"
 #include "gui/GUIContext.h"
 #include "gui/RoomTypePicker.h"
-#include "modules/ModuleBase.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Room.h"
+#include "world/modules/ModuleBase.h"
 
 namespace bh {
 namespace {

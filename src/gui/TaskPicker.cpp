@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/Minion.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
 #include "gui/FontSettings.h"
@@ -12,7 +11,8 @@
 #include "platform/Event.h"
 #include "platform/Stage.h"
 #include "renderers/ItemRenderer.h"
-#include "tasks/TaskManager.h"
+#include "world/actors/Minion.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 

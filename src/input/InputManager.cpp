@@ -5,12 +5,6 @@
 #include <numbers>
 
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Core.h"
-#include "grid/Grid.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "input/InputEvent.h"
 #include "platform/Event.h"
@@ -18,6 +12,12 @@
 #include "platform/MouseEvent.h"
 #include "platform/Stage.h"
 #include "renderers/RenderManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Core.h"
+#include "world/grid/Grid.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -5,11 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "actors/EnemyManager.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/Station.h"
 #include "gui/MissionListener.h"
 #include "platform/Log.h"
 #include "progression/GameCenter.h"
@@ -23,6 +19,10 @@
 #include "tutorial/requirements/StationAge.h"
 #include "tutorial/requirements/UnlockAnyUpgrade.h"
 #include "tutorial/requirements/UnlockUpgrade.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

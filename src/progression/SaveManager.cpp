@@ -12,11 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "actors/EnemyManager.h"
 #include "core/PersistedOption.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
-#include "grid/Station.h"
 #include "gui/MenuProgress.h"
 #include "platform/Backend.h"
 #include "platform/Event.h"
@@ -34,6 +32,8 @@
 #include "save/Serializer.h"
 #include "tutorial/TutorialManager.h"
 #include "world/World.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -6,14 +6,14 @@
 #include "core/RoomTypeFacts.h"
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
-#include "grid/Cell.h"
-#include "grid/Grid.h"
-#include "grid/GridManager.h"
-#include "grid/LinkMap.h"
-#include "grid/ResourceCell.h"
-#include "grid/Station.h"
 #include "renderers/Renderable.h"
 #include "renderers/ResourceFieldMesh.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Grid.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/LinkMap.h"
+#include "world/grid/ResourceCell.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

@@ -4,25 +4,25 @@
 #include <cmath>
 #include <numbers>
 
-#include "actors/Enemy.h"
-#include "actors/EnemyScout.h"
-#include "actors/EnemyWorm.h"
-#include "actors/Minion.h"
-#include "actors/Shooter.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
-#include "grid/Cell.h"
-#include "grid/Inventory.h"
-#include "grid/ResourceCell.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
-#include "modules/HarvesterModule.h"
-#include "modules/ModuleBase.h"
 #include "renderers/MeterRenderer.h"
 #include "renderers/ParticleManager.h"
 #include "renderers/Renderable.h"
 #include "renderers/Texture.h"
-#include "tasks/ResearchTask.h"
+#include "world/actors/Enemy.h"
+#include "world/actors/EnemyScout.h"
+#include "world/actors/EnemyWorm.h"
+#include "world/actors/Minion.h"
+#include "world/actors/Shooter.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/ResourceCell.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/modules/HarvesterModule.h"
+#include "world/modules/ModuleBase.h"
+#include "world/tasks/ResearchTask.h"
 
 namespace bh {
 

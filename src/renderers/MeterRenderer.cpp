@@ -4,13 +4,13 @@
 
 #include "core/RoomTypeFacts.h"
 #include "core/Settings.h"
-#include "grid/Cell.h"
-#include "grid/Inventory.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
-#include "modules/BarrackModule.h"
 #include "renderers/GridRenderer.h"
 #include "renderers/Renderable.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/modules/BarrackModule.h"
 
 namespace bh {
 

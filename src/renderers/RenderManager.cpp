@@ -6,11 +6,6 @@
 
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Core.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "platform/DisplayTweens.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
@@ -18,6 +13,11 @@
 #include "renderers/GridRenderer.h"
 #include "renderers/ItemRenderer.h"
 #include "renderers/MeterRenderer.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Core.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/Settings.h"
-#include "grid/GridManager.h"
-#include "grid/ResourceCell.h"
-#include "grid/Station.h"
 #include "renderers/GridRenderer.h"
 #include "renderers/Renderable.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/ResourceCell.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

@@ -2,18 +2,11 @@
 
 #include <utility>
 
-#include "actors/EnemyManager.h"
 #include "audio/SoundManager.h"
 #include "core/Config.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/GridManager.h"
-#include "grid/LevelData.h"
-#include "grid/ResourceManager.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/TimeDisplay.h"
 #include "input/InputEvent.h"
@@ -31,10 +24,17 @@
 #include "shell/GameEffects.h"
 #include "shell/Shaker.h"
 #include "shell/Timestep.h"
-#include "tasks/TaskManager.h"
 #include "tutorial/TutorialManager.h"
 #include "world/World.h"
 #include "world/WorldClock.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/ResourceManager.h"
+#include "world/grid/Station.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "actors/EnemyManager.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/Station.h"
 #include "tutorial/requirements/Delay.h"
 #include "tutorial/requirements/GameOver.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -5,7 +5,6 @@
 #include "core/Resource.h"
 #include "core/Settings.h"
 #include "core/Upgrade.h"
-#include "grid/BuildManager.h"
 #include "gui/MessageBar.h"
 #include "tutorial/EndGameStep.h"
 #include "tutorial/requirements/Delay.h"
@@ -25,6 +24,7 @@
 #include "tutorial/requirements/TaskCount.h"
 #include "tutorial/requirements/UnlockUpgrade.h"
 #include "tutorial/requirements/WaitForSubsteps.h"
+#include "world/grid/BuildManager.h"
 
 namespace bh {
 namespace {

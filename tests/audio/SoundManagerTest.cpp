@@ -10,7 +10,6 @@
 #include "audio/SoundManager.h"
 #include "core/Settings.h"
 #include "core/Sfx.h"
-#include "grid/BuildManager.h"
 #include "platform/Tweener.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SilentAudio.h"
@@ -19,6 +18,7 @@
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/SoundLog.h"
+#include "world/grid/BuildManager.h"
 
 namespace bh {
 namespace {

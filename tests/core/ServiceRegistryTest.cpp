@@ -17,11 +17,6 @@
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
-#include "grid/Cell.h"
-#include "grid/Grid.h"
-#include "grid/GridManager.h"
-#include "grid/LevelData.h"
-#include "grid/Station.h"
 #include "gui/FontSettings.h"
 #include "gui/TaskPicker.h"
 #include "platform/Bitmap.h"
@@ -38,6 +33,11 @@
 #include "shell/WindowsVersion.h"
 #include "support/FreshServices.h"
 #include "support/GameTestSupport.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Grid.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "core/BuildEvent.h"
-#include "grid/BuildManager.h"
-#include "grid/Room.h"
 #include "gui/BlockQueuePreview.h"
 #include "platform/Geometry.h"
 #include "platform/Graphics.h"
 #include "renderers/GridRenderer.h"
 #include "renderers/Renderable.h"
 #include "support/PanelTestSupport.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Room.h"
 
 namespace bh {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <utility>
 
-#include "actors/EnemyManager.h"
-#include "actors/EnemyManagerState.h"
 #include "core/EnemyEvent.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
 #include "gui/EnemySpawnTimeline.h"
 #include "gui/TaskPicker.h"
 #include "support/PanelTestSupport.h"
+#include "world/actors/EnemyManager.h"
+#include "world/actors/EnemyManagerState.h"
+#include "world/grid/BuildManager.h"
 
 namespace bh {
 namespace {

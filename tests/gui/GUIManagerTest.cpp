@@ -7,9 +7,6 @@
 #include <vector>
 
 #include "core/GameEvent.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "gui/MessageBar.h"
@@ -19,6 +16,9 @@
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
 #include "tutorial/TutorialManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -11,13 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/EnemyManager.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/ResourceManager.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/TimeDisplay.h"
 #include "input/InputManager.h"
@@ -26,7 +20,13 @@
 #include "shell/Timestep.h"
 #include "support/GameTestSupport.h"
 #include "support/InterfaceHarness.h"
-#include "tasks/TaskManager.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/ResourceManager.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 namespace {

@@ -9,13 +9,13 @@
 
 #include "core/GameEvent.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "progression/MissionManager.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

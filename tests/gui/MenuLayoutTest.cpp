@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "platform/Stage.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "actors/EnemyManager.h"
-#include "grid/BuildManager.h"
-#include "grid/ResourceManager.h"
 #include "gui/MissionDisplay.h"
 #include "progression/MissionManager.h"
 #include "support/PanelTestSupport.h"
-#include "tasks/TaskManager.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/ResourceManager.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 namespace {

@@ -12,14 +12,14 @@
 #include "audio/SoundManager.h"
 #include "core/Fullscreen.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Station.h"
 #include "gui/OptionsDisplay.h"
 #include "platform/Event.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
 #include "support/PanelTestSupport.h"
 #include "tutorial/TutorialManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "grid/BuildManager.h"
-#include "grid/ResourceManager.h"
 #include "gui/ResourceView.h"
 #include "support/PanelTestSupport.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/ResourceManager.h"
 
 namespace bh {
 namespace {

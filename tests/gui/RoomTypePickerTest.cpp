@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/RoomTypePicker.h"
 #include "input/InputManager.h"
 #include "renderers/RenderManager.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

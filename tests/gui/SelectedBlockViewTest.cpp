@@ -12,17 +12,17 @@
 
 #include "core/Settings.h"
 #include "core/WorldArena.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MessageBar.h"
 #include "gui/SelectedBlockView.h"
-#include "modules/ModuleBase.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
 #include "tutorial/TutorialManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/modules/ModuleBase.h"
 
 namespace bh {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "actors/Minion.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/TaskPicker.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
-#include "tasks/TaskManager.h"
+#include "world/actors/Minion.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Station.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 namespace {

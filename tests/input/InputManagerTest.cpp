@@ -5,17 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "actors/EnemyManager.h"
 #include "core/RecordingWorldEffects.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/GridManager.h"
-#include "grid/ResourceManager.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "input/InputEvent.h"
 #include "input/InputManager.h"
@@ -26,7 +19,14 @@
 #include "renderers/Renderable.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
-#include "tasks/TaskManager.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/ResourceManager.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 namespace {

@@ -22,8 +22,6 @@
 #include "audio/SoundManager.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "gui/MessageBar.h"
@@ -37,6 +35,8 @@
 #include "support/GameTestSupport.h"
 #include "support/InterfaceHarness.h"
 #include "tutorial/TutorialManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -11,9 +11,6 @@
 #include "audio/SoundManager.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "platform/JsonText.h"
@@ -23,6 +20,9 @@
 #include "progression/SaveManager.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "actors/EnemyManager.h"
-#include "actors/EnemyManagerState.h"
 #include "core/Settings.h"
-#include "grid/Core.h"
-#include "grid/Station.h"
 #include "gui/MissionListener.h"
 #include "progression/GameCenter.h"
 #include "progression/MissionManager.h"
 #include "support/EconomyFixture.h"
 #include "support/LogCapture.h"
+#include "world/actors/EnemyManager.h"
+#include "world/actors/EnemyManagerState.h"
+#include "world/grid/Core.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -13,7 +13,6 @@
 
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
-#include "grid/Station.h"
 #include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -22,6 +21,7 @@
 #include "support/LogCapture.h"
 #include "world/World.h"
 #include "world/WorldClock.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

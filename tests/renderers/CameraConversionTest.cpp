@@ -4,11 +4,11 @@
 #include <numbers>
 
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "renderers/RenderManager.h"
 #include "renderers/Renderable.h"
 #include "support/GameTestSupport.h"
+#include "world/grid/BuildManager.h"
 
 namespace bh {
 namespace {

@@ -6,11 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "actors/Actor.h"
-#include "actors/EnemyPyramid.h"
-#include "actors/EnemyScout.h"
-#include "actors/EnemyWorm.h"
-#include "actors/Shooter.h"
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
@@ -21,6 +16,11 @@
 #include "support/GameTestSupport.h"
 #include "support/RenderProbe.h"
 #include "support/SyntheticAtlas.h"
+#include "world/actors/Actor.h"
+#include "world/actors/EnemyPyramid.h"
+#include "world/actors/EnemyScout.h"
+#include "world/actors/EnemyWorm.h"
+#include "world/actors/Shooter.h"
 
 namespace bh {
 namespace {

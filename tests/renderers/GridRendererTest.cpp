@@ -8,12 +8,6 @@
 #include "core/CellPos.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
-#include "grid/Cell.h"
-#include "grid/Grid.h"
-#include "grid/GridManager.h"
-#include "grid/LinkMap.h"
-#include "grid/ResourceCell.h"
-#include "grid/Station.h"
 #include "renderers/GridRenderer.h"
 #include "renderers/Renderable.h"
 #include "renderers/Renderer.h"
@@ -22,6 +16,12 @@
 #include "support/FreshServices.h"
 #include "support/RenderProbe.h"
 #include "support/SyntheticAtlas.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Grid.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/LinkMap.h"
+#include "world/grid/ResourceCell.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

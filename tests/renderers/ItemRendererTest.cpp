@@ -6,11 +6,6 @@
 #include <vector>
 
 #include "core/Settings.h"
-#include "grid/Cell.h"
-#include "grid/Core.h"
-#include "grid/Inventory.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "renderers/ItemRenderer.h"
 #include "renderers/ParticleManager.h"
 #include "renderers/Renderable.h"
@@ -19,6 +14,11 @@
 #include "support/RenderProbe.h"
 #include "support/StationModelTestSupport.h"
 #include "support/SyntheticAtlas.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Core.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "core/Settings.h"
-#include "grid/Cell.h"
-#include "grid/Inventory.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "renderers/MeterRenderer.h"
 #include "renderers/Renderable.h"
 #include "support/RenderProbe.h"
 #include "support/StationModelTestSupport.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -6,15 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "actors/Actor.h"
-#include "actors/InstaBuilder.h"
-#include "actors/Minion.h"
-#include "actors/Shooter.h"
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
-#include "grid/Cell.h"
-#include "grid/Station.h"
 #include "renderers/ItemRenderer.h"
 #include "renderers/Renderable.h"
 #include "renderers/Renderer.h"
@@ -22,8 +16,14 @@
 #include "support/RenderProbe.h"
 #include "support/StationModelTestSupport.h"
 #include "support/SyntheticAtlas.h"
-#include "tasks/BaseTask.h"
-#include "tasks/IdleTask.h"
+#include "world/actors/Actor.h"
+#include "world/actors/InstaBuilder.h"
+#include "world/actors/Minion.h"
+#include "world/actors/Shooter.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Station.h"
+#include "world/tasks/BaseTask.h"
+#include "world/tasks/IdleTask.h"
 
 namespace bh {
 namespace {

@@ -10,17 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "actors/Minion.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
-#include "grid/Cell.h"
-#include "grid/Inventory.h"
-#include "grid/ResourceCell.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
-#include "modules/BarrackModule.h"
-#include "modules/HarvesterModule.h"
-#include "modules/ModuleBase.h"
 #include "renderers/ItemRenderer.h"
 #include "renderers/MeterRenderer.h"
 #include "renderers/Renderable.h"
@@ -29,7 +20,16 @@
 #include "support/RenderProbe.h"
 #include "support/StationModelTestSupport.h"
 #include "support/SyntheticAtlas.h"
-#include "tasks/ResearchTask.h"
+#include "world/actors/Minion.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/ResourceCell.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/modules/BarrackModule.h"
+#include "world/modules/HarvesterModule.h"
+#include "world/modules/ModuleBase.h"
+#include "world/tasks/ResearchTask.h"
 
 namespace bh {
 namespace {

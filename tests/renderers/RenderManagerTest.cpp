@@ -6,12 +6,6 @@
 #include <vector>
 
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Core.h"
-#include "grid/GridManager.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "platform/Stage.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "renderers/ItemRenderer.h"
@@ -23,6 +17,12 @@
 #include "support/RenderProbe.h"
 #include "support/StationModelTestSupport.h"
 #include "support/SyntheticAtlas.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Core.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

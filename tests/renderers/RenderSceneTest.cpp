@@ -7,19 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "actors/Actor.h"
-#include "actors/Minion.h"
-#include "actors/Shooter.h"
 #include "core/NullWorldEffects.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Core.h"
-#include "grid/GridManager.h"
-#include "grid/Inventory.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "platform/Stage.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "renderers/ItemRenderer.h"
@@ -31,6 +21,16 @@
 #include "support/RenderProbe.h"
 #include "support/StationModelTestSupport.h"
 #include "support/SyntheticAtlas.h"
+#include "world/actors/Actor.h"
+#include "world/actors/Minion.h"
+#include "world/actors/Shooter.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Core.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

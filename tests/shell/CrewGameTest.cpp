@@ -8,14 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/Minion.h"
 #include "core/GameEvent.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/Inventory.h"
-#include "grid/LevelData.h"
-#include "grid/MonolithRoom.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "progression/SaveManager.h"
@@ -23,6 +16,13 @@
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/WalkTask.h"
+#include "world/actors/Minion.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/MonolithRoom.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

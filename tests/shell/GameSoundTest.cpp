@@ -10,10 +10,6 @@
 #include "core/GameEvent.h"
 #include "core/Settings.h"
 #include "core/WorldEffects.h"
-#include "grid/BuildManager.h"
-#include "grid/Inventory.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "platform/JsonText.h"
 #include "platform/KeyValueStore.h"
@@ -24,6 +20,10 @@
 #include "support/InterfaceHarness.h"
 #include "support/LogCapture.h"
 #include "support/SoundLog.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -4,16 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/EnemyManager.h"
-#include "actors/Minion.h"
 #include "audio/SoundManager.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Core.h"
-#include "grid/ResourceManager.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "gui/TimeDisplay.h"
@@ -30,6 +23,13 @@
 #include "support/SoundLog.h"
 #include "support/UpgradeFixture.h"
 #include "tutorial/TutorialManager.h"
+#include "world/actors/EnemyManager.h"
+#include "world/actors/Minion.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Core.h"
+#include "world/grid/ResourceManager.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

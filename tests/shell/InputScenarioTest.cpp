@@ -13,10 +13,6 @@
 #include "core/BuildEvent.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "input/InputEvent.h"
 #include "input/InputManager.h"
@@ -26,6 +22,10 @@
 #include "shell/Game.h"
 #include "support/GameTestSupport.h"
 #include "support/LogCapture.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -18,17 +18,17 @@
 #include <string>
 #include <vector>
 
-#include "actors/EnemyManager.h"
 #include "core/CellType.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "platform/InputEvents.h"
 #include "shell/Game.h"
 #include "support/InterfaceHarness.h"
 #include "support/WorldInvariants.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -13,17 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "actors/EnemyManager.h"
 #include "core/GameEvent.h"
 #include "core/NullWorldEffects.h"
 #include "core/ServiceRegistry.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/Inventory.h"
-#include "grid/LevelData.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "gui/MessageBar.h"
@@ -42,6 +35,13 @@
 #include "tutorial/TutorialManager.h"
 #include "world/World.h"
 #include "world/WorldClock.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "actors/Minion.h"
 #include "core/Resource.h"
-#include "grid/Inventory.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
+#include "world/actors/Minion.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "grid/ResourceLedger.h"
+#include "world/grid/ResourceLedger.h"
 
 namespace bh {
 

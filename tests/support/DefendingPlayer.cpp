@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <vector>
 
-#include "actors/EnemyManager.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/MonolithRoom.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
-#include "modules/HarvesterModule.h"
 #include "support/SimHarness.h"
-#include "tasks/TaskManager.h"
-#include "tasks/TaskRecord.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/MonolithRoom.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/modules/HarvesterModule.h"
+#include "world/tasks/TaskManager.h"
+#include "world/tasks/TaskRecord.h"
 
 namespace bh {
 

@@ -12,10 +12,10 @@
 
 #include "core/CellType.h"
 #include "core/TaskType.h"
-#include "grid/Inventory.h"
-#include "grid/Room.h"
 #include "support/SimHarness.h"
-#include "tasks/TaskManager.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/Room.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh::test {
 

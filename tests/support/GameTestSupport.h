@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/GameEvent.h"
-#include "grid/LevelData.h"
 #include "gui/GUIManager.h"
 #include "platform/Bitmap.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/FreshServices.h"
+#include "world/grid/LevelData.h"
 
 namespace bh::test {
 

@@ -4,15 +4,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "actors/Minion.h"
 #include "app/InputScript.h"
 #include "core/GameEvent.h"
 #include "core/Settings.h"
 #include "core/WorldArena.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/LevelData.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "gui/MainMenu.h"
 #include "platform/DisplayObjectContainer.h"
@@ -22,6 +17,11 @@
 #include "progression/SaveManager.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
+#include "world/actors/Minion.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Station.h"
 
 namespace bh::test {
 namespace {

@@ -4,18 +4,18 @@
 #include <functional>
 #include <vector>
 
-#include "actors/Minion.h"
 #include "core/Sfx.h"
 #include "core/TaskType.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/MonolithRoom.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
-#include "modules/ModuleBase.h"
 #include "support/SimHarness.h"
 #include "support/WalkTask.h"
-#include "tasks/TaskManager.h"
+#include "world/actors/Minion.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/MonolithRoom.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/modules/ModuleBase.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 

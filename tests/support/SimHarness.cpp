@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/EnemyManager.h"
-#include "actors/EnemyScout.h"
-#include "actors/Minion.h"
-#include "actors/Spawner.h"
 #include "assetgen/LevelMaps.h"
 #include "core/BuildEvent.h"
 #include "core/EnemyEvent.h"
@@ -16,12 +12,6 @@
 #include "core/Settings.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/LevelData.h"
-#include "grid/MonolithRoom.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
@@ -30,9 +20,19 @@
 #include "save/Serializer.h"
 #include "support/WalkTask.h"
 #include "support/WorldInvariants.h"
-#include "tasks/BaseTask.h"
-#include "tasks/TaskManager.h"
 #include "world/World.h"
+#include "world/actors/EnemyManager.h"
+#include "world/actors/EnemyScout.h"
+#include "world/actors/Minion.h"
+#include "world/actors/Spawner.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/MonolithRoom.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/tasks/BaseTask.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 

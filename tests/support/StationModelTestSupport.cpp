@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <map>
 
-#include "actors/Spawner.h"
 #include "assetgen/LevelMaps.h"
 #include "core/ServiceRegistry.h"
 #include "core/WorldArena.h"
 #include "core/WorldRandom.h"
-#include "grid/Cell.h"
-#include "grid/GridManager.h"
-#include "grid/LevelData.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "platform/Log.h"
 #include "platform/sdl/PngFile.h"
 #include "world/World.h"
+#include "world/actors/Spawner.h"
+#include "world/grid/Cell.h"
+#include "world/grid/GridManager.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

@@ -7,7 +7,7 @@
 
 #include "core/Settings.h"
 #include "core/Upgrade.h"
-#include "grid/Station.h"
+#include "world/grid/Station.h"
 
 namespace bh::test {
 

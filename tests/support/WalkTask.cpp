@@ -1,8 +1,8 @@
 #include "support/WalkTask.h"
 
-#include "grid/Cell.h"
-#include "grid/Station.h"
 #include "save/Archive.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

@@ -4,7 +4,7 @@
 // elsewhere; a goal of none leaves the job without a target. It counts as an idle job unless told
 // otherwise, so the job totals never send it back to idle.
 
-#include "tasks/BaseTask.h"
+#include "world/tasks/BaseTask.h"
 
 namespace bh {
 

@@ -4,13 +4,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "actors/Enemy.h"
-#include "actors/Minion.h"
-#include "grid/Cell.h"
-#include "grid/Inventory.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
-#include "tasks/BaseTask.h"
+#include "world/actors/Enemy.h"
+#include "world/actors/Minion.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/tasks/BaseTask.h"
 
 namespace bh::test {
 namespace {

@@ -10,7 +10,6 @@
 
 #include "core/Settings.h"
 #include "core/WorldArena.h"
-#include "grid/Room.h"
 #include "support/EconomyFixture.h"
 #include "support/FakeTutorialPanels.h"
 #include "tutorial/TutorialManager.h"
@@ -18,6 +17,7 @@
 #include "tutorial/requirements/Delay.h"
 #include "tutorial/requirements/RequirementMaker.h"
 #include "tutorial/requirements/WaitForSubsteps.h"
+#include "world/grid/Room.h"
 
 namespace bh {
 namespace {

@@ -12,17 +12,17 @@
 
 #include "core/MessageBarEvent.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "platform/Bitmap.h"
 #include "shell/Game.h"
 #include "support/GameTestSupport.h"
 #include "support/InterfaceHarness.h"
-#include "tasks/TaskManager.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialTexts.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 namespace {

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "actors/EnemyManager.h"
 #include "core/Settings.h"
-#include "grid/BuildManager.h"
-#include "grid/ResourceCell.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/MessageBar.h"
-#include "modules/HarvesterModule.h"
 #include "support/EconomyFixture.h"
 #include "support/FakeTutorialPanels.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialScript.h"
 #include "tutorial/TutorialTexts.h"
 #include "tutorial/requirements/HasRoom.h"
+#include "world/actors/EnemyManager.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/ResourceCell.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/modules/HarvesterModule.h"
 
 namespace bh {
 namespace {

@@ -8,25 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "actors/Minion.h"
 #include "assetgen/LevelMaps.h"
 #include "core/NullWorldEffects.h"
 #include "core/Resource.h"
 #include "core/WorldArena.h"
-#include "grid/Core.h"
-#include "grid/Inventory.h"
-#include "grid/LevelData.h"
-#include "grid/Pathfinder.h"
-#include "grid/ResourceManager.h"
-#include "grid/Station.h"
 #include "platform/Tweener.h"
 #include "platform/headless/ManualClock.h"
 #include "support/FreshServices.h"
 #include "support/ManualWorldClock.h"
 #include "support/SimHarness.h"
-#include "tasks/TaskManager.h"
 #include "world/World.h"
 #include "world/WorldClock.h"
+#include "world/actors/Minion.h"
+#include "world/grid/Core.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/LevelData.h"
+#include "world/grid/Pathfinder.h"
+#include "world/grid/ResourceManager.h"
+#include "world/grid/Station.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 namespace {

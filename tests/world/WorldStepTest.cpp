@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/CellType.h"
-#include "grid/BuildManager.h"
-#include "grid/Core.h"
-#include "grid/ResourceManager.h"
-#include "grid/Station.h"
 #include "support/SimHarness.h"
 #include "world/World.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Core.h"
+#include "world/grid/ResourceManager.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 namespace {

@@ -6,24 +6,24 @@
 #include <numbers>
 #include <vector>
 
-#include "actors/Enemy.h"
-#include "actors/EnemyScout.h"
-#include "actors/EnemyWorm.h"
-#include "actors/Minion.h"
 #include "core/CellType.h"
 #include "core/Resource.h"
 #include "core/TaskType.h"
 #include "core/WorldArena.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Core.h"
-#include "grid/Inventory.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
-#include "modules/ModuleBase.h"
 #include "platform/Random.h"
-#include "tasks/BaseTask.h"
-#include "tasks/TaskManager.h"
+#include "world/actors/Enemy.h"
+#include "world/actors/EnemyScout.h"
+#include "world/actors/EnemyWorm.h"
+#include "world/actors/Minion.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Core.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/modules/ModuleBase.h"
+#include "world/tasks/BaseTask.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh::scene {
 

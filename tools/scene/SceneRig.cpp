@@ -5,11 +5,6 @@
 
 #include "core/Settings.h"
 #include "core/WorldRandom.h"
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Core.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
 #include "gui/GUIManager.h"
 #include "platform/Event.h"
 #include "platform/Platform.h"
@@ -20,6 +15,11 @@
 #include "renderers/RenderManager.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Game.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Core.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh::scene {
 

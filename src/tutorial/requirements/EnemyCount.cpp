@@ -1,6 +1,6 @@
 #include "tutorial/requirements/EnemyCount.h"
 
-#include "grid/Station.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

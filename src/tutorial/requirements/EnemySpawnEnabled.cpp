@@ -1,6 +1,6 @@
 #include "tutorial/requirements/EnemySpawnEnabled.h"
 
-#include "actors/EnemyManager.h"
+#include "world/actors/EnemyManager.h"
 
 namespace bh {
 

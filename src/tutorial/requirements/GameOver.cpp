@@ -1,6 +1,6 @@
 #include "tutorial/requirements/GameOver.h"
 
-#include "grid/Station.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

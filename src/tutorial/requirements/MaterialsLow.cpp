@@ -1,9 +1,9 @@
 #include "tutorial/requirements/MaterialsLow.h"
 
-#include "grid/ResourceCell.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
-#include "modules/HarvesterModule.h"
+#include "world/grid/ResourceCell.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
+#include "world/modules/HarvesterModule.h"
 
 namespace bh {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "grid/Room.h"
-#include "grid/Station.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

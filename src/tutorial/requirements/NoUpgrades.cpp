@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "grid/Station.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

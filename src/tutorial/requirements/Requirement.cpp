@@ -1,9 +1,9 @@
 #include "tutorial/requirements/Requirement.h"
 
-#include "grid/BuildManager.h"
-#include "grid/Cell.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Cell.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

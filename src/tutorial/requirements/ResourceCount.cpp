@@ -1,6 +1,6 @@
 #include "tutorial/requirements/ResourceCount.h"
 
-#include "grid/ResourceManager.h"
+#include "world/grid/ResourceManager.h"
 
 namespace bh {
 

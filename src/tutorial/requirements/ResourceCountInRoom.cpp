@@ -1,8 +1,8 @@
 #include "tutorial/requirements/ResourceCountInRoom.h"
 
-#include "grid/Inventory.h"
-#include "grid/Room.h"
-#include "grid/Station.h"
+#include "world/grid/Inventory.h"
+#include "world/grid/Room.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

@@ -1,7 +1,7 @@
 #include "tutorial/requirements/SpawnWarning.h"
 
-#include "actors/EnemyManager.h"
 #include "core/Settings.h"
+#include "world/actors/EnemyManager.h"
 
 namespace bh {
 

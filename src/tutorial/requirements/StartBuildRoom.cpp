@@ -1,7 +1,7 @@
 #include "tutorial/requirements/StartBuildRoom.h"
 
-#include "grid/BuildManager.h"
-#include "grid/Room.h"
+#include "world/grid/BuildManager.h"
+#include "world/grid/Room.h"
 
 namespace bh {
 

@@ -1,7 +1,7 @@
 #include "tutorial/requirements/StationAge.h"
 
-#include "grid/Core.h"
-#include "grid/Station.h"
+#include "world/grid/Core.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 

@@ -1,6 +1,6 @@
 #include "tutorial/requirements/TaskCount.h"
 
-#include "tasks/TaskManager.h"
+#include "world/tasks/TaskManager.h"
 
 namespace bh {
 

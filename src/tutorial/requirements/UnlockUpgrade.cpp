@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "grid/Station.h"
 #include "platform/Log.h"
+#include "world/grid/Station.h"
 
 namespace bh {
 
