@@ -40,6 +40,17 @@ protected:
     void research(std::initializer_list<Upgrade> upgrades) const {
         for (Upgrade upgrade : upgrades) station().upgrades[static_cast<std::size_t>(upgrade)] = true;
     }
+    // A new game whose player completed the first missions of levels 0 and 1 in earlier games, a few
+    // seconds in, then every monolith researched at once: researchAllMonoliths finishes level 1.
+    void researchEveryMonolithWithLevelOneAlmostDone() {
+        ui_.startNewGame();
+        for (MissionType done :
+             {MissionType::researchAnyMonolith, MissionType::lastManyWaves, MissionType::researchAllMonolithsFast}) {
+            missions().getMission(done)->completedPreviously = true;
+        }
+        ui_.advance(4);
+        research({Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed, Upgrade::weaponRange});
+    }
     int played(Sfx sfx) const { return static_cast<int>(std::count(ui_.sounds.begin(), ui_.sounds.end(), sfx)); }
     // The missions record as the store holds it.
     nlohmann::ordered_json storedMissions() const {
@@ -114,13 +125,7 @@ TEST_F(MissionGameTest, AMissionCompletedInTheSecondOfTheLastSaveIsSavedOnceThat
 }
 
 TEST_F(MissionGameTest, FinishingALevelPlaysTheEndingAndHomeLeadsBackToTheMusic) {
-    ui_.startNewGame();
-    for (MissionType done :
-         {MissionType::researchAnyMonolith, MissionType::lastManyWaves, MissionType::researchAllMonolithsFast}) {
-        missions().getMission(done)->completedPreviously = true;
-    }
-    ui_.advance(4);
-    research({Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed, Upgrade::weaponRange});
+    researchEveryMonolithWithLevelOneAlmostDone();
     ASSERT_TRUE(ui_.until([&] { return !list().get_isHidden(); }, 7));
     // researchAnyMonolith was done before: acknowledged; researchAllMonoliths finishes level 1.
     ASSERT_TRUE(ui_.until([&] { return !ending().get_isHidden(); }, 12));
@@ -152,13 +157,7 @@ TEST_F(MissionGameTest, FinishingALevelPlaysTheEndingAndHomeLeadsBackToTheMusic)
 // menu continues the same game (no fresh first check to acknowledge it in silence), so it completes
 // once the menu has faded: its list comes over the game, without an ending, exactly once.
 TEST_F(MissionGameTest, AfterTheEndingResumeShowsTheWaitingCompletionOnceWithoutAnEnding) {
-    ui_.startNewGame();
-    for (MissionType done :
-         {MissionType::researchAnyMonolith, MissionType::lastManyWaves, MissionType::researchAllMonolithsFast}) {
-        missions().getMission(done)->completedPreviously = true;
-    }
-    ui_.advance(4);
-    research({Upgrade::betterHarvesters, Upgrade::delaySpawn, Upgrade::minionSpeed, Upgrade::weaponRange});
+    researchEveryMonolithWithLevelOneAlmostDone();
     ASSERT_TRUE(ui_.until([&] { return !ending().get_isHidden(); }, 20));
     EXPECT_FALSE(missions().getMission(MissionType::researchAllMonolithsFast)->completedThisRound) << "still waiting";
     ui_.advance(37);
